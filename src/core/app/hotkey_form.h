@@ -1,0 +1,91 @@
+// The main window's state and its start and shutdown order. The Windows main window is the view
+// of this object: it shows its lists and routes its events here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/report_list.h"
+#include "hotkeys/hotkey_table.h"
+#include "ports.h"
+
+namespace tavik {
+
+struct Ports {
+  TextCodec& codec;
+  AtomTable& atoms;
+  Registry& registry;
+  Dialogs& dialogs;
+  HotkeyRegistrar& hotkeys;
+  MainWindowPort& window;
+};
+
+// The check boxes of the options page, with their values at every start.
+struct Options {
+  bool AutoRunCheckBox = true;
+  bool TrayHideCheckBox = false;
+  bool AppHideCheckBox = true;
+  bool ProgCheckBox = false;
+  bool ShellTrayCheckBox = false;
+  bool ClockCheckBox = true;
+};
+
+inline constexpr char kInstanceAtomName[] = "TavikHotKey";
+inline constexpr char kAlreadyRunning[] = "程序已经运行";
+
+// The data directory beside an executable ("C:\Tools\hk.exe" gives "C:\Tools\data").
+std::string DataDirectoryOf(const std::string& exe_path);
+
+class TTavikHotKeyForm {
+ public:
+  explicit TTavikHotKeyForm(const Ports& ports);
+
+  // Prepares everything at start, before the window is shown. `args` are the command-line
+  // arguments after the program name.
+  void FormCreate(const std::string& exe_path, const std::vector<std::string>& args);
+  // Runs at the main window's first showing.
+  void FormShow();
+  // Runs when the main window is closed (not when the program ends from the tray menu).
+  void FormClose();
+  // Saves the lists and releases what the program holds; runs once, later calls do nothing.
+  void FormDestroy();
+
+  // The check box of a hotkey entry changed on the page.
+  void ListView1Change(std::size_t index, bool checked);
+
+  // The program starts in the notification area instead of showing the main window.
+  bool StartMinimised() const { return start_minimised_; }
+  const std::string& HotKeyFile() const { return HotKeyFile_; }
+  const std::string& FavFile() const { return FavFile_; }
+  const std::string& AlarmFile() const { return AlarmFile_; }
+  std::uint16_t InstanceAtom() const { return InstanceAtom_; }
+
+  ReportList ListView1{2};  // hotkeys: hotkey text, target
+  ReportList ListView2{2};  // favourites: alias, path
+  ReportList ListView3{5};  // reminders: time, period, repeat count, message, program
+  Options options;
+  HotkeyTable hotkey_table;
+
+ private:
+  struct StoredList {
+    ReportList* list;
+    std::string* file;
+    bool unreadable = false;  // its file exists but could not be read: never write over it
+  };
+
+  void LoadLists();
+  void SaveLists();
+
+  Ports ports_;
+  std::string exe_path_;
+  std::string HotKeyFile_, FavFile_, AlarmFile_;
+  std::array<StoredList, 3> stored_;
+  std::uint16_t InstanceAtom_ = 0;
+  bool start_minimised_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace tavik

@@ -1,0 +1,163 @@
+#include "app/list_file.h"
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+namespace tavik {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The reason of a failed file operation, in the interface's language.
+std::string ReasonText(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+      return "系统找不到指定的文件或路径。";
+    case EACCES:
+    case EPERM:
+      return "拒绝访问。";
+    case EISDIR:
+      return "该路径是一个文件夹。";
+    case ENOSPC:
+      return "磁盘空间不足。";
+    case EROFS:
+      return "介质为只读。";
+    case EBUSY:
+      return "文件正由另一进程使用。";
+    default:
+      return "错误代码 " + std::to_string(error_number) + "。";
+  }
+}
+
+std::string FileErrorText(std::string_view what, const std::filesystem::path& file,
+                          const std::string& reason) {
+  return std::string(what) + "“" + PathToUtf8(file) + "”。" + reason;
+}
+
+std::string FileErrorText(std::string_view what, const std::filesystem::path& file,
+                          int error_number) {
+  return FileErrorText(what, file, ReasonText(error_number));
+}
+
+std::vector<std::string> CollectLines(const ReportList& list) {
+  std::vector<std::string> lines;
+  lines.reserve(list.rows.size() * list.columns);
+  for (const ListRow& row : list.rows) {
+    for (std::size_t c = 0; c < list.columns; ++c) {
+      lines.push_back(c < row.cells.size() ? row.cells[c] : std::string());
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
+  return std::filesystem::path(
+      std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string PathToUtf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+std::vector<std::string> SplitListLines(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    lines.emplace_back(text.substr(start, i - start));
+    i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+    start = i;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string DecodeListText(std::string_view bytes, const TextCodec& codec) {
+  bytes = bytes.substr(0, bytes.find('\0'));
+  if (bytes.starts_with(kUtf8Bom)) return std::string(bytes.substr(kUtf8Bom.size()));
+  return codec.FromGbk(bytes);
+}
+
+std::string EncodeListLines(const std::vector<std::string>& lines, const TextCodec& codec) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  std::string gbk;
+  if (codec.ToGbk(text, gbk)) return gbk;
+  return std::string(kUtf8Bom) + text;
+}
+
+bool LoadListView(const std::filesystem::path& file, ReportList& list, const TextCodec& codec,
+                  std::string& error) {
+  list.rows.clear();
+  errno = 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = FileErrorText("无法打开文件", file, errno);
+    return false;
+  }
+  std::string bytes;
+  char buffer[16384];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    error = FileErrorText("无法读取文件", file, errno);
+    return false;
+  }
+  const std::vector<std::string> lines = SplitListLines(DecodeListText(bytes, codec));
+  const std::size_t columns = list.columns;
+  for (std::size_t first = 0; first + columns <= lines.size(); first += columns) {
+    list.AddRow(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                                         lines.begin() + static_cast<std::ptrdiff_t>(first + columns)));
+  }
+  return true;
+}
+
+bool SaveListView(const std::filesystem::path& file, const ReportList& list, const TextCodec& codec,
+                  std::string& error) {
+  const std::string bytes = EncodeListLines(CollectLines(list), codec);
+  std::filesystem::path temp = file;
+  temp += ".new";
+  std::error_code ignored;
+  errno = 0;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = FileErrorText("无法创建文件", temp, errno);
+      return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      const int written_errno = errno;
+      std::filesystem::remove(temp, ignored);
+      error = FileErrorText("无法写入文件", temp, written_errno);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, file, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ignored);
+    error = FileErrorText("无法替换文件", file,
+                          ec.category() == std::generic_category() ? ReasonText(ec.value())
+                                                                   : ec.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tavik

@@ -1,0 +1,107 @@
+#include "adapters.h"
+
+#include "control_ids.h"
+#include "text.h"
+
+namespace tavik::win32 {
+namespace {
+
+constexpr UINT kGbkCodePage = 936;
+
+HKEY RootKey(RegistryRoot root) {
+  return root == RegistryRoot::kLocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+}  // namespace
+
+bool GbkCodec::ToGbk(std::string_view utf8, std::string& gbk) const {
+  gbk.clear();
+  const std::wstring wide = Widen(utf8);
+  if (wide.empty()) return true;
+  const int size = static_cast<int>(wide.size());
+  BOOL lost = FALSE;
+  const int length =
+      WideCharToMultiByte(kGbkCodePage, 0, wide.data(), size, nullptr, 0, nullptr, &lost);
+  if (length <= 0 || lost) return false;
+  gbk.resize(static_cast<std::size_t>(length));
+  WideCharToMultiByte(kGbkCodePage, 0, wide.data(), size, gbk.data(), length, nullptr, &lost);
+  return !lost;
+}
+
+std::string GbkCodec::FromGbk(std::string_view gbk) const {
+  if (gbk.empty()) return {};
+  const int size = static_cast<int>(gbk.size());
+  const int length = MultiByteToWideChar(kGbkCodePage, 0, gbk.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(kGbkCodePage, 0, gbk.data(), size, wide.data(), length);
+  return Narrow(wide);
+}
+
+std::uint16_t GlobalAtoms::Find(const std::string& name) {
+  return GlobalFindAtomW(Widen(name).c_str());
+}
+
+std::uint16_t GlobalAtoms::Add(const std::string& name) {
+  return GlobalAddAtomW(Widen(name).c_str());
+}
+
+void GlobalAtoms::Delete(std::uint16_t atom) { GlobalDeleteAtom(atom); }
+
+RegistryResult WinRegistry::SetString(RegistryRoot root, const std::string& key,
+                                      const std::string& name, const std::string& value,
+                                      std::string& error) {
+  HKEY handle = nullptr;
+  if (RegCreateKeyExW(RootKey(root), Widen(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_ALL_ACCESS, nullptr, &handle, nullptr) != ERROR_SUCCESS) {
+    return RegistryResult::kKeyNotOpened;
+  }
+  const std::wstring data = Widen(value);
+  const LONG status =
+      RegSetValueExW(handle, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                     static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(handle);
+  if (status == ERROR_SUCCESS) return RegistryResult::kOk;
+  error = "无法写入注册表值“" + name + "”。" + SystemErrorText(static_cast<DWORD>(status));
+  return RegistryResult::kValueNotWritten;
+}
+
+void WinRegistry::DeleteValue(RegistryRoot root, const std::string& key,
+                              const std::string& name) {
+  HKEY handle = nullptr;
+  if (RegOpenKeyExW(RootKey(root), Widen(key).c_str(), 0, KEY_ALL_ACCESS, &handle) !=
+      ERROR_SUCCESS) {
+    return;
+  }
+  RegDeleteValueW(handle, Widen(name).c_str());
+  RegCloseKey(handle);
+}
+
+void MessageBoxes::ShowMessage(const std::string& text) {
+  MessageBoxW(owner_, Widen(text).c_str(), TAVIK_MAIN_TITLE, MB_OK);
+}
+
+void MessageBoxes::ShowError(const std::string& text) {
+  MessageBoxW(owner_, Widen(text).c_str(), TAVIK_MAIN_TITLE, MB_OK | MB_ICONERROR);
+}
+
+bool WindowHotkeys::Register(int id, unsigned modifiers, unsigned key) {
+  return RegisterHotKey(window_, id, modifiers, key) != FALSE;
+}
+
+void WindowHotkeys::Unregister(int id) { UnregisterHotKey(window_, id); }
+
+std::string SystemErrorText(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length ? std::wstring(buffer, length) : L"";
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
+    text.pop_back();
+  }
+  if (text.empty()) return "错误代码 " + std::to_string(code) + "。";
+  return Narrow(text);
+}
+
+}  // namespace tavik::win32

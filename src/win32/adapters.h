@@ -1,0 +1,56 @@
+// The core's ports on the real Windows API.
+#pragma once
+
+#include <windows.h>
+
+#include "ports.h"
+
+namespace tavik::win32 {
+
+// GBK through code page 936, whatever the system's ANSI code page is.
+class GbkCodec final : public TextCodec {
+ public:
+  bool ToGbk(std::string_view utf8, std::string& gbk) const override;
+  std::string FromGbk(std::string_view gbk) const override;
+};
+
+class GlobalAtoms final : public AtomTable {
+ public:
+  std::uint16_t Find(const std::string& name) override;
+  std::uint16_t Add(const std::string& name) override;
+  void Delete(std::uint16_t atom) override;
+};
+
+class WinRegistry final : public Registry {
+ public:
+  RegistryResult SetString(RegistryRoot root, const std::string& key, const std::string& name,
+                           const std::string& value, std::string& error) override;
+  void DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) override;
+};
+
+// Message boxes owned by a window (set once the main window exists).
+class MessageBoxes final : public Dialogs {
+ public:
+  void SetOwner(HWND owner) { owner_ = owner; }
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+
+ private:
+  HWND owner_ = nullptr;
+};
+
+// Hotkeys registered for one window (set once the main window exists).
+class WindowHotkeys final : public HotkeyRegistrar {
+ public:
+  void SetWindow(HWND window) { window_ = window; }
+  bool Register(int id, unsigned modifiers, unsigned key) override;
+  void Unregister(int id) override;
+
+ private:
+  HWND window_ = nullptr;
+};
+
+// The system's text for an error code, without its line end.
+std::string SystemErrorText(DWORD code);
+
+}  // namespace tavik::win32

@@ -1,0 +1,212 @@
+#include "layout.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "text.h"
+#include "window.h"
+
+namespace tavik::win32 {
+namespace {
+
+struct ClassAndStyle {
+  const wchar_t* window_class;
+  DWORD style;
+  DWORD ex_style;
+};
+
+ClassAndStyle ClassOf(Kind kind) {
+  switch (kind) {
+    case Kind::kLabel:
+      return {WC_STATICW, SS_LEFT | SS_NOPREFIX, 0};
+    case Kind::kGroup:
+      return {WC_BUTTONW, BS_GROUPBOX, 0};
+    case Kind::kButton:
+      return {WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, 0};
+    case Kind::kImageButton:
+      return {WC_BUTTONW, BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 0};
+    case Kind::kCheck:
+      return {WC_BUTTONW, BS_AUTOCHECKBOX | WS_TABSTOP, 0};
+    case Kind::kEdit:
+      return {WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+    case Kind::kCombo:
+      return {WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0};
+    case Kind::kListView:
+      return {WC_LISTVIEWW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_TABSTOP, WS_EX_CLIENTEDGE};
+    case Kind::kListBox:
+      return {WC_LISTBOXW, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+              WS_EX_CLIENTEDGE};
+    case Kind::kHotKey:
+      return {HOTKEY_CLASSW, WS_TABSTOP, WS_EX_CLIENTEDGE};
+    case Kind::kTimePicker:
+      return {DATETIMEPICK_CLASSW, DTS_TIMEFORMAT | WS_TABSTOP, 0};
+    case Kind::kIcon:
+      return {WC_STATICW, SS_ICON | SS_CENTERIMAGE | SS_REALSIZECONTROL, 0};
+    case Kind::kBitmap:
+      return {WC_STATICW, SS_BITMAP | SS_CENTERIMAGE | SS_REALSIZECONTROL, 0};
+    case Kind::kPanel:
+      return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0};
+    case Kind::kLink:
+      return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
+  }
+  return {WC_STATICW, 0, 0};
+}
+
+SIZE TextSize(HFONT font, const char* text) {
+  SIZE size{0, 0};
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  const std::wstring wide = Widen(text ? text : "");
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return size;
+}
+
+// The drop-down part of a combo box below its edit field.
+constexpr int kDropDownHeight = 160;
+
+}  // namespace
+
+UINT WindowDpi(HWND hwnd) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto get_dpi_for_window = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (get_dpi_for_window != nullptr && hwnd != nullptr) {
+    const UINT dpi = get_dpi_for_window(hwnd);
+    if (dpi != 0) return dpi;
+  }
+  HDC dc = GetDC(nullptr);
+  const UINT dpi = static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSY));
+  ReleaseDC(nullptr, dc);
+  return dpi;
+}
+
+void ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts,
+                        HWND tooltip, UINT dpi) {
+  parent_ = parent;
+  specs_ = specs;
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const ControlSpec& spec : specs) {
+    const ClassAndStyle cls = ClassOf(spec.kind);
+    const DWORD ex_style = cls.ex_style | (spec.kind == Kind::kListView ? 0 : spec.ex_style);
+    const std::wstring text = Widen(spec.text ? spec.text : "");
+    HWND hwnd = CreateWindowExW(ex_style, cls.window_class, text.c_str(),
+                                WS_CHILD | WS_VISIBLE | cls.style | spec.style, 0, 0, 0, 0, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance,
+                                nullptr);
+    items_.push_back({&spec, hwnd});
+
+    if (spec.kind == Kind::kListView) {
+      ListView_SetExtendedListViewStyle(hwnd, spec.ex_style);
+      int index = 0;
+      for (const ColumnSpec& column : spec.columns) {
+        std::wstring caption = Widen(column.caption);
+        LVCOLUMNW lvc{};
+        lvc.mask = LVCF_TEXT | LVCF_WIDTH;
+        lvc.pszText = caption.data();
+        lvc.cx = Scale(column.width, dpi);
+        ListView_InsertColumn(hwnd, index++, &lvc);
+      }
+    } else if (spec.kind == Kind::kCombo && spec.items != nullptr) {
+      const std::wstring items = Widen(spec.items);
+      std::size_t start = 0;
+      while (start <= items.size()) {
+        const std::size_t bar = std::min(items.find(L'|', start), items.size());
+        const std::wstring item = items.substr(start, bar - start);
+        SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        start = bar + 1;
+      }
+      SetWindowTextW(hwnd, text.c_str());
+    }
+    if (tooltip != nullptr && spec.hint != nullptr) {
+      std::wstring hint = Widen(spec.hint);
+      TTTOOLINFOW info{};
+      info.cbSize = sizeof info;
+      info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+      info.hwnd = parent;
+      info.uId = reinterpret_cast<UINT_PTR>(hwnd);
+      info.lpszText = hint.data();
+      SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+  }
+  Layout(fonts, dpi);
+}
+
+RECT ControlSet::PlaceOf(const ControlSpec& spec, HFONT font, UINT dpi) const {
+  int x = spec.x;
+  int y = spec.y;
+  for (int group = spec.in; group != 0;) {
+    const ControlSpec* outer = Spec(group);
+    if (outer == nullptr) break;
+    x += outer->x;
+    y += outer->y;
+    group = outer->in;
+  }
+  RECT place{Scale(x, dpi), Scale(y, dpi), 0, 0};
+  int width = Scale(spec.width, dpi);
+  int height = Scale(spec.height, dpi);
+  if (spec.width == 0 || spec.height == 0) {
+    const SIZE text = TextSize(font, spec.text);
+    const int box = spec.kind == Kind::kCheck ? Scale(20, dpi) : 0;
+    if (spec.width == 0) width = text.cx + box;
+    if (spec.height == 0) height = std::max<int>(text.cy, spec.kind == Kind::kCheck ? Scale(17, dpi) : 0);
+  }
+  if (spec.kind == Kind::kCombo) height += Scale(kDropDownHeight, dpi);
+  place.right = place.left + width;
+  place.bottom = place.top + height;
+  return place;
+}
+
+void ControlSet::SetPicture(const Item& item, UINT dpi) const {
+  const ControlSpec& spec = *item.spec;
+  if (spec.image == 0) return;
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const bool bitmap = spec.kind == Kind::kBitmap;
+  const int icon_size = spec.kind == Kind::kIcon ? spec.width : 16;
+  HANDLE picture =
+      bitmap ? LoadImageW(instance, MAKEINTRESOURCEW(spec.image), IMAGE_BITMAP,
+                          Scale(spec.width, dpi), Scale(spec.height, dpi), 0)
+             : LoadImageW(instance, MAKEINTRESOURCEW(spec.image), IMAGE_ICON,
+                          Scale(icon_size, dpi), Scale(icon_size, dpi), 0);
+  if (picture == nullptr) return;
+  const bool is_static = spec.kind == Kind::kIcon || bitmap;
+  const UINT message = is_static ? STM_SETIMAGE : BM_SETIMAGE;
+  const HANDLE old = reinterpret_cast<HANDLE>(SendMessageW(
+      item.hwnd, message, bitmap ? IMAGE_BITMAP : IMAGE_ICON, reinterpret_cast<LPARAM>(picture)));
+  if (old != nullptr && old != picture) {
+    if (bitmap) {
+      DeleteObject(old);
+    } else {
+      DestroyIcon(static_cast<HICON>(old));
+    }
+  }
+}
+
+void ControlSet::Layout(const Fonts& fonts, UINT dpi) {
+  for (const Item& item : items_) {
+    const HFONT font = item.spec->kind == Kind::kLink ? fonts.link : fonts.normal;
+    SendMessageW(item.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const RECT place = PlaceOf(*item.spec, font, dpi);
+    MoveWindow(item.hwnd, place.left, place.top, place.right - place.left,
+               place.bottom - place.top, TRUE);
+    SetPicture(item, dpi);
+  }
+}
+
+HWND ControlSet::Get(int id) const {
+  for (const Item& item : items_) {
+    if (item.spec->id == id) return item.hwnd;
+  }
+  return nullptr;
+}
+
+const ControlSpec* ControlSet::Spec(int id) const {
+  for (const ControlSpec& spec : specs_) {
+    if (spec.id == id) return &spec;
+  }
+  return nullptr;
+}
+
+}  // namespace tavik::win32

@@ -1,0 +1,80 @@
+// Controls made from tables: each page is a list of rows giving a control's id, kind, text,
+// position and size at 96 DPI, as the layout of the window lists them.
+#pragma once
+
+#include <windows.h>
+
+#include <span>
+#include <vector>
+
+namespace tavik::win32 {
+
+enum class Kind {
+  kLabel,        // text, sized to fit when width is 0
+  kGroup,        // group box
+  kButton,       // push button; with an image, the picture stands left of the text
+  kImageButton,  // flat push button that shows its picture only
+  kCheck,        // check box
+  kEdit,         // one-line edit
+  kCombo,        // editable drop-down box; `items` separated by '|'
+  kListView,     // report list with `columns`
+  kListBox,
+  kHotKey,       // hotkey capture field
+  kTimePicker,   // date-time picker in time mode
+  kIcon,         // picture of an icon resource
+  kBitmap,       // picture of a bitmap resource
+  kPanel,        // static text with a border and a background colour
+  kLink,         // blue underlined text with the hand cursor
+};
+
+struct ColumnSpec {
+  const char* caption;
+  int width;
+};
+
+struct ControlSpec {
+  int id;
+  Kind kind;
+  const char* text = nullptr;  // UTF-8
+  int x = 0, y = 0, width = 0, height = 0;
+  int in = 0;                   // id of the group box that the position is relative to
+  int image = 0;                // icon or bitmap resource
+  const char* hint = nullptr;   // tooltip
+  const char* items = nullptr;  // the drop-down list of a combo box
+  std::span<const ColumnSpec> columns = {};
+  COLORREF back = CLR_INVALID;  // background of a panel
+  DWORD style = 0;              // styles beyond the kind's own
+  DWORD ex_style = 0;           // list view extended styles, or window extended styles
+};
+
+struct Fonts {
+  HFONT normal = nullptr;
+  HFONT link = nullptr;  // underlined, for kLink
+};
+
+// The controls of one parent window, created from a table and moved to each new DPI.
+class ControlSet {
+ public:
+  // Creates every control of `specs` as a child of `parent`, in table order (the tab order).
+  void Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts, HWND tooltip,
+              UINT dpi);
+  // Moves and sizes the controls for `dpi`, gives them their fonts and pictures of that size.
+  void Layout(const Fonts& fonts, UINT dpi);
+
+  HWND Get(int id) const;
+  const ControlSpec* Spec(int id) const;
+
+ private:
+  struct Item {
+    const ControlSpec* spec;
+    HWND hwnd;
+  };
+  RECT PlaceOf(const ControlSpec& spec, HFONT font, UINT dpi) const;
+  void SetPicture(const Item& item, UINT dpi) const;
+
+  HWND parent_ = nullptr;
+  std::span<const ControlSpec> specs_;
+  std::vector<Item> items_;
+};
+
+}  // namespace tavik::win32

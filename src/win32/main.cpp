@@ -1,0 +1,60 @@
+// Program entry: the adapters, the main window, the message loop.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "adapters.h"
+#include "main_window.h"
+#include "text.h"
+
+namespace {
+
+std::string ExecutablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return tavik::win32::Narrow(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+std::vector<std::string> Arguments() {
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  for (int i = 1; i < count; ++i) args.push_back(tavik::win32::Narrow(argv[i]));
+  LocalFree(argv);
+  return args;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_DATE_CLASSES |
+                                                     ICC_HOTKEY_CLASS | ICC_TAB_CLASSES |
+                                                     ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  tavik::win32::GbkCodec codec;
+  tavik::win32::GlobalAtoms atoms;
+  tavik::win32::WinRegistry registry;
+  tavik::win32::MessageBoxes dialogs;
+  tavik::win32::WindowHotkeys hotkeys;
+  tavik::win32::MainWindow window(codec, atoms, registry, dialogs, hotkeys);
+  if (!window.Create(ExecutablePath(), Arguments(), show)) return 1;
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (window.hwnd() != nullptr && IsDialogMessageW(window.hwnd(), &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}

@@ -1,0 +1,840 @@
+#include "driver.h"
+
+#include <commctrl.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <future>
+#include <memory>
+#include <thread>
+#include <utility>
+
+namespace e2e {
+namespace {
+
+// Limit of a synchronous message to the program before we call it hung.
+constexpr UINT kSendMs = 5000;
+// Longest list view cell, tab or column text read through remote memory.
+constexpr int kMaxText = 4096;
+
+std::string Hex(uintptr_t value) {
+  char buf[2 + 2 * sizeof(value) + 1];
+  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(value));
+  return buf;
+}
+
+[[noreturn]] void Fail(const std::string& what, DWORD error = GetLastError()) {
+  throw Error(what + " (error " + std::to_string(error) + ")");
+}
+
+HWND Valid(HWND hwnd, const char* caller) {
+  if (!IsWindow(hwnd)) {
+    throw Error(std::string(caller) + ": " + Hex(reinterpret_cast<uintptr_t>(hwnd)) +
+                " is not a window");
+  }
+  return hwnd;
+}
+
+LRESULT Send(HWND hwnd, UINT msg, WPARAM w = 0, LPARAM l = 0) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(hwnd, msg, w, l, SMTO_NORMAL, kSendMs, &result)) {
+    Fail("message " + Hex(msg) + " to window " + Hex(reinterpret_cast<uintptr_t>(hwnd)) +
+         " was not answered");
+  }
+  return static_cast<LRESULT>(result);
+}
+
+// Runs `job` on a helper thread and waits up to `wait_ms` for it. Messages whose handler may
+// open a modal box (LVN_ITEMCHANGED, EN_CHANGE) are sent this way: the test goes on and can
+// answer the box, while the helper waits for the handler to return.
+void RunPatiently(std::function<void()> job, int wait_ms = 1000) {
+  auto finished = std::make_shared<std::promise<void>>();
+  std::future<void> done = finished->get_future();
+  std::thread([job = std::move(job), finished] {
+    try {
+      job();
+      finished->set_value();
+    } catch (...) {
+      finished->set_exception(std::current_exception());
+    }
+  }).detach();
+  if (done.wait_for(std::chrono::milliseconds(wait_ms)) == std::future_status::ready) {
+    done.get();  // rethrows a failure of the job
+  }
+}
+
+// A block of memory inside the process that owns a window. Controls whose messages carry a
+// pointer to a record (LVITEMW, TCITEMW, RECT) are not marshalled between processes: the
+// record and its text buffer must live in the program's address space.
+class RemoteBlock {
+ public:
+  RemoteBlock(HWND hwnd, size_t size) : size_(size) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE |
+                               PROCESS_QUERY_INFORMATION | PROCESS_CREATE_THREAD |
+                               SYNCHRONIZE,
+                           FALSE, pid);
+    if (!process_) Fail("OpenProcess " + std::to_string(pid));
+    base_ = static_cast<char*>(
+        VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    if (!base_) {
+      DWORD error = GetLastError();
+      CloseHandle(process_);
+      Fail("VirtualAllocEx", error);
+    }
+  }
+  ~RemoteBlock() {
+    VirtualFreeEx(process_, base_, 0, MEM_RELEASE);
+    CloseHandle(process_);
+  }
+  RemoteBlock(const RemoteBlock&) = delete;
+  RemoteBlock& operator=(const RemoteBlock&) = delete;
+
+  HANDLE Process() const { return process_; }
+  char* At(size_t offset) const { return base_ + offset; }
+  LPARAM Param(size_t offset = 0) const { return reinterpret_cast<LPARAM>(At(offset)); }
+
+  void Write(size_t offset, const void* data, size_t n) {
+    if (offset + n > size_ || !WriteProcessMemory(process_, At(offset), data, n, nullptr)) {
+      Fail("WriteProcessMemory");
+    }
+  }
+  void Read(size_t offset, void* data, size_t n) const {
+    if (offset + n > size_ || !ReadProcessMemory(process_, At(offset), data, n, nullptr)) {
+      Fail("ReadProcessMemory");
+    }
+  }
+  // A NUL-terminated wide string of at most `max_chars` characters at `offset`.
+  std::string ReadText(size_t offset, size_t max_chars) const {
+    std::wstring text(max_chars, L'\0');
+    Read(offset, text.data(), max_chars * sizeof(wchar_t));
+    text.resize(std::wcslen(text.c_str()));
+    return Narrow(text);
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  char* base_ = nullptr;
+  size_t size_ = 0;
+};
+
+// Reads list view cells through one remote LVITEMW and text buffer.
+class CellReader {
+ public:
+  explicit CellReader(HWND lv) : lv_(lv), block_(lv, kTextAt + kMaxText * sizeof(wchar_t)) {}
+
+  std::string Read(int row, int sub) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.iSubItem = sub;
+    item.pszText = reinterpret_cast<LPWSTR>(block_.At(kTextAt));
+    item.cchTextMax = kMaxText;
+    wchar_t nul = L'\0';
+    block_.Write(kTextAt, &nul, sizeof nul);
+    block_.Write(0, &item, sizeof item);
+    Send(lv_, LVM_GETITEMTEXTW, row, block_.Param());
+    return block_.ReadText(kTextAt, kMaxText);
+  }
+
+ private:
+  static constexpr size_t kTextAt = (sizeof(LVITEMW) + 15) & ~size_t{15};
+  HWND lv_;
+  RemoteBlock block_;
+};
+
+void CheckRow(HWND lv, int row, const char* caller) {
+  int count = ListCount(lv);
+  if (row < 0 || row >= count) {
+    throw Error(std::string(caller) + ": row " + std::to_string(row) + " of a list with " +
+                std::to_string(count) + " rows");
+  }
+}
+
+// Sets state bits of one row (or of all rows, row -1) through a remote LVITEMW.
+void SetItemState(HWND lv, int row, UINT state, UINT mask) {
+  auto block = std::make_shared<RemoteBlock>(lv, sizeof(LVITEMW));
+  LVITEMW item{};
+  item.state = state;
+  item.stateMask = mask;
+  block->Write(0, &item, sizeof item);
+  RunPatiently([lv, row, block] { Send(lv, LVM_SETITEMSTATE, row, block->Param()); });
+}
+
+struct EnumState {
+  const std::function<bool(HWND)>* visit;
+};
+
+BOOL CALLBACK EnumVisit(HWND hwnd, LPARAM param) {
+  auto* state = reinterpret_cast<EnumState*>(param);
+  return (*state->visit)(hwnd) ? TRUE : FALSE;  // FALSE stops the walk
+}
+
+std::wstring QuoteArg(const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) return arg;
+  std::wstring out = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes are literal unless a quote follows; then each one needs its double.
+    out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    out += c;
+    backslashes = 0;
+  }
+  out.append(2 * backslashes, L'\\');
+  out += L'"';
+  return out;
+}
+
+bool IsExtendedKey(WORD vk) {
+  switch (vk) {
+    case VK_RMENU: case VK_RCONTROL: case VK_INSERT: case VK_DELETE: case VK_HOME:
+    case VK_END: case VK_PRIOR: case VK_NEXT: case VK_LEFT: case VK_RIGHT: case VK_UP:
+    case VK_DOWN: case VK_NUMLOCK: case VK_DIVIDE: case VK_SNAPSHOT: case VK_LWIN:
+    case VK_RWIN: case VK_APPS: case VK_CANCEL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Base address of the module `name` (e.g. L"user32.dll") in another process.
+HMODULE RemoteModule(HANDLE process, const wchar_t* name) {
+  HMODULE modules[512];
+  DWORD bytes = 0;
+  if (!EnumProcessModules(process, modules, sizeof modules, &bytes)) Fail("EnumProcessModules");
+  for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i) {
+    wchar_t base[MAX_PATH];
+    if (GetModuleBaseNameW(process, modules[i], base, MAX_PATH) && !_wcsicmp(base, name)) {
+      return modules[i];
+    }
+  }
+  throw Error("no " + Narrow(name) + " in the program's process");
+}
+
+}  // namespace
+
+// --- Text and paths --------------------------------------------------------------------------
+
+std::wstring Widen(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(n, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+  return wide;
+}
+
+std::string Narrow(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string utf8(n, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n,
+                      nullptr, nullptr);
+  return utf8;
+}
+
+std::string ToWindowsPath(const std::string& path) {
+  if (path.empty() || path[0] != '/') return path;
+  // Wine's own mapping knows every drive; outside Wine, fall back to Z:, which maps "/".
+  using DosName = WCHAR*(CDECL*)(LPCSTR);
+  auto dos_name = reinterpret_cast<DosName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+  if (dos_name) {
+    if (WCHAR* name = dos_name(path.c_str())) {
+      std::string result = Narrow(name);
+      HeapFree(GetProcessHeap(), 0, name);
+      return result;
+    }
+  }
+  std::string result = "Z:" + path;
+  std::replace(result.begin(), result.end(), '/', '\\');
+  return result;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeout_ms) {
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeout_ms, 0));
+  while (GetTickCount64() < deadline) {
+    if (done()) return true;
+    Sleep(20);
+  }
+  return done();
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  HANDLE file = CreateFileW(Widen(ToWindowsPath(path)).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) Fail("cannot open " + path);
+  std::string bytes;
+  char chunk[65536];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool FileExists(const std::string& path) {
+  return GetFileAttributesW(Widen(ToWindowsPath(path)).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// --- Program ---------------------------------------------------------------------------------
+
+Program::Program(const std::string& exe, const std::vector<std::string>& args,
+                 const std::string& workdir) {
+  std::wstring app = Widen(ToWindowsPath(exe));
+  std::wstring command_line = QuoteArg(app);
+  for (const std::string& arg : args) command_line += L" " + QuoteArg(Widen(arg));
+  std::wstring dir = Widen(ToWindowsPath(workdir));
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(app.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
+    Fail("cannot start " + exe);
+  }
+  CloseHandle(info.hThread);
+  process_ = info.hProcess;
+  pid_ = info.dwProcessId;
+}
+
+Program::~Program() {
+  if (!Exited()) Kill();
+  CloseHandle(process_);
+}
+
+HWND Program::WaitMainWindow(const std::string& title, int timeout_ms) const {
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = FindTopWindow(pid_, {}, title)) != nullptr; }, timeout_ms);
+  // The window is listed as soon as CreateWindowEx starts, before its WM_CREATE has made the
+  // controls. A sent message is handled only once the program pumps messages again.
+  DWORD_PTR ignored = 0;
+  if (found) SendMessageTimeoutW(found, WM_NULL, 0, 0, SMTO_NORMAL, kSendMs, &ignored);
+  return found;
+}
+
+bool Program::Exited() const { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }
+
+std::optional<DWORD> Program::WaitExit(int timeout_ms) const {
+  if (WaitForSingleObject(process_, static_cast<DWORD>(std::max(timeout_ms, 0))) !=
+      WAIT_OBJECT_0) {
+    return std::nullopt;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process_, &code);
+  return code;
+}
+
+void Program::Kill() {
+  TerminateProcess(process_, 1);
+  WaitForSingleObject(process_, 10000);
+}
+
+// --- Windows ---------------------------------------------------------------------------------
+
+DWORD WindowPid(HWND hwnd) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(Valid(hwnd, "WindowPid"), &pid);
+  return pid;
+}
+
+std::string WindowTitle(HWND hwnd) { return Text(hwnd); }
+
+std::string ClassName(HWND hwnd) {
+  wchar_t name[256];
+  int n = GetClassNameW(Valid(hwnd, "ClassName"), name, 256);
+  return Narrow(std::wstring_view(name, n > 0 ? n : 0));
+}
+
+std::vector<HWND> TopWindows(DWORD pid) {
+  std::vector<HWND> windows;
+  std::function<bool(HWND)> visit = [&](HWND hwnd) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner == pid) windows.push_back(hwnd);
+    return true;
+  };
+  EnumState state{&visit};
+  EnumWindows(EnumVisit, reinterpret_cast<LPARAM>(&state));
+  return windows;
+}
+
+HWND FindTopWindow(DWORD pid, const std::string& class_name, const std::string& title) {
+  for (HWND hwnd : TopWindows(pid)) {
+    if (!IsWindow(hwnd)) continue;  // closed while we looked
+    if (!class_name.empty() && ClassName(hwnd) != class_name) continue;
+    if (!title.empty()) {
+      wchar_t caption[512];
+      int n = GetWindowTextW(hwnd, caption, 512);
+      if (Narrow(std::wstring_view(caption, n > 0 ? n : 0)) != title) continue;
+    }
+    return hwnd;
+  }
+  return nullptr;
+}
+
+HWND FindControl(HWND top, int id) {
+  HWND found = nullptr;
+  std::function<bool(HWND)> visit = [&](HWND hwnd) {
+    if (GetDlgCtrlID(hwnd) != id) return true;
+    found = hwnd;
+    return false;
+  };
+  EnumState state{&visit};
+  EnumChildWindows(Valid(top, "FindControl"), EnumVisit, reinterpret_cast<LPARAM>(&state));
+  return found;
+}
+
+bool Enabled(HWND hwnd) { return IsWindowEnabled(Valid(hwnd, "Enabled")) != FALSE; }
+bool Visible(HWND hwnd) { return IsWindowVisible(Valid(hwnd, "Visible")) != FALSE; }
+
+// --- Buttons, edits, check boxes, list boxes, combo boxes, hotkey fields ----------------------
+
+void Click(HWND button) {
+  if (!PostMessageW(Valid(button, "Click"), BM_CLICK, 0, 0)) Fail("PostMessage BM_CLICK");
+}
+
+std::string Text(HWND hwnd) {
+  Valid(hwnd, "Text");
+  auto length = static_cast<size_t>(Send(hwnd, WM_GETTEXTLENGTH));
+  std::wstring text(length + 1, L'\0');
+  auto got = static_cast<size_t>(Send(hwnd, WM_GETTEXT, length + 1,
+                                      reinterpret_cast<LPARAM>(text.data())));
+  text.resize(std::min(got, length));
+  return Narrow(text);
+}
+
+void SetText(HWND hwnd, const std::string& text) {
+  Valid(hwnd, "SetText");
+  auto wide = std::make_shared<std::wstring>(Widen(text));
+  RunPatiently([hwnd, wide] {
+    Send(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide->c_str()));
+  });
+}
+
+bool Checked(HWND checkbox) {
+  return Send(Valid(checkbox, "Checked"), BM_GETCHECK) == BST_CHECKED;
+}
+
+std::vector<std::string> ListBoxItems(HWND listbox) {
+  Valid(listbox, "ListBoxItems");
+  std::vector<std::string> items;
+  auto count = Send(listbox, LB_GETCOUNT);
+  for (LRESULT i = 0; i < count; ++i) {
+    auto length = Send(listbox, LB_GETTEXTLEN, i);
+    std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+    auto got = Send(listbox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(std::clamp<LRESULT>(got, 0, length)));
+    items.push_back(Narrow(text));
+  }
+  return items;
+}
+
+std::vector<std::string> ComboItems(HWND combo) {
+  Valid(combo, "ComboItems");
+  std::vector<std::string> items;
+  auto count = Send(combo, CB_GETCOUNT);
+  for (LRESULT i = 0; i < count; ++i) {
+    auto length = Send(combo, CB_GETLBTEXTLEN, i);
+    std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+    auto got = Send(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(std::clamp<LRESULT>(got, 0, length)));
+    items.push_back(Narrow(text));
+  }
+  return items;
+}
+
+WORD Hotkey(HWND hotkey_field) {
+  return static_cast<WORD>(Send(Valid(hotkey_field, "Hotkey"), HKM_GETHOTKEY));
+}
+
+void SetHotkey(HWND hotkey_field, BYTE vk, BYTE hotkeyf_flags) {
+  Send(Valid(hotkey_field, "SetHotkey"), HKM_SETHOTKEY, MAKEWORD(vk, hotkeyf_flags));
+}
+
+// --- List views ------------------------------------------------------------------------------
+
+int ListCount(HWND lv) {
+  return static_cast<int>(Send(Valid(lv, "ListCount"), LVM_GETITEMCOUNT));
+}
+
+std::string ListText(HWND lv, int row, int sub) {
+  CheckRow(Valid(lv, "ListText"), row, "ListText");
+  return CellReader(lv).Read(row, sub);
+}
+
+std::vector<std::vector<std::string>> ListRows(HWND lv, int columns) {
+  Valid(lv, "ListRows");
+  CellReader reader(lv);
+  std::vector<std::vector<std::string>> rows(static_cast<size_t>(ListCount(lv)));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (int c = 0; c < columns; ++c) rows[r].push_back(reader.Read(static_cast<int>(r), c));
+  }
+  return rows;
+}
+
+bool ListChecked(HWND lv, int row) {
+  CheckRow(Valid(lv, "ListChecked"), row, "ListChecked");
+  auto state = static_cast<UINT>(Send(lv, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK));
+  return (state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2);
+}
+
+void ListSetChecked(HWND lv, int row, bool on) {
+  CheckRow(Valid(lv, "ListSetChecked"), row, "ListSetChecked");
+  SetItemState(lv, row, INDEXTOSTATEIMAGEMASK(on ? 2 : 1), LVIS_STATEIMAGEMASK);
+}
+
+void ListSelect(HWND lv, int row) {
+  Valid(lv, "ListSelect");
+  if (row != -1) CheckRow(lv, row, "ListSelect");
+  auto block = std::make_shared<RemoteBlock>(lv, 2 * sizeof(LVITEMW));
+  LVITEMW items[2]{};
+  items[0].stateMask = LVIS_SELECTED;  // row -1: every row loses its selection
+  items[1].state = items[1].stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  block->Write(0, items, sizeof items);
+  RunPatiently([lv, row, block] {
+    Send(lv, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), block->Param());
+    if (row == -1) return;
+    Send(lv, LVM_SETITEMSTATE, row, block->Param(sizeof(LVITEMW)));
+    Send(lv, LVM_ENSUREVISIBLE, row, FALSE);
+  });
+}
+
+std::vector<int> ListSelected(HWND lv) {
+  Valid(lv, "ListSelected");
+  std::vector<int> rows;
+  for (auto i = Send(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED); i >= 0;
+       i = Send(lv, LVM_GETNEXTITEM, i, LVNI_SELECTED)) {
+    rows.push_back(static_cast<int>(i));
+  }
+  return rows;
+}
+
+int ColumnCount(HWND lv) {
+  auto header = reinterpret_cast<HWND>(Send(Valid(lv, "ColumnCount"), LVM_GETHEADER));
+  if (!header) return 0;
+  return static_cast<int>(Send(header, HDM_GETITEMCOUNT));
+}
+
+std::string ColumnText(HWND lv, int col) {
+  Valid(lv, "ColumnText");
+  constexpr size_t kTextAt = (sizeof(LVCOLUMNW) + 15) & ~size_t{15};
+  RemoteBlock block(lv, kTextAt + kMaxText * sizeof(wchar_t));
+  LVCOLUMNW column{};
+  column.mask = LVCF_TEXT;
+  column.pszText = reinterpret_cast<LPWSTR>(block.At(kTextAt));
+  column.cchTextMax = kMaxText;
+  wchar_t nul = L'\0';
+  block.Write(kTextAt, &nul, sizeof nul);
+  block.Write(0, &column, sizeof column);
+  if (!Send(lv, LVM_GETCOLUMNW, col, block.Param())) {
+    throw Error("ColumnText: no column " + std::to_string(col));
+  }
+  return block.ReadText(kTextAt, kMaxText);
+}
+
+int ColumnWidth(HWND lv, int col) {
+  return static_cast<int>(Send(Valid(lv, "ColumnWidth"), LVM_GETCOLUMNWIDTH, col));
+}
+
+// --- Tab controls ----------------------------------------------------------------------------
+
+bool ClickTab(HWND tab, int index) {
+  Valid(tab, "ClickTab");
+  RemoteBlock block(tab, sizeof(RECT));
+  if (!Send(tab, TCM_GETITEMRECT, index, block.Param())) {
+    throw Error("ClickTab: no tab " + std::to_string(index));
+  }
+  RECT rect{};
+  block.Read(0, &rect, sizeof rect);
+  LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  PostMessageW(tab, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(tab, WM_LBUTTONUP, 0, at);
+  if (!WaitUntil([&] { return CurrentTab(tab) == index; }, 2000)) return false;
+  // The selection changes inside the WM_LBUTTONDOWN handler; a sent message is handled only
+  // once that handler (and so the program's TCN_SELCHANGE work) has returned.
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(tab, WM_NULL, 0, 0, SMTO_NORMAL, kSendMs, &ignored);
+  return true;
+}
+
+int CurrentTab(HWND tab) { return static_cast<int>(Send(Valid(tab, "CurrentTab"), TCM_GETCURSEL)); }
+
+int TabCount(HWND tab) {
+  return static_cast<int>(Send(Valid(tab, "TabCount"), TCM_GETITEMCOUNT));
+}
+
+std::string TabText(HWND tab, int index) {
+  Valid(tab, "TabText");
+  constexpr size_t kTextAt = (sizeof(TCITEMW) + 15) & ~size_t{15};
+  RemoteBlock block(tab, kTextAt + kMaxText * sizeof(wchar_t));
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = reinterpret_cast<LPWSTR>(block.At(kTextAt));
+  item.cchTextMax = kMaxText;
+  wchar_t nul = L'\0';
+  block.Write(kTextAt, &nul, sizeof nul);
+  block.Write(0, &item, sizeof item);
+  if (!Send(tab, TCM_GETITEMW, index, block.Param())) {
+    throw Error("TabText: no tab " + std::to_string(index));
+  }
+  return block.ReadText(kTextAt, kMaxText);
+}
+
+// --- Message boxes ---------------------------------------------------------------------------
+
+HWND WaitMessageBox(DWORD pid, int timeout_ms) {
+  HWND box = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND hwnd : TopWindows(pid)) {
+          if (IsWindow(hwnd) && IsWindowVisible(hwnd) && ClassName(hwnd) == "#32770") {
+            box = hwnd;
+            return true;
+          }
+        }
+        return false;
+      },
+      timeout_ms);
+  return box;
+}
+
+std::string MessageBoxText(HWND box) {
+  HWND text = GetDlgItem(Valid(box, "MessageBoxText"), 0xFFFF);
+  if (!text) throw Error("MessageBoxText: the dialog has no message text (id 0xFFFF)");
+  return Text(text);
+}
+
+bool AnswerButton(HWND box, int id, int timeout_ms) {
+  HWND button = GetDlgItem(Valid(box, "AnswerButton"), id);
+  if (!button) return false;
+  Click(button);
+  return WaitUntil([&] { return !IsWindow(box); }, timeout_ms);
+}
+
+bool AnswerOk(HWND box, int timeout_ms) { return AnswerButton(box, IDOK, timeout_ms); }
+
+// --- Keyboard --------------------------------------------------------------------------------
+
+void PressKeys(std::initializer_list<WORD> vks) {
+  std::vector<INPUT> inputs;
+  auto key = [&](WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    inputs.push_back(input);
+  };
+  for (WORD vk : vks) key(vk, false);
+  for (auto it = std::rbegin(vks); it != std::rend(vks); ++it) key(*it, true);
+  UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  if (sent != inputs.size()) Fail("SendInput");
+}
+
+// --- System menu -----------------------------------------------------------------------------
+
+bool SystemCloseGreyed(HWND top) {
+  Valid(top, "SystemCloseGreyed");
+  // Wine keeps a menu's items in the memory of the process that made it, so GetMenuState on
+  // the program's system menu fails here. Instead a short thread in the program's process
+  // calls GetSystemMenu(top, FALSE) and GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) and exits
+  // with the state. The thread's code is the few instructions below; the two functions are
+  // found at the program's user32 base plus their offsets in ours.
+  struct Args {
+    HWND hwnd;
+    void* get_system_menu;
+    void* get_menu_state;
+  };
+#if defined(__x86_64__)
+  static const unsigned char kCode[] = {
+      0x53,                          // push rbx
+      0x48, 0x83, 0xEC, 0x20,        // sub rsp, 32          (shadow space, 16-aligned)
+      0x48, 0x89, 0xCB,              // mov rbx, rcx         (rcx = &Args)
+      0x48, 0x8B, 0x0B,              // mov rcx, [rbx]       (hwnd)
+      0x31, 0xD2,                    // xor edx, edx         (bRevert = FALSE)
+      0xFF, 0x53, 0x08,              // call [rbx+8]         GetSystemMenu
+      0x48, 0x89, 0xC1,              // mov rcx, rax
+      0xBA, 0x60, 0xF0, 0x00, 0x00,  // mov edx, SC_CLOSE
+      0x45, 0x31, 0xC0,              // xor r8d, r8d         (MF_BYCOMMAND)
+      0xFF, 0x53, 0x10,              // call [rbx+16]        GetMenuState
+      0x48, 0x83, 0xC4, 0x20,        // add rsp, 32
+      0x5B,                          // pop rbx
+      0xC3,                          // ret
+  };
+#elif defined(__i386__)
+  static const unsigned char kCode[] = {
+      0x56,                          // push esi
+      0x8B, 0x74, 0x24, 0x08,        // mov esi, [esp+8]     (&Args)
+      0x6A, 0x00,                    // push 0               (bRevert = FALSE)
+      0xFF, 0x36,                    // push dword [esi]     (hwnd)
+      0xFF, 0x56, 0x04,              // call [esi+4]         GetSystemMenu (stdcall)
+      0x6A, 0x00,                    // push 0               (MF_BYCOMMAND)
+      0x68, 0x60, 0xF0, 0x00, 0x00,  // push SC_CLOSE
+      0x50,                          // push eax
+      0xFF, 0x56, 0x08,              // call [esi+8]         GetMenuState (stdcall)
+      0x5E,                          // pop esi
+      0xC2, 0x04, 0x00,              // ret 4
+  };
+#else
+#error "SystemCloseGreyed knows x86 and x86-64 only"
+#endif
+  RemoteBlock block(top, 256);
+  // An export may be forwarded to another module (win32u under Wine): relocate the address
+  // by the module it really lies in.
+  auto relocate = [&](const char* name) -> void* {
+    auto* local = reinterpret_cast<char*>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+    HMODULE module = nullptr;
+    wchar_t module_name[MAX_PATH];
+    if (!local ||
+        !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(local), &module) ||
+        !GetModuleBaseNameW(GetCurrentProcess(), module, module_name, MAX_PATH)) {
+      Fail(std::string("cannot locate ") + name);
+    }
+    auto* theirs = reinterpret_cast<char*>(RemoteModule(block.Process(), module_name));
+    return theirs + (local - reinterpret_cast<char*>(module));
+  };
+  Args args{top, relocate("GetSystemMenu"), relocate("GetMenuState")};
+  constexpr size_t kArgsAt = 128;
+  static_assert(sizeof kCode <= kArgsAt);
+  block.Write(0, kCode, sizeof kCode);
+  block.Write(kArgsAt, &args, sizeof args);
+  DWORD old_protect = 0;
+  if (!VirtualProtectEx(block.Process(), block.At(0), 256, PAGE_EXECUTE_READWRITE,
+                        &old_protect)) {
+    Fail("VirtualProtectEx");
+  }
+  FlushInstructionCache(block.Process(), block.At(0), sizeof kCode);
+  HANDLE thread = CreateRemoteThread(
+      block.Process(), nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(block.At(0)),
+      block.At(kArgsAt), 0, nullptr);
+  if (!thread) Fail("CreateRemoteThread");
+  DWORD waited = WaitForSingleObject(thread, kSendMs);
+  DWORD state = 0;
+  GetExitCodeThread(thread, &state);
+  CloseHandle(thread);
+  if (waited != WAIT_OBJECT_0) {
+    throw Error("SystemCloseGreyed: the thread in the program did not finish");
+  }
+  if (state == static_cast<DWORD>(-1)) throw Error("SystemCloseGreyed: the menu has no Close item");
+  return (state & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
+// --- Screenshots -----------------------------------------------------------------------------
+
+bool SaveWindowBmp(HWND hwnd, const std::wstring& path) {
+  RECT rect{};
+  if (!GetWindowRect(Valid(hwnd, "SaveWindowBmp"), &rect)) return false;
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0) return false;
+
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  bool copied = BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top,
+                       SRCCOPY | CAPTUREBLT) != FALSE;
+  SelectObject(memory, old);
+
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;  // bottom-up, as BMP files store rows
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~DWORD{3};
+  info.biSizeImage = stride * static_cast<DWORD>(height);
+  std::string pixels(info.biSizeImage, '\0');
+  bool read = copied && GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
+                                  reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) == height;
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  if (!read) return false;
+
+  BITMAPFILEHEADER file_header{};
+  file_header.bfType = 0x4D42;  // "BM"
+  file_header.bfOffBits = sizeof file_header + sizeof info;
+  file_header.bfSize = file_header.bfOffBits + info.biSizeImage;
+
+  std::wstring target = path;
+  if (!target.empty() && target[0] == L'/') target = Widen(ToWindowsPath(Narrow(path)));
+  HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, &file_header, sizeof file_header, &written, nullptr) &&
+            WriteFile(file, &info, sizeof info, &written, nullptr) &&
+            WriteFile(file, pixels.data(), info.biSizeImage, &written, nullptr);
+  CloseHandle(file);
+  return ok;
+}
+
+// --- Registry --------------------------------------------------------------------------------
+
+std::optional<std::string> RegReadString(HKEY root, const std::string& subkey,
+                                         const std::string& name) {
+  const std::wstring key = Widen(subkey);
+  const std::wstring value = Widen(name);
+  constexpr DWORD kFlags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
+  DWORD bytes = 0;
+  LSTATUS status = RegGetValueW(root, key.c_str(), value.c_str(), kFlags, nullptr, nullptr, &bytes);
+  if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
+  std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
+  bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  if (status == ERROR_SUCCESS) {
+    status = RegGetValueW(root, key.c_str(), value.c_str(), kFlags, nullptr, text.data(), &bytes);
+  }
+  if (status != ERROR_SUCCESS) {
+    Fail("RegReadString " + subkey + " " + name, static_cast<DWORD>(status));
+  }
+  text.resize(std::wcslen(text.c_str()));
+  return Narrow(text);
+}
+
+void RegWriteString(HKEY root, const std::string& subkey, const std::string& name,
+                    const std::string& value) {
+  HKEY key = nullptr;
+  LSTATUS status = RegCreateKeyExW(root, Widen(subkey).c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                                   nullptr, &key, nullptr);
+  if (status != ERROR_SUCCESS) Fail("RegCreateKeyEx " + subkey, static_cast<DWORD>(status));
+  const std::wstring data = Widen(value);
+  status = RegSetValueExW(key, Widen(name).c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(data.c_str()),
+                          static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS) Fail("RegSetValueEx " + name, static_cast<DWORD>(status));
+}
+
+void RegDeleteValueIfAny(HKEY root, const std::string& subkey, const std::string& name) {
+  HKEY key = nullptr;
+  LSTATUS status = RegOpenKeyExW(root, Widen(subkey).c_str(), 0, KEY_SET_VALUE, &key);
+  if (status == ERROR_FILE_NOT_FOUND) return;
+  if (status != ERROR_SUCCESS) Fail("RegOpenKeyEx " + subkey, static_cast<DWORD>(status));
+  status = RegDeleteValueW(key, Widen(name).c_str());
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
+    Fail("RegDeleteValue " + name, static_cast<DWORD>(status));
+  }
+}
+
+// --- Atoms -----------------------------------------------------------------------------------
+
+bool AtomExists(const std::string& name) {
+  return GlobalFindAtomW(Widen(name).c_str()) != 0;
+}
+
+}  // namespace e2e

@@ -1,0 +1,348 @@
+// TavikHotkey.exe worked as a user would: each scenario copies the program into a fresh folder
+// (with Chinese characters and a blank in its path), starts it, and checks what the user sees
+// and what it leaves on disk, in the registry and in the atom table.
+#include <gtest/gtest.h>
+
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control_ids.h"
+#include "driver.h"
+
+namespace {
+
+using namespace e2e;
+using Rows = std::vector<std::vector<std::string>>;
+
+constexpr char kTitle[] = "Tavik快键工具箱";
+constexpr char kRunKey[] = "software\\microsoft\\windows\\currentversion\\run";
+constexpr int kExitMs = 10000;
+constexpr int kStartMs = 20000;  // the first start in a new Wine prefix takes a few seconds
+
+// GBK bytes of a UTF-8 text, as the program stores its lists.
+std::string Gbk(const std::string& utf8) {
+  const std::wstring wide = Widen(utf8);
+  const int length = WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), length,
+                      nullptr, nullptr);
+  return bytes;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += Gbk(line) + "\r\n";
+  return text;
+}
+
+const Rows kBuiltIn = {{"Ctrl+F1", "隐藏所有窗口"}, {"Ctrl+F2", "隐藏活动窗口"},
+                       {"Ctrl+F3", "隐藏指定标题窗口"}, {"Ctrl+F4", "隐藏指定类型窗口"},
+                       {"Ctrl+N", "记事本"},           {"Ctrl+F5", "本程序快捷键"}};
+
+// Whether another program may take the combination (it can't while TavikHotkey holds it).
+bool CombinationFree(UINT modifiers, UINT key) {
+  if (!RegisterHotKey(nullptr, 0xBEEF, modifiers, key)) return false;
+  UnregisterHotKey(nullptr, 0xBEEF);
+  return true;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  DWORD written = 0;
+  ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+class Scenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = ToWindowsPath(E2E_WORK_DIR) + "\\" + info->test_suite_name() + "." + info->name() +
+              "\\Tavik 工具";
+    MakeEmptyFolder(folder_);
+    ASSERT_TRUE(CopyFileW(Widen(ToWindowsPath(TAVIK_EXE)).c_str(), Widen(Exe()).c_str(), FALSE))
+        << Exe();
+    // What an earlier copy may have left: the instance marker and the autorun values.
+    while (ATOM atom = GlobalFindAtomW(L"TavikHotKey")) GlobalDeleteAtom(atom);
+    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "TavikHotkey");
+    RegDeleteValueIfAny(HKEY_CURRENT_USER, kRunKey, "TavikHotkey");
+  }
+
+  // Makes `folder` anew, empty.
+  static void MakeEmptyFolder(const std::string& folder) {
+    const std::filesystem::path path(Widen(folder));
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+    std::filesystem::create_directories(path);
+  }
+
+  std::string Exe() const { return folder_ + "\\TavikHotkey.exe"; }
+  // What the autorun value holds: the quoted executable path, then " /load".
+  std::string AutorunCommand() const {
+    std::string command(1, '"');
+    command.append(Exe()).append("\" /load");
+    return command;
+  }
+  std::string Data() const { return folder_ + "\\data"; }
+  std::string DataFile(const char* name) const { return Data() + "\\" + name; }
+
+  // Starts a copy and waits for its main window.
+  HWND Start(std::unique_ptr<Program>& program, const std::vector<std::string>& args = {}) {
+    program = std::make_unique<Program>(Exe(), args, folder_);
+    HWND main = program->WaitMainWindow(kTitle, kStartMs);
+    EXPECT_NE(main, nullptr) << "the main window did not appear";
+    return main;
+  }
+
+  HWND Control(HWND main, int id) {
+    HWND hwnd = FindControl(main, id);
+    EXPECT_NE(hwnd, nullptr) << "no control " << id;
+    return hwnd;
+  }
+
+  // Ends the program the way a user does: the "关闭" button on the hide-keys page.
+  void CloseWithButton(Program& program, HWND main) {
+    ASSERT_TRUE(ClickTab(Control(main, IDC_PAGECONTROL), 2));
+    Click(Control(main, IDC_BITBTN1));
+    ASSERT_EQ(program.WaitExit(kExitMs), std::optional<DWORD>(0));
+  }
+
+  std::optional<std::string> RunValue(HKEY root) const {
+    return RegReadString(root, kRunKey, "TavikHotkey");
+  }
+
+  std::string folder_;
+};
+
+TEST_F(Scenario, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
+  std::unique_ptr<Program> program;
+  HWND main = Start(program);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(Visible(main));
+  EXPECT_FALSE(IsIconic(main));
+  EXPECT_TRUE(GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(WaitUntil([&] { return SystemCloseGreyed(main); }));
+
+  RECT client;
+  GetClientRect(main, &client);
+  EXPECT_EQ(client.right, 449);
+  EXPECT_EQ(client.bottom, 329);
+  RECT frame;
+  GetWindowRect(main, &frame);
+  EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXVIRTUALSCREEN) / 2, 2);
+  EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYVIRTUALSCREEN) / 2, 2);
+
+  HWND tab = Control(main, IDC_PAGECONTROL);
+  const std::vector<std::string> captions = {"热键设置", "收藏夹", "隐藏键设置", "定时提醒", "选项"};
+  ASSERT_EQ(TabCount(tab), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(TabText(tab, i), captions[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(CurrentTab(tab), 0);
+
+  HWND hotkeys = Control(main, IDC_LISTVIEW1);
+  EXPECT_EQ(ListRows(hotkeys, 2), kBuiltIn);
+  for (int row = 0; row < 6; ++row) EXPECT_TRUE(ListChecked(hotkeys, row)) << row;
+  const struct {
+    int id;
+    std::vector<std::string> captions;
+    std::vector<int> widths;
+  } lists[] = {
+      {IDC_LISTVIEW1, {"热键", "路径"}, {100, 300}},
+      {IDC_LISTVIEW2, {"别名", "实际路径"}, {140, 263}},
+      {IDC_LISTVIEW3, {"提醒时间", "提醒周期", "每次重复", "提醒内容", "执行程序"},
+       {120, 60, 60, 100, 80}},
+  };
+  for (const auto& list : lists) {
+    HWND view = Control(main, list.id);
+    ASSERT_EQ(ColumnCount(view), static_cast<int>(list.captions.size()));
+    for (int c = 0; c < ColumnCount(view); ++c) {
+      EXPECT_EQ(ColumnText(view, c), list.captions[static_cast<std::size_t>(c)]);
+      EXPECT_EQ(ColumnWidth(view, c), list.widths[static_cast<std::size_t>(c)]);
+    }
+    if (list.id != IDC_LISTVIEW1) {
+      EXPECT_EQ(ListCount(view), 0);
+    }
+  }
+  EXPECT_TRUE(Checked(Control(main, IDC_AUTORUNCHECKBOX)));
+  EXPECT_EQ(Text(Control(main, IDC_AUTORUNCHECKBOX)), "开机自动运行");
+
+  // The start has registered every entry, marked the instance and written the autorun value.
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL, 'N'));
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL, VK_F1));
+  EXPECT_TRUE(AtomExists("TavikHotKey"));
+  EXPECT_TRUE(AtomExists("MyHotkey5"));
+  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), AutorunCommand());
+  EXPECT_TRUE(FileExists(Data()));
+  EXPECT_FALSE(FileExists(DataFile("HotKey.txt")));
+
+  if (const char* shots = std::getenv("TAVIK_SCREENSHOTS")) {
+    for (int page = 0; page < 5; ++page) {
+      ASSERT_TRUE(ClickTab(tab, page));
+      RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      Sleep(300);
+      EXPECT_TRUE(SaveWindowBmp(main, Widen(ToWindowsPath(shots) + "\\page" +
+                                            std::to_string(page) + ".bmp")));
+    }
+  }
+
+  CloseWithButton(*program, main);
+  std::vector<std::string> expected;
+  for (const auto& row : kBuiltIn) expected.insert(expected.end(), row.begin(), row.end());
+  EXPECT_EQ(ReadFileBytes(DataFile("HotKey.txt")), Lines(expected));
+  EXPECT_EQ(ReadFileBytes(DataFile("Fav.txt")), "");
+  EXPECT_EQ(ReadFileBytes(DataFile("Alarm.txt")), "");
+  EXPECT_FALSE(AtomExists("TavikHotKey"));
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(AtomExists("MyHotkey" + std::to_string(i))) << i;
+  EXPECT_TRUE(CombinationFree(MOD_CONTROL, 'N'));
+  // The box was on: the value stays for the next logon.
+  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), AutorunCommand());
+}
+
+TEST_F(Scenario, EmptyHotkeyFileGivesAnEmptyListWithoutTheBuiltInEntries) {
+  CreateDirectoryW(Widen(Data()).c_str(), nullptr);
+  WriteFile(DataFile("HotKey.txt"), "");
+  std::unique_ptr<Program> program;
+  HWND main = Start(program);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(ListCount(Control(main, IDC_LISTVIEW1)), 0);
+  EXPECT_TRUE(CombinationFree(MOD_CONTROL, 'N'));
+  CloseWithButton(*program, main);
+  EXPECT_EQ(ReadFileBytes(DataFile("HotKey.txt")), "");
+}
+
+TEST_F(Scenario, SevenLineAlarmFileIsOneReminderAndIsWrittenBackAsFiveLines) {
+  CreateDirectoryW(Widen(Data()).c_str(), nullptr);
+  const std::vector<std::string> reminder = {"2026/12/24 20:00:00", "每年一次", "3", "平安夜 聚餐",
+                                             "C:\\Program Files\\日历.exe"};
+  std::vector<std::string> seven = reminder;
+  seven.push_back("2027/1/1");
+  seven.push_back("当次有效");
+  WriteFile(DataFile("Alarm.txt"), Lines(seven));
+
+  std::unique_ptr<Program> program;
+  HWND main = Start(program);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(ListRows(Control(main, IDC_LISTVIEW3), 5), Rows{reminder});
+  CloseWithButton(*program, main);
+  EXPECT_EQ(ReadFileBytes(DataFile("Alarm.txt")), Lines(reminder));
+}
+
+TEST_F(Scenario, SecondCopySaysTheProgramIsRunningThenRunsToo) {
+  std::unique_ptr<Program> first;
+  HWND first_main = Start(first);
+  ASSERT_NE(first_main, nullptr);
+
+  auto second = std::make_unique<Program>(Exe(), std::vector<std::string>{}, folder_);
+  HWND box = WaitMessageBox(second->Pid());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), "程序已经运行");
+  EXPECT_EQ(WindowTitle(box), kTitle);
+  HWND early = FindTopWindow(second->Pid(), "TTavikHotKeyForm");
+  EXPECT_TRUE(early == nullptr || !Visible(early));  // the box comes before any window
+  ASSERT_TRUE(AnswerOk(box));
+  HWND second_main = second->WaitMainWindow(kTitle, kStartMs);
+  ASSERT_NE(second_main, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return Visible(second_main); }));
+
+  CloseWithButton(*second, second_main);
+  EXPECT_TRUE(AtomExists("TavikHotKey"));  // the first copy's marker stays
+  CloseWithButton(*first, first_main);
+  EXPECT_FALSE(AtomExists("TavikHotKey"));
+}
+
+TEST_F(Scenario, LoadArgumentStartsWithoutShowingTheMainWindow) {
+  std::unique_ptr<Program> program;
+  HWND main = Start(program, {"/load"});
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }));
+  EXPECT_FALSE(SystemCloseGreyed(main));  // it has never been shown
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL, 'N'));
+
+  ShowWindow(main, SW_RESTORE);
+  EXPECT_TRUE(WaitUntil([&] { return SystemCloseGreyed(main); }));
+  CloseWithButton(*program, main);
+}
+
+TEST_F(Scenario, AutorunValueIsRemovedByCloseWithTheBoxOff) {
+  std::unique_ptr<Program> program;
+  HWND main = Start(program);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(RunValue(HKEY_LOCAL_MACHINE).has_value());
+  ASSERT_TRUE(ClickTab(Control(main, IDC_PAGECONTROL), 4));
+  HWND box = Control(main, IDC_AUTORUNCHECKBOX);
+  Click(box);
+  ASSERT_TRUE(WaitUntil([&] { return !Checked(box); }));
+  CloseWithButton(*program, main);
+  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), std::nullopt);
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), std::nullopt);
+
+  // The next start writes it again.
+  main = Start(program);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), AutorunCommand());
+  CloseWithButton(*program, main);
+}
+
+TEST_F(Scenario, UnreadableListIsReportedAndNotWrittenOver) {
+  CreateDirectoryW(Widen(Data()).c_str(), nullptr);
+  const std::string favourites = Lines({"照片", "D:\\照片"});
+  WriteFile(DataFile("Fav.txt"), favourites);
+  HANDLE lock = CreateFileW(Widen(DataFile("Fav.txt")).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+
+  auto program = std::make_unique<Program>(Exe(), std::vector<std::string>{}, folder_);
+  HWND box = WaitMessageBox(program->Pid());
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(MessageBoxText(box).find("Fav.txt"), std::string::npos) << MessageBoxText(box);
+  ASSERT_TRUE(AnswerOk(box));
+  HWND main = program->WaitMainWindow(kTitle, kStartMs);
+  ASSERT_NE(main, nullptr);
+  CloseHandle(lock);
+  // The rest of the start went on.
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL, 'N'));
+  EXPECT_TRUE(RunValue(HKEY_LOCAL_MACHINE).has_value());
+
+  CloseWithButton(*program, main);
+  EXPECT_EQ(ReadFileBytes(DataFile("Fav.txt")), favourites);
+  EXPECT_TRUE(FileExists(DataFile("HotKey.txt")));
+}
+
+TEST_F(Scenario, EndOfTheSessionSavesTheLists) {
+  std::unique_ptr<Program> program;
+  HWND main = Start(program);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(SendMessageW(main, WM_QUERYENDSESSION, 0, 0));
+  SendMessageW(main, WM_ENDSESSION, TRUE, 0);
+  // Windows may end the process right after WM_ENDSESSION: the lists must be on disk by now.
+  program->Kill();
+  EXPECT_EQ(ReadFileBytes(DataFile("HotKey.txt")).substr(0, 9), "Ctrl+F1\r\n");
+  EXPECT_TRUE(FileExists(DataFile("Fav.txt")));
+  EXPECT_TRUE(FileExists(DataFile("Alarm.txt")));
+}
+
+// The interface reads right on a system whose code page is not Chinese (run under C.UTF-8).
+TEST_F(Scenario, EnglishSystemShowsTheChineseInterface) {
+  std::unique_ptr<Program> program;
+  HWND main = Start(program);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(TabText(Control(main, IDC_PAGECONTROL), 3), "定时提醒");
+  EXPECT_EQ(ListRows(Control(main, IDC_LISTVIEW1), 2), kBuiltIn);
+  if (const char* shots = std::getenv("TAVIK_SCREENSHOTS")) {
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(300);
+    EXPECT_TRUE(SaveWindowBmp(main, Widen(ToWindowsPath(shots) + "\\english-page0.bmp")));
+  }
+  CloseWithButton(*program, main);
+  std::vector<std::string> expected;
+  for (const auto& row : kBuiltIn) expected.insert(expected.end(), row.begin(), row.end());
+  EXPECT_EQ(ReadFileBytes(DataFile("HotKey.txt")), Lines(expected));
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The pictures in resources/generated are the output of tools/assets.cpp; these
+// tests keep the two in step and check that every file is a well-formed icon or
+// bitmap of the expected shape, as the resource compiler and Windows read them.
+
+#include "assets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+const char* const kRegenerate =
+    "run build/native/tools/gen_assets resources/generated to bring the committed files up to date";
+
+fs::path GeneratedDir() {
+  return fs::path(TAVIK_SOURCE_DIR) / "resources" / "generated";
+}
+
+const std::map<std::string, Bytes>& Assets() {
+  static const auto assets = tavik::assets::MakeAssets();
+  return assets;
+}
+
+const Bytes& Asset(const std::string& name) {
+  static const Bytes none;
+  const auto it = Assets().find(name);
+  return it == Assets().end() ? none : it->second;
+}
+
+Bytes ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t U16(const Bytes& b, std::size_t at) {
+  return b.at(at) | b.at(at + 1) << 8;
+}
+std::uint32_t U32(const Bytes& b, std::size_t at) {
+  return U16(b, at) | U16(b, at + 2) << 16;
+}
+std::int32_t I32(const Bytes& b, std::size_t at) {
+  return static_cast<std::int32_t>(U32(b, at));
+}
+
+// A decoded picture: RGBA, top row first.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::array<std::uint8_t, 4>> px;
+  const std::array<std::uint8_t, 4>& At(int x, int y) const {
+    return px.at(static_cast<std::size_t>(y * width + x));
+  }
+};
+
+// BITMAPINFOHEADER at `at`: 40 bytes, one plane, uncompressed.
+void CheckInfoHeader(const Bytes& file, std::size_t at, int width, int height, int bits) {
+  ASSERT_LE(at + 40, file.size());
+  EXPECT_EQ(U32(file, at), 40u) << "header size";
+  EXPECT_EQ(I32(file, at + 4), width) << "header width";
+  EXPECT_EQ(I32(file, at + 8), height) << "header height";
+  EXPECT_EQ(U16(file, at + 12), 1u) << "planes";
+  EXPECT_EQ(U16(file, at + 14), static_cast<std::uint32_t>(bits)) << "bits per pixel";
+  EXPECT_EQ(U32(file, at + 16), 0u) << "compression must be BI_RGB";
+}
+
+// Checks an .ico from its directory down to the AND mask, and decodes its images.
+void ParseIco(const Bytes& file, std::vector<Picture>& images) {
+  ASSERT_GE(file.size(), 6u);
+  EXPECT_EQ(U16(file, 0), 0u) << "reserved";
+  ASSERT_EQ(U16(file, 2), 1u) << "type must be 1 (icon)";
+  const std::size_t count = U16(file, 4);
+  ASSERT_GT(count, 0u);
+  std::size_t next = 6 + 16 * count;  // images follow the directory back to back
+  for (std::size_t k = 0; k < count; ++k) {
+    SCOPED_TRACE("directory entry " + std::to_string(k));
+    const std::size_t e = 6 + 16 * k;
+    ASSERT_LE(e + 16, file.size());
+    const int w = file[e] == 0 ? 256 : file[e];
+    const int h = file[e + 1] == 0 ? 256 : file[e + 1];
+    EXPECT_EQ(file[e + 2], 0) << "colour count of a true-colour image";
+    EXPECT_EQ(file[e + 3], 0) << "reserved";
+    EXPECT_EQ(U16(file, e + 4), 1u) << "planes";
+    EXPECT_EQ(U16(file, e + 6), 32u) << "bits per pixel";
+    const std::size_t size = U32(file, e + 8);
+    const std::size_t offset = U32(file, e + 12);
+    ASSERT_EQ(offset, next) << "image offset";
+    ASSERT_LE(offset + size, file.size()) << "image runs past the end of the file";
+
+    // The header's height counts the colour bitmap and the AND mask.
+    ASSERT_NO_FATAL_FAILURE(CheckInfoHeader(file, offset, w, 2 * h, 32));
+    const std::size_t mask_stride = (static_cast<std::size_t>(w) + 31) / 32 * 4;
+    const std::size_t colour_size = static_cast<std::size_t>(w * h) * 4;
+    ASSERT_EQ(size, 40 + colour_size + mask_stride * static_cast<std::size_t>(h))
+        << "image size in the directory";
+
+    Picture pic{w, h, std::vector<std::array<std::uint8_t, 4>>(static_cast<std::size_t>(w * h))};
+    const std::size_t colour = offset + 40;
+    const std::size_t mask = colour + colour_size;
+    int mask_errors = 0;
+    for (int row = 0; row < h; ++row) {  // bottom-up
+      for (int x = 0; x < w; ++x) {
+        const std::size_t p = colour + (static_cast<std::size_t>(row * w + x)) * 4;
+        const std::array<std::uint8_t, 4> rgba{file[p + 2], file[p + 1], file[p], file[p + 3]};
+        pic.px[static_cast<std::size_t>((h - 1 - row) * w + x)] = rgba;
+        const bool masked = (file[mask + static_cast<std::size_t>(row) * mask_stride +
+                                  static_cast<std::size_t>(x / 8)] &
+                             (0x80 >> (x % 8))) != 0;
+        if (masked != (rgba[3] == 0)) ++mask_errors;
+      }
+    }
+    EXPECT_EQ(mask_errors, 0) << "the AND mask must mark exactly the fully transparent pixels";
+    images.push_back(std::move(pic));
+    next = offset + size;
+  }
+  EXPECT_EQ(next, file.size()) << "bytes after the last image";
+}
+
+// Checks a 24-bpp BMP (headers, row padding) and decodes it.
+void ParseBmp24(const Bytes& file, Picture& pic) {
+  ASSERT_GE(file.size(), 54u);
+  ASSERT_EQ(file[0], 'B');
+  ASSERT_EQ(file[1], 'M');
+  EXPECT_EQ(U32(file, 2), file.size()) << "file size in the header";
+  EXPECT_EQ(U32(file, 6), 0u) << "reserved";
+  const std::size_t bits = U32(file, 10);
+  ASSERT_EQ(bits, 54u) << "pixels start right after the two headers";
+  const int w = I32(file, 18);
+  const int h = I32(file, 22);
+  ASSERT_GT(w, 0);
+  ASSERT_GT(h, 0) << "rows are stored bottom-up";
+  ASSERT_NO_FATAL_FAILURE(CheckInfoHeader(file, 14, w, h, 24));
+  const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+  EXPECT_EQ(U32(file, 34), stride * static_cast<std::size_t>(h)) << "image size in the header";
+  ASSERT_EQ(bits + stride * static_cast<std::size_t>(h), file.size())
+      << "rows padded to four bytes";
+
+  pic = Picture{w, h, std::vector<std::array<std::uint8_t, 4>>(static_cast<std::size_t>(w * h))};
+  int padding_errors = 0;
+  for (int row = 0; row < h; ++row) {
+    const std::size_t r = bits + static_cast<std::size_t>(row) * stride;
+    for (int x = 0; x < w; ++x) {
+      const std::size_t p = r + static_cast<std::size_t>(x) * 3;
+      pic.px[static_cast<std::size_t>((h - 1 - row) * w + x)] = {file[p + 2], file[p + 1], file[p],
+                                                                 255};
+    }
+    for (std::size_t pad = static_cast<std::size_t>(w) * 3; pad < stride; ++pad)
+      padding_errors += file[r + pad] != 0;
+  }
+  EXPECT_EQ(padding_errors, 0) << "row padding must be zero";
+}
+
+struct IconCase {
+  const char* name;
+  std::vector<int> sizes;
+};
+
+const std::vector<IconCase>& IconCases() {
+  static const std::vector<IconCase> cases{
+      {"tavik.ico", {16, 32, 48}}, {"open.ico", {16, 32}},   {"web.ico", {16, 32}},
+      {"add.ico", {16, 32}},       {"delete.ico", {16, 32}}, {"apply.ico", {16, 32}},
+      {"help.ico", {16, 32}},      {"exe.ico", {16, 32}},    {"desk.ico", {32, 48}},
+  };
+  return cases;
+}
+
+struct BitmapCase {
+  const char* name;
+  int width;
+  int height;
+};
+
+const std::vector<BitmapCase>& BitmapCases() {
+  static const std::vector<BitmapCase> cases{{"tabs.bmp", 80, 16}, {"banner.bmp", 163, 31}};
+  return cases;
+}
+
+TEST(GeneratedAssets, CommittedFilesEqualTheGeneratorOutput) {
+  ASSERT_FALSE(Assets().empty());
+  for (const auto& [name, bytes] : Assets()) {
+    const fs::path path = GeneratedDir() / name;
+    if (!fs::is_regular_file(path)) {
+      ADD_FAILURE() << path << " is missing; " << kRegenerate;
+      continue;
+    }
+    const Bytes committed = ReadFile(path);
+    if (committed == bytes) continue;
+    const auto diff = std::mismatch(committed.begin(), committed.end(), bytes.begin(), bytes.end());
+    ADD_FAILURE() << name << " differs from the generator's output (" << committed.size()
+                  << " bytes committed, " << bytes.size() << " generated, first difference at byte "
+                  << (diff.first - committed.begin()) << "); " << kRegenerate;
+  }
+}
+
+TEST(GeneratedAssets, FolderHoldsOnlyGeneratedFiles) {
+  ASSERT_TRUE(fs::is_directory(GeneratedDir())) << GeneratedDir() << " is missing; " << kRegenerate;
+  for (const auto& entry : fs::directory_iterator(GeneratedDir())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(Assets().contains(name))
+        << name << " in resources/generated is not made by the generator; remove it or "
+        << "add it to tools/assets.cpp, then " << kRegenerate;
+  }
+}
+
+TEST(GeneratedAssets, GeneratorIsRepeatable) {
+  EXPECT_TRUE(tavik::assets::MakeAssets() == Assets());
+}
+
+TEST(GeneratedAssets, EveryFileIsOfAKnownFormat) {
+  std::set<std::string> known;
+  for (const auto& c : IconCases()) known.insert(c.name);
+  for (const auto& c : BitmapCases()) known.insert(c.name);
+  std::set<std::string> made;
+  for (const auto& entry : Assets()) made.insert(entry.first);
+  EXPECT_EQ(made, known);
+}
+
+TEST(GeneratedAssets, IconsAreWellFormedWithAlpha) {
+  for (const auto& c : IconCases()) {
+    SCOPED_TRACE(c.name);
+    std::vector<Picture> images;
+    ASSERT_NO_FATAL_FAILURE(ParseIco(Asset(c.name), images));
+    std::vector<int> sizes;
+    for (const Picture& img : images) {
+      EXPECT_EQ(img.width, img.height);
+      sizes.push_back(img.width);
+      // Drawn with margins: transparent corners, and at least an eighth of the square solid.
+      EXPECT_EQ(img.At(0, 0)[3], 0) << img.width << " px: corner not transparent";
+      const auto opaque =
+          std::count_if(img.px.begin(), img.px.end(), [](const auto& p) { return p[3] == 255; });
+      EXPECT_GT(opaque * 8, static_cast<std::ptrdiff_t>(img.px.size()))
+          << img.width << " px: mostly empty";
+    }
+    EXPECT_EQ(sizes, c.sizes);
+  }
+}
+
+TEST(GeneratedAssets, BitmapsAreWellFormed) {
+  for (const auto& c : BitmapCases()) {
+    SCOPED_TRACE(c.name);
+    Picture pic;
+    ASSERT_NO_FATAL_FAILURE(ParseBmp24(Asset(c.name), pic));
+    EXPECT_EQ(pic.width, c.width);
+    EXPECT_EQ(pic.height, c.height);
+  }
+}
+
+// The tab strip is cut into 16 x 16 page images and keyed on magenta: each page
+// needs the key colour around its drawing, and no half-magenta pixels that would
+// show as a pink fringe.
+TEST(GeneratedAssets, TabStripIsFiveMaskedPages) {
+  Picture strip;
+  ASSERT_NO_FATAL_FAILURE(ParseBmp24(Asset("tabs.bmp"), strip));
+  ASSERT_EQ(strip.width, 5 * 16);
+  ASSERT_EQ(strip.height, 16);
+  const auto is_key = [](const std::array<std::uint8_t, 4>& p) {
+    return p[0] == 255 && p[1] == 0 && p[2] == 255;
+  };
+  for (int page = 0; page < 5; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    int drawn = 0;
+    int pinkish = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const auto& p = strip.At(16 * page + x, y);
+        if (is_key(p)) continue;
+        ++drawn;
+        if (p[0] > 192 && p[2] > 192 && p[1] < 96) ++pinkish;
+      }
+    }
+    EXPECT_TRUE(is_key(strip.At(16 * page, 0))) << "top-left corner must show the key colour";
+    EXPECT_GT(drawn, 16 * 16 / 4) << "page image is mostly empty";
+    EXPECT_EQ(pinkish, 0) << "pixels blended with the key colour";
+  }
+}
+
+}  // namespace

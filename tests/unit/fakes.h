@@ -1,0 +1,203 @@
+// Fakes of the core's ports, with what they were asked recorded for the tests to look at.
+#pragma once
+
+#include <iconv.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ports.h"
+
+namespace tavik::testing {
+
+// GBK through glibc's iconv, like code page 936 on Windows.
+class IconvCodec : public TextCodec {
+ public:
+  bool ToGbk(std::string_view utf8, std::string& gbk) const override {
+    return Convert("CP936", "UTF-8", utf8, gbk) == utf8.size();
+  }
+  // Like MultiByteToWideChar: a byte that starts no valid character becomes U+FFFD.
+  std::string FromGbk(std::string_view gbk) const override {
+    std::string utf8;
+    while (!gbk.empty()) {
+      std::string part;
+      const std::size_t used = Convert("UTF-8", "CP936", gbk, part);
+      utf8 += part;
+      gbk.remove_prefix(used);
+      if (!gbk.empty()) {
+        utf8 += "\xEF\xBF\xBD";
+        gbk.remove_prefix(1);
+      }
+    }
+    return utf8;
+  }
+
+ private:
+  // Converts as much of `in` as is valid; returns how many bytes of it were used.
+  static std::size_t Convert(const char* to, const char* from, std::string_view in,
+                             std::string& out) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
+    std::string source(in);
+    out.assign(source.size() * 4 + 4, '\0');
+    char* src = source.data();
+    char* dst = out.data();
+    std::size_t src_left = source.size();
+    std::size_t dst_left = out.size();
+    iconv(cd, &src, &src_left, &dst, &dst_left);
+    iconv_close(cd);
+    out.resize(out.size() - dst_left);
+    return source.size() - src_left;
+  }
+};
+
+// A global atom table with reference counts. Releasing an atom that holds no reference is a
+// fault of the caller and is counted.
+class FakeAtoms : public AtomTable {
+ public:
+  std::uint16_t Find(const std::string& name) override {
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? 0 : it->second;
+  }
+  std::uint16_t Add(const std::string& name) override {
+    auto [it, added] = by_name_.try_emplace(name, next_);
+    if (added) names_[next_++] = name;
+    ++refs_[it->second];
+    return it->second;
+  }
+  void Delete(std::uint16_t atom) override {
+    auto it = refs_.find(atom);
+    if (it == refs_.end()) {
+      ++bad_releases;
+      return;
+    }
+    if (--it->second == 0) {
+      refs_.erase(it);
+      by_name_.erase(names_[atom]);
+      names_.erase(atom);
+    }
+  }
+  int References(const std::string& name) const {
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? 0 : refs_.at(it->second);
+  }
+  std::size_t Count() const { return by_name_.size(); }
+
+  int bad_releases = 0;
+
+ private:
+  std::uint16_t next_ = 0xC000;
+  std::map<std::string, std::uint16_t> by_name_;
+  std::map<std::uint16_t, std::string> names_;
+  std::map<std::uint16_t, int> refs_;
+};
+
+class FakeRegistry : public Registry {
+ public:
+  using Key = std::pair<RegistryRoot, std::string>;
+
+  RegistryResult SetString(RegistryRoot root, const std::string& key, const std::string& name,
+                           const std::string& value, std::string& error) override {
+    if (refused.contains(root)) return RegistryResult::kKeyNotOpened;
+    if (value_fails) {
+      error = "拒绝访问。";
+      return RegistryResult::kValueNotWritten;
+    }
+    values[{root, key}][name] = value;
+    return RegistryResult::kOk;
+  }
+  void DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) override {
+    if (refused.contains(root)) return;
+    auto it = values.find({root, key});
+    if (it != values.end()) it->second.erase(name);
+  }
+  const std::string* Value(RegistryRoot root, const std::string& key,
+                           const std::string& name) const {
+    auto it = values.find({root, key});
+    if (it == values.end()) return nullptr;
+    auto v = it->second.find(name);
+    return v == it->second.end() ? nullptr : &v->second;
+  }
+
+  std::set<RegistryRoot> refused;  // roots whose key can't be opened
+  bool value_fails = false;
+  std::map<Key, std::map<std::string, std::string>> values;
+};
+
+class FakeDialogs : public Dialogs {
+ public:
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  std::vector<std::string> messages;
+  std::vector<std::string> errors;
+};
+
+// The window manager's hotkeys: a combination is held by one identifier at most.
+class FakeRegistrar : public HotkeyRegistrar {
+ public:
+  using Combination = std::pair<unsigned, unsigned>;  // modifier flags, key code
+
+  bool Register(int id, unsigned modifiers, unsigned key) override {
+    ++register_calls;
+    const Combination combination{modifiers, key};
+    for (const auto& [other, held] : registered) {
+      if (held == combination) return false;
+    }
+    registered[id] = combination;
+    return true;
+  }
+  void Unregister(int id) override { registered.erase(id); }
+
+  std::map<int, Combination> registered;
+  int register_calls = 0;
+};
+
+class FakeWindow : public MainWindowPort {
+ public:
+  void DisableSystemClose() override { close_disabled = true; }
+  void ShowClock() override { ++clock_shown; }
+  void DeleteTrayIcon() override { ++tray_deleted; }
+  bool close_disabled = false;
+  int clock_shown = 0;
+  int tray_deleted = 0;
+};
+
+// A fresh folder under the system's temp folder, removed at the end of the test.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() /
+            ("tavik-test-" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+}  // namespace tavik::testing

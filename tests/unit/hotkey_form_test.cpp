@@ -1,0 +1,232 @@
+#include "app/hotkey_form.h"
+
+#include <gtest/gtest.h>
+
+#include "app/autorun.h"
+#include "app/list_file.h"
+#include "fakes.h"
+
+namespace tavik {
+namespace {
+
+using testing::FakeAtoms;
+using testing::FakeDialogs;
+using testing::FakeRegistrar;
+using testing::FakeRegistry;
+using testing::FakeWindow;
+using testing::IconvCodec;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+using Lines = std::vector<std::string>;
+
+// A program folder with the form and every port faked.
+class FormTest : public ::testing::Test {
+ protected:
+  std::string Exe() const { return PathToUtf8(dir.path() / "Tavik 工具" / "TavikHotkey.exe"); }
+  std::filesystem::path Data() const { return dir.path() / "Tavik 工具" / "data"; }
+  void SetUp() override { std::filesystem::create_directories(dir.path() / "Tavik 工具"); }
+
+  TTavikHotKeyForm& Start(std::vector<std::string> args = {}) {
+    form.FormCreate(Exe(), args);
+    return form;
+  }
+  const std::string* RunValue(RegistryRoot root) const {
+    return registry.Value(root, kRunKey, kAutorunValueName);
+  }
+
+  TempDir dir;
+  IconvCodec codec;
+  FakeAtoms atoms;
+  FakeRegistry registry;
+  FakeDialogs dialogs;
+  FakeRegistrar hotkeys;
+  FakeWindow window;
+  TTavikHotKeyForm form{Ports{codec, atoms, registry, dialogs, hotkeys, window}};
+};
+
+TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
+  Start();
+  EXPECT_TRUE(std::filesystem::is_directory(Data()));
+  EXPECT_EQ(form.HotKeyFile(), PathToUtf8(Data() / "HotKey.txt"));
+
+  const Lines keys = {"Ctrl+F1", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4", "Ctrl+N", "Ctrl+F5"};
+  ASSERT_EQ(form.ListView1.rows.size(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(form.ListView1.rows[i].cells[0], keys[i]);
+    EXPECT_TRUE(form.ListView1.rows[i].checked);
+  }
+  EXPECT_EQ(form.ListView1.rows[4].cells[1], "记事本");
+  EXPECT_TRUE(form.ListView2.rows.empty());
+  EXPECT_TRUE(form.ListView3.rows.empty());
+
+  // Every entry is registered, under the identifier of its own atom.
+  ASSERT_EQ(hotkeys.registered.size(), 6u);
+  const int id = form.hotkey_table.HotKeyId(4);
+  EXPECT_EQ(id + 0xC000, atoms.Find("MyHotkey4"));
+  EXPECT_EQ(hotkeys.registered.at(id), (FakeRegistrar::Combination{kModControl, 'N'}));
+  EXPECT_EQ(hotkeys.registered.at(form.hotkey_table.HotKeyId(0)),
+            (FakeRegistrar::Combination{kModControl, 0x70}));
+
+  EXPECT_NE(form.InstanceAtom(), 0);
+  EXPECT_FALSE(form.StartMinimised());
+  ASSERT_NE(RunValue(RegistryRoot::kLocalMachine), nullptr);
+  EXPECT_EQ(*RunValue(RegistryRoot::kLocalMachine), "\"" + Exe() + "\" /load");
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_FALSE(std::filesystem::exists(Data() / "HotKey.txt"));  // written only at the end
+
+  form.FormShow();
+  EXPECT_TRUE(window.close_disabled);
+  EXPECT_EQ(window.clock_shown, 1);
+
+  form.FormDestroy();
+  std::string expected_hotkeys;
+  for (const ListRow& row : form.ListView1.rows) {
+    std::string target;
+    ASSERT_TRUE(codec.ToGbk(row.cells[1], target));
+    expected_hotkeys += row.cells[0] + "\r\n" + target + "\r\n";
+  }
+  EXPECT_EQ(ReadBytes(Data() / "HotKey.txt"), expected_hotkeys);
+  EXPECT_EQ(ReadBytes(Data() / "Fav.txt"), "");
+  EXPECT_EQ(ReadBytes(Data() / "Alarm.txt"), "");
+  EXPECT_TRUE(std::filesystem::exists(Data() / "Alarm.txt"));
+  EXPECT_TRUE(hotkeys.registered.empty());
+  EXPECT_EQ(atoms.Count(), 0u);  // no MyHotkey atom and no instance marker left
+  EXPECT_EQ(atoms.bad_releases, 0);
+  EXPECT_EQ(window.tray_deleted, 1);
+  EXPECT_TRUE(dialogs.errors.empty());
+
+  // A second end (the session ended, then the window is destroyed) changes nothing.
+  std::filesystem::remove(Data() / "Fav.txt");
+  form.FormDestroy();
+  EXPECT_FALSE(std::filesystem::exists(Data() / "Fav.txt"));
+  EXPECT_EQ(atoms.bad_releases, 0);
+}
+
+TEST_F(FormTest, ListsComeFromTheirFilesAndAnEmptyHotkeyFileMeansNoEntries) {
+  std::filesystem::create_directories(Data());
+  WriteBytes(Data() / "HotKey.txt", "");
+  WriteBytes(Data() / "Fav.txt", "home\r\nC:\\\r\n");
+  Start();
+  EXPECT_TRUE(form.ListView1.rows.empty());
+  EXPECT_EQ(hotkeys.register_calls, 0);
+  ASSERT_EQ(form.ListView2.rows.size(), 1u);
+  EXPECT_EQ(form.ListView2.rows[0].cells, (Lines{"home", "C:\\"}));
+  form.FormDestroy();
+  EXPECT_EQ(ReadBytes(Data() / "HotKey.txt"), "");
+  EXPECT_EQ(ReadBytes(Data() / "Fav.txt"), "home\r\nC:\\\r\n");
+}
+
+TEST_F(FormTest, LoadedEntriesAreCheckedAndRegistered) {
+  std::filesystem::create_directories(Data());
+  WriteBytes(Data() / "HotKey.txt", "Shift+Ctrl+Alt+Z\r\nC:\\a.txt\r\nF5\r\nno modifier\r\n");
+  Start();
+  ASSERT_EQ(form.ListView1.rows.size(), 2u);
+  EXPECT_TRUE(form.ListView1.rows[0].checked && form.ListView1.rows[1].checked);
+  ASSERT_EQ(hotkeys.registered.size(), 1u);  // a text without a modifier registers nothing
+  EXPECT_EQ(hotkeys.registered.begin()->second,
+            (FakeRegistrar::Combination{kModControl | kModShift | kModAlt, 'Z'}));
+}
+
+TEST_F(FormTest, SecondCopySaysItIsRunningAndLeavesTheMarkerAlone) {
+  const std::uint16_t first = atoms.Add(kInstanceAtomName);
+  Start();
+  EXPECT_EQ(dialogs.messages, Lines{"程序已经运行"});
+  EXPECT_EQ(form.InstanceAtom(), 0);
+  EXPECT_EQ(hotkeys.registered.size(), 6u);  // the start goes on in full
+  EXPECT_NE(RunValue(RegistryRoot::kLocalMachine), nullptr);
+  form.FormDestroy();
+  EXPECT_EQ(atoms.Find(kInstanceAtomName), first);
+  EXPECT_EQ(atoms.References(kInstanceAtomName), 1);
+}
+
+TEST_F(FormTest, NonEmptyFirstArgumentStartsMinimised) {
+  const struct {
+    std::vector<std::string> args;
+    bool minimised;
+  } cases[] = {{{}, false}, {{""}, false}, {{"", "/load"}, false}, {{"/load"}, true},
+               {{"x", ""}, true}};
+  for (const auto& c : cases) {
+    TTavikHotKeyForm copy(Ports{codec, atoms, registry, dialogs, hotkeys, window});
+    copy.FormCreate(Exe(), c.args);
+    EXPECT_EQ(copy.StartMinimised(), c.minimised) << ::testing::PrintToString(c.args);
+  }
+}
+
+TEST_F(FormTest, AutorunFallsBackToTheUserKeyAndIsDeletedOnlyByACloseWithTheBoxOff) {
+  registry.refused.insert(RegistryRoot::kLocalMachine);
+  Start();
+  EXPECT_EQ(RunValue(RegistryRoot::kLocalMachine), nullptr);
+  ASSERT_NE(RunValue(RegistryRoot::kCurrentUser), nullptr);
+  EXPECT_EQ(*RunValue(RegistryRoot::kCurrentUser), AutorunCommand(Exe()));
+  EXPECT_TRUE(dialogs.errors.empty());
+
+  form.FormClose();  // the box is on at every start
+  EXPECT_NE(RunValue(RegistryRoot::kCurrentUser), nullptr);
+
+  registry.refused.clear();
+  std::string ignored;
+  registry.SetString(RegistryRoot::kLocalMachine, kRunKey, kAutorunValueName, "old", ignored);
+  form.options.AutoRunCheckBox = false;
+  form.FormClose();
+  EXPECT_EQ(RunValue(RegistryRoot::kLocalMachine), nullptr);
+  EXPECT_EQ(RunValue(RegistryRoot::kCurrentUser), nullptr);
+}
+
+TEST_F(FormTest, ValueThatCannotBeWrittenIsReported) {
+  registry.value_fails = true;
+  Start();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_TRUE(registry.values.empty());
+}
+
+TEST_F(FormTest, UnreadableListIsReportedKeptOnDiskAndTheStartGoesOn) {
+  std::filesystem::create_directories(Data() / "Fav.txt");  // exists, but can't be read
+  WriteBytes(Data() / "Alarm.txt", "2024/1/2\r\nweekly\r\n1\r\n\r\n\r\n");
+  Start();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_NE(dialogs.errors[0].find("Fav.txt"), std::string::npos);
+  EXPECT_EQ(form.ListView3.rows.size(), 1u);  // the list after it still loads
+  EXPECT_EQ(hotkeys.registered.size(), 6u);
+  EXPECT_NE(form.InstanceAtom(), 0);
+  EXPECT_NE(RunValue(RegistryRoot::kLocalMachine), nullptr);
+
+  form.FormDestroy();
+  EXPECT_EQ(dialogs.errors.size(), 1u);  // no attempt to write over it
+  EXPECT_TRUE(std::filesystem::is_directory(Data() / "Fav.txt"));
+  EXPECT_TRUE(std::filesystem::exists(Data() / "HotKey.txt"));
+  EXPECT_TRUE(std::filesystem::exists(Data() / "Alarm.txt"));
+}
+
+TEST_F(FormTest, FailedSaveIsReportedAndTheRestStillHappens) {
+  Start();
+  std::filesystem::create_directories(Data() / "HotKey.txt.new");
+  form.FormDestroy();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_NE(dialogs.errors[0].find("HotKey.txt"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Data() / "HotKey.txt"));
+  EXPECT_TRUE(std::filesystem::exists(Data() / "Fav.txt"));
+  EXPECT_TRUE(std::filesystem::exists(Data() / "Alarm.txt"));
+  EXPECT_EQ(atoms.Count(), 0u);
+  EXPECT_EQ(window.tray_deleted, 1);
+}
+
+TEST_F(FormTest, EntriesBeyondTheTableStayInTheListButAreNotRegistered) {
+  std::filesystem::create_directories(Data());
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "Ctrl+Alt+" + std::to_string(i % 10) + "\r\nC:\\" + std::to_string(i) + "\r\n";
+  WriteBytes(Data() / "HotKey.txt", text);
+  Start();
+  EXPECT_EQ(form.ListView1.rows.size(), 300u);
+  EXPECT_EQ(form.hotkey_table.HotKeyId(299), 0);
+  EXPECT_EQ(atoms.Find("MyHotkey256"), 0);
+  EXPECT_NE(atoms.Find("MyHotkey255"), 0);
+  form.FormDestroy();
+  EXPECT_EQ(ReadBytes(Data() / "HotKey.txt"), text);
+  EXPECT_EQ(atoms.Count(), 0u);
+  EXPECT_EQ(atoms.bad_releases, 0);
+}
+
+}  // namespace
+}  // namespace tavik

@@ -1,0 +1,154 @@
+#include "app/list_file.h"
+
+#include <gtest/gtest.h>
+
+#include "fakes.h"
+
+namespace tavik {
+namespace {
+
+using testing::IconvCodec;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+using Lines = std::vector<std::string>;
+
+TEST(SplitListLines, LineEndsBlanksAndNul) {
+  const struct {
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},                       // no final line end
+      {"a\n\rb", {"a", "", "b"}},                   // LF CR is two line ends
+      {"\r\n\r\n", {"", ""}},                       // empty cells
+      {"  a \t\r\n", {"  a \t"}},                   // blanks are kept
+      {std::string("a\r\nb\0c\r\nd\r\n", 11), {"a", "b"}},  // a NUL ends the text
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SplitListLines(c.text), c.lines) << "text: " << c.text;
+  }
+}
+
+TEST(ListFile, SavesGbkBytesWithCrLfAndReadsThemBack) {
+  TempDir dir;
+  const auto file = dir.path() / "HotKey.txt";
+  ReportList list(2);
+  list.AddRow({"Ctrl+F1", "隐藏所有窗口"});
+  list.AddRow({"Ctrl+N", "记事本"});
+  std::string error;
+  ASSERT_TRUE(SaveListView(file, list, IconvCodec(), error)) << error;
+
+  // 记事本 in GBK is BC C7 CA C2 B1 BE.
+  const std::string bytes = ReadBytes(file);
+  EXPECT_TRUE(bytes.ends_with("Ctrl+N\r\n\xBC\xC7\xCA\xC2\xB1\xBE\r\n"));
+  EXPECT_TRUE(bytes.starts_with("Ctrl+F1\r\n"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "HotKey.txt.new"));
+
+  ReportList loaded(2);
+  loaded.AddRow({"stale", "row"});
+  ASSERT_TRUE(LoadListView(file, loaded, IconvCodec(), error)) << error;
+  ASSERT_EQ(loaded.rows.size(), 2u);
+  EXPECT_EQ(loaded.rows[0].cells, (Lines{"Ctrl+F1", "隐藏所有窗口"}));
+  EXPECT_EQ(loaded.rows[1].cells, (Lines{"Ctrl+N", "记事本"}));
+}
+
+TEST(ListFile, EmptyCellsBlanksAndEmptyLists) {
+  TempDir dir;
+  const auto file = dir.path() / "Alarm.txt";
+  std::string error;
+
+  ReportList empty(5);
+  ASSERT_TRUE(SaveListView(file, empty, IconvCodec(), error));
+  EXPECT_EQ(std::filesystem::file_size(file), 0u);
+  ReportList loaded(5);
+  loaded.AddRow({"x"});
+  ASSERT_TRUE(LoadListView(file, loaded, IconvCodec(), error));
+  EXPECT_TRUE(loaded.rows.empty());
+
+  ReportList list(5);
+  list.AddRow({"", "", "", "", ""});
+  list.AddRow({" 2024/1/2 ", "每天一次", "1", "", "  "});
+  ASSERT_TRUE(SaveListView(file, list, IconvCodec(), error));
+  EXPECT_TRUE(ReadBytes(file).starts_with("\r\n\r\n\r\n\r\n\r\n 2024/1/2 \r\n"));
+  ASSERT_TRUE(LoadListView(file, loaded, IconvCodec(), error));
+  ASSERT_EQ(loaded.rows.size(), 2u);
+  EXPECT_EQ(loaded.rows[0].cells, list.rows[0].cells);
+  EXPECT_EQ(loaded.rows[1].cells, list.rows[1].cells);
+}
+
+TEST(ListFile, IncompleteLastRowIsDroppedAndLeftOutOfTheNextSave) {
+  TempDir dir;
+  const auto file = dir.path() / "Alarm.txt";
+  WriteBytes(file, "2024/1/2 8:00:00\n\xC3\xBF\xCC\xEC\xD2\xBB\xB4\xCE\n1\nmsg\n\nextra1\nextra2");
+  ReportList list(5);
+  std::string error;
+  ASSERT_TRUE(LoadListView(file, list, IconvCodec(), error));
+  ASSERT_EQ(list.rows.size(), 1u);
+  EXPECT_EQ(list.rows[0].cells, (Lines{"2024/1/2 8:00:00", "每天一次", "1", "msg", ""}));
+
+  ASSERT_TRUE(SaveListView(file, list, IconvCodec(), error));
+  EXPECT_EQ(SplitListLines(ReadBytes(file)).size(), 5u);
+  EXPECT_EQ(ReadBytes(file), "2024/1/2 8:00:00\r\n\xC3\xBF\xCC\xEC\xD2\xBB\xB4\xCE\r\n1\r\nmsg\r\n\r\n");
+
+  WriteBytes(file, "only an alias\r\n");
+  ReportList favourites(2);
+  ASSERT_TRUE(LoadListView(file, favourites, IconvCodec(), error));
+  EXPECT_TRUE(favourites.rows.empty());
+}
+
+TEST(ListFile, TextGbkLacksIsWrittenAsUtf8WithByteOrderMark) {
+  TempDir dir;
+  const auto file = dir.path() / "Fav.txt";
+  ReportList list(2);
+  list.AddRow({"笑脸 😀", "C:\\照片\\a.jpg"});
+  std::string error;
+  ASSERT_TRUE(SaveListView(file, list, IconvCodec(), error));
+  EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBF笑脸 😀\r\nC:\\照片\\a.jpg\r\n");
+
+  ReportList loaded(2);
+  ASSERT_TRUE(LoadListView(file, loaded, IconvCodec(), error));
+  ASSERT_EQ(loaded.rows.size(), 1u);
+  EXPECT_EQ(loaded.rows[0].cells, list.rows[0].cells);
+
+  // Once every text fits GBK again, the file goes back to GBK.
+  loaded.rows[0].cells[0] = "笑脸";
+  ASSERT_TRUE(SaveListView(file, loaded, IconvCodec(), error));
+  EXPECT_EQ(ReadBytes(file).substr(0, 4), "\xD0\xA6\xC1\xB3");
+}
+
+TEST(ListFile, FailedSaveLeavesTheOldFileWhole) {
+  TempDir dir;
+  const auto file = dir.path() / "Fav.txt";
+  WriteBytes(file, "old\r\nC:\\old\r\n");
+  std::filesystem::create_directory(dir.path() / "Fav.txt.new");  // the new text can't be made
+  ReportList list(2);
+  list.AddRow({"new", "C:\\new"});
+  std::string error;
+  EXPECT_FALSE(SaveListView(file, list, IconvCodec(), error));
+  EXPECT_NE(error.find("Fav.txt.new"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(file), "old\r\nC:\\old\r\n");
+
+  std::string missing_error;
+  EXPECT_FALSE(SaveListView(dir.path() / "no-such-folder" / "Fav.txt", list, IconvCodec(),
+                            missing_error));
+  EXPECT_NE(missing_error.find("找不到"), std::string::npos) << missing_error;
+}
+
+TEST(ListFile, UnreadableFileEmptiesTheListAndSaysWhy) {
+  TempDir dir;
+  const auto file = dir.path() / "HotKey.txt";
+  std::filesystem::create_directory(file);
+  ReportList list(2);
+  list.AddRow({"Ctrl+N", "记事本"});
+  std::string error;
+  EXPECT_FALSE(LoadListView(file, list, IconvCodec(), error));
+  EXPECT_TRUE(list.rows.empty());
+  EXPECT_NE(error.find("HotKey.txt"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tavik

@@ -1,0 +1,125 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "adapters.h"
+#include "app/autorun.h"
+#include "app/hotkey_form.h"
+#include "app/list_file.h"
+#include "text.h"
+
+namespace tavik::win32 {
+namespace {
+
+TEST(GbkCodec, ConvertsChineseBothWaysAndRefusesWhatGbkLacks) {
+  GbkCodec codec;
+  std::string gbk;
+  ASSERT_TRUE(codec.ToGbk("Ctrl+N 记事本", gbk));
+  EXPECT_EQ(gbk, "Ctrl+N \xBC\xC7\xCA\xC2\xB1\xBE");
+  EXPECT_EQ(codec.FromGbk(gbk), "Ctrl+N 记事本");
+  EXPECT_TRUE(codec.ToGbk("", gbk));
+  EXPECT_EQ(gbk, "");
+
+  EXPECT_FALSE(codec.ToGbk("笑脸 😀", gbk));
+  // A lone lead byte is no character: it is replaced, the rest survives.
+  const std::string decoded = codec.FromGbk("a\x81");
+  EXPECT_EQ(decoded.substr(0, 1), "a");
+  EXPECT_GT(decoded.size(), 1u);
+}
+
+TEST(GlobalAtoms, CountReferencesAndTakeChineseNames) {
+  GlobalAtoms atoms;
+  const std::string name = "TavikTest 原子 " + std::to_string(GetCurrentProcessId());
+  EXPECT_EQ(atoms.Find(name), 0);
+  const std::uint16_t atom = atoms.Add(name);
+  ASSERT_GE(atom, 0xC000);
+  EXPECT_EQ(atoms.Add(name), atom);  // one more reference to the same atom
+  EXPECT_EQ(atoms.Find(name), atom);
+  atoms.Delete(atom);
+  EXPECT_EQ(atoms.Find(name), atom);
+  atoms.Delete(atom);
+  EXPECT_EQ(atoms.Find(name), 0);
+}
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, Widen(key_).c_str()); }
+  std::optional<std::wstring> Read(const std::string& name) const {
+    wchar_t buffer[512];
+    DWORD size = sizeof buffer;
+    if (RegGetValueW(HKEY_CURRENT_USER, Widen(key_).c_str(), Widen(name).c_str(), RRF_RT_REG_SZ,
+                     nullptr, buffer, &size) != ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    return std::wstring(buffer);
+  }
+  const std::string key_ = "software\\TavikTest" + std::to_string(GetCurrentProcessId());
+};
+
+TEST_F(RegistryTest, SetsAndDeletesStringValues) {
+  WinRegistry registry;
+  std::string error;
+  ASSERT_EQ(registry.SetString(RegistryRoot::kCurrentUser, key_, "TavikHotkey",
+                               AutorunCommand("C:\\新 文件夹\\TavikHotkey.exe"), error),
+            RegistryResult::kOk);
+  EXPECT_EQ(Read("TavikHotkey"), L"\"C:\\\u65B0 \u6587\u4EF6\u5939\\TavikHotkey.exe\" /load");
+  registry.DeleteValue(RegistryRoot::kCurrentUser, key_, "TavikHotkey");
+  EXPECT_EQ(Read("TavikHotkey"), std::nullopt);
+  registry.DeleteValue(RegistryRoot::kCurrentUser, key_, "TavikHotkey");  // missing: no error
+  registry.DeleteValue(RegistryRoot::kCurrentUser, key_ + "\\missing", "TavikHotkey");
+}
+
+TEST_F(RegistryTest, RunKeyPathWorksOnlyWithoutLeadingBackslash) {
+  HKEY handle = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER,
+                          L"\\software\\microsoft\\windows\\currentversion\\run", 0, KEY_READ,
+                          &handle),
+            ERROR_BAD_PATHNAME);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, Widen(kRunKey).c_str(), 0, KEY_READ, &handle),
+            ERROR_SUCCESS);
+  RegCloseKey(handle);
+}
+
+TEST(ListFiles, LiveInFoldersWithChineseNamesAndBlanks) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::string folder = Narrow(temp) + "Tavik 测试 " + std::to_string(GetCurrentProcessId());
+  const std::string exe = folder + "\\工具 箱.exe";
+  std::filesystem::create_directories(PathFromUtf8(folder));
+  EXPECT_EQ(DataDirectoryOf(exe), folder + "\\data");
+
+  GbkCodec codec;
+  const auto file = PathFromUtf8(folder + "\\收藏 夹.txt");
+  ReportList list(2);
+  list.AddRow({"照片", "D:\\我的 照片"});
+  std::string error;
+  ASSERT_TRUE(SaveListView(file, list, codec, error)) << error;
+  list.AddRow({"第二", "E:\\"});
+  ASSERT_TRUE(SaveListView(file, list, codec, error)) << error;  // replaces the file
+  ReportList loaded(2);
+  ASSERT_TRUE(LoadListView(file, loaded, codec, error)) << error;
+  ASSERT_EQ(loaded.rows.size(), 2u);
+  EXPECT_EQ(loaded.rows[0].cells[1], "D:\\我的 照片");
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(bytes.substr(0, 6), "\xD5\xD5\xC6\xAC\r\n");  // 照片 in GBK
+
+  // A file held open without sharing can't be read: the reason is reported.
+  HANDLE locked = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(LoadListView(file, loaded, codec, error));
+  EXPECT_NE(error.find("收藏 夹.txt"), std::string::npos) << error;
+  EXPECT_FALSE(SaveListView(file, list, codec, error));
+  CloseHandle(locked);
+  std::filesystem::remove_all(PathFromUtf8(folder));
+}
+
+}  // namespace
+}  // namespace tavik::win32

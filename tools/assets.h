@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tavik::assets {
+
+// Every picture the program ships, drawn by code: file name -> exact file bytes.
+//
+// The output depends on nothing but this code (integer arithmetic only), so the
+// files kept in resources/generated must always equal it. After changing a
+// drawing, rewrite them with `build/native/tools/gen_assets resources/generated`.
+std::map<std::string, std::vector<std::uint8_t>> MakeAssets();
+
+}  // namespace tavik::assets
