@@ -109,16 +109,18 @@ void ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const F
         lvc.cx = Scale(column.width, dpi);
         ListView_InsertColumn(hwnd, index++, &lvc);
       }
-    } else if (spec.kind == Kind::kCombo && spec.items != nullptr) {
-      const std::wstring items = Widen(spec.items);
+    } else if (spec.kind == Kind::kCombo) {
+      const std::wstring items = Widen(spec.items ? spec.items : "");
       std::size_t start = 0;
-      while (start <= items.size()) {
+      while (!items.empty() && start <= items.size()) {
         const std::size_t bar = std::min(items.find(L'|', start), items.size());
         const std::wstring item = items.substr(start, bar - start);
         SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
         start = bar + 1;
       }
       SetWindowTextW(hwnd, text.c_str());
+    } else if (spec.kind == Kind::kTimePicker) {
+      SendMessageW(hwnd, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     if (tooltip != nullptr && spec.hint != nullptr) {
       std::wstring hint = Widen(spec.hint);

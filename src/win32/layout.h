@@ -20,7 +20,7 @@ enum class Kind {
   kListView,     // report list with `columns`
   kListBox,
   kHotKey,       // hotkey capture field
-  kTimePicker,   // date-time picker in time mode
+  kTimePicker,   // date-time picker in time mode; `text` is its display format
   kIcon,         // picture of an icon resource
   kBitmap,       // picture of a bitmap resource
   kPanel,        // static text with a border and a background colour

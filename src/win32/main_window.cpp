@@ -178,6 +178,10 @@ void MainWindow::BuildControls() {
     SendMessageW(tab_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     pages_[i].Create(hwnd_, spec, fonts_, tooltip_, dpi_);
   }
+  // The time picker's value until the reminder page is first selected.
+  SYSTEMTIME initial{2002, 9, 0, 15, 18, 24, 10, 0};
+  SendMessageW(Control(IDC_DATETIMEPICKER1), DTM_SETSYSTEMTIME, GDT_VALID,
+               reinterpret_cast<LPARAM>(&initial));
   ApplyDpi(dpi_);
 }
 

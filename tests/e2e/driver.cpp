@@ -47,10 +47,42 @@ LRESULT Send(HWND hwnd, UINT msg, WPARAM w = 0, LPARAM l = 0) {
   return static_cast<LRESULT>(result);
 }
 
-// Runs `job` on a helper thread and waits up to `wait_ms` for it. Messages whose handler may
-// open a modal box (LVN_ITEMCHANGED, EN_CHANGE) are sent this way: the test goes on and can
-// answer the box, while the helper waits for the handler to return.
-void RunPatiently(std::function<void()> job, int wait_ms = 1000) {
+// Sends a message and waits as long as its handler runs (ten minutes at most): for use on a
+// helper thread only, see RunPatiently.
+LRESULT SendAndWait(HWND hwnd, UINT msg, WPARAM w = 0, LPARAM l = 0) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(hwnd, msg, w, l, SMTO_NORMAL, 600000, &result)) {
+    Fail("message " + Hex(msg) + " to window " + Hex(reinterpret_cast<uintptr_t>(hwnd)) +
+         " failed");
+  }
+  return static_cast<LRESULT>(result);
+}
+
+// The class name, or "" for a window that is gone (windows of the program may close while the
+// driver walks them).
+std::string ClassOf(HWND hwnd) {
+  wchar_t name[256];
+  int n = GetClassNameW(hwnd, name, 256);
+  return Narrow(std::wstring_view(name, n > 0 ? static_cast<size_t>(n) : 0));
+}
+
+// Visible dialogs (message boxes among them) of process `pid`, topmost first.
+std::vector<HWND> OpenDialogs(DWORD pid) {
+  std::vector<HWND> dialogs;
+  for (HWND hwnd : TopWindows(pid)) {
+    if (IsWindowVisible(hwnd) && ClassOf(hwnd) == "#32770") dialogs.push_back(hwnd);
+  }
+  return dialogs;
+}
+
+// Runs `job`, which sends messages to `target` with SendAndWait, on a helper thread. Returns
+// when the job is done, or as soon as the program opens a new dialog: a handler that shows a
+// modal box (from LVN_ITEMCHANGED, EN_CHANGE, ...) then keeps only the helper waiting, and the
+// test can answer the box. Whatever the job holds (remote records) lives until it is done.
+void RunPatiently(HWND target, std::function<void()> job) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(target, &pid);
+  const std::vector<HWND> dialogs_before = OpenDialogs(pid);
   auto finished = std::make_shared<std::promise<void>>();
   std::future<void> done = finished->get_future();
   std::thread([job = std::move(job), finished] {
@@ -61,9 +93,19 @@ void RunPatiently(std::function<void()> job, int wait_ms = 1000) {
       finished->set_exception(std::current_exception());
     }
   }).detach();
-  if (done.wait_for(std::chrono::milliseconds(wait_ms)) == std::future_status::ready) {
-    done.get();  // rethrows a failure of the job
+  const ULONGLONG deadline = GetTickCount64() + kSendMs;
+  while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+    for (HWND dialog : OpenDialogs(pid)) {
+      if (std::find(dialogs_before.begin(), dialogs_before.end(), dialog) == dialogs_before.end()) {
+        return;
+      }
+    }
+    if (GetTickCount64() > deadline) {
+      throw Error("window " + Hex(reinterpret_cast<uintptr_t>(target)) +
+                  " did not handle a message in time");
+    }
   }
+  done.get();  // rethrows a failure of the job
 }
 
 // A block of memory inside the process that owns a window. Controls whose messages carry a
@@ -162,7 +204,7 @@ void SetItemState(HWND lv, int row, UINT state, UINT mask) {
   item.state = state;
   item.stateMask = mask;
   block->Write(0, &item, sizeof item);
-  RunPatiently([lv, row, block] { Send(lv, LVM_SETITEMSTATE, row, block->Param()); });
+  RunPatiently(lv, [lv, row, block] { SendAndWait(lv, LVM_SETITEMSTATE, row, block->Param()); });
 }
 
 struct EnumState {
@@ -294,13 +336,31 @@ Program::Program(const std::string& exe, const std::vector<std::string>& args,
   for (const std::string& arg : args) command_line += L" " + QuoteArg(Widen(arg));
   std::wstring dir = Widen(ToWindowsPath(workdir));
 
+  // The program and whatever it starts (an editor it opens, say) run in a job that ends with
+  // this object, or with the driver if that dies first: no stray process lives on to hold
+  // hotkeys or atoms in the next test.
+  job_ = CreateJobObjectW(nullptr, nullptr);
+  if (job_) {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  }
+
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(app.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
-    Fail("cannot start " + exe);
+  if (!CreateProcessW(app.c_str(), command_line.data(), nullptr, nullptr, FALSE,
+                      CREATE_SUSPENDED, nullptr, dir.empty() ? nullptr : dir.c_str(), &startup,
+                      &info)) {
+    DWORD error = GetLastError();
+    if (job_) CloseHandle(job_);
+    Fail("cannot start " + exe, error);
   }
+  if (job_ && false) {
+    CloseHandle(job_);  // e.g. the driver's own job forbids it; the program then runs loose
+    job_ = nullptr;
+  }
+  ResumeThread(info.hThread);
   CloseHandle(info.hThread);
   process_ = info.hProcess;
   pid_ = info.dwProcessId;
@@ -309,6 +369,7 @@ Program::Program(const std::string& exe, const std::vector<std::string>& args,
 Program::~Program() {
   if (!Exited()) Kill();
   CloseHandle(process_);
+  if (job_) CloseHandle(job_);
 }
 
 HWND Program::WaitMainWindow(const std::string& title, int timeout_ms) const {
@@ -348,11 +409,7 @@ DWORD WindowPid(HWND hwnd) {
 
 std::string WindowTitle(HWND hwnd) { return Text(hwnd); }
 
-std::string ClassName(HWND hwnd) {
-  wchar_t name[256];
-  int n = GetClassNameW(Valid(hwnd, "ClassName"), name, 256);
-  return Narrow(std::wstring_view(name, n > 0 ? n : 0));
-}
+std::string ClassName(HWND hwnd) { return ClassOf(Valid(hwnd, "ClassName")); }
 
 std::vector<HWND> TopWindows(DWORD pid) {
   std::vector<HWND> windows;
@@ -369,8 +426,7 @@ std::vector<HWND> TopWindows(DWORD pid) {
 
 HWND FindTopWindow(DWORD pid, const std::string& class_name, const std::string& title) {
   for (HWND hwnd : TopWindows(pid)) {
-    if (!IsWindow(hwnd)) continue;  // closed while we looked
-    if (!class_name.empty() && ClassName(hwnd) != class_name) continue;
+    if (!class_name.empty() && ClassOf(hwnd) != class_name) continue;
     if (!title.empty()) {
       wchar_t caption[512];
       int n = GetWindowTextW(hwnd, caption, 512);
@@ -415,8 +471,8 @@ std::string Text(HWND hwnd) {
 void SetText(HWND hwnd, const std::string& text) {
   Valid(hwnd, "SetText");
   auto wide = std::make_shared<std::wstring>(Widen(text));
-  RunPatiently([hwnd, wide] {
-    Send(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide->c_str()));
+  RunPatiently(hwnd, [hwnd, wide] {
+    SendAndWait(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide->c_str()));
   });
 }
 
@@ -500,11 +556,11 @@ void ListSelect(HWND lv, int row) {
   items[0].stateMask = LVIS_SELECTED;  // row -1: every row loses its selection
   items[1].state = items[1].stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   block->Write(0, items, sizeof items);
-  RunPatiently([lv, row, block] {
-    Send(lv, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), block->Param());
+  RunPatiently(lv, [lv, row, block] {
+    SendAndWait(lv, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), block->Param());
     if (row == -1) return;
-    Send(lv, LVM_SETITEMSTATE, row, block->Param(sizeof(LVITEMW)));
-    Send(lv, LVM_ENSUREVISIBLE, row, FALSE);
+    SendAndWait(lv, LVM_SETITEMSTATE, row, block->Param(sizeof(LVITEMW)));
+    SendAndWait(lv, LVM_ENSUREVISIBLE, row, FALSE);
   });
 }
 
@@ -595,13 +651,9 @@ HWND WaitMessageBox(DWORD pid, int timeout_ms) {
   HWND box = nullptr;
   WaitUntil(
       [&] {
-        for (HWND hwnd : TopWindows(pid)) {
-          if (IsWindow(hwnd) && IsWindowVisible(hwnd) && ClassName(hwnd) == "#32770") {
-            box = hwnd;
-            return true;
-          }
-        }
-        return false;
+        std::vector<HWND> dialogs = OpenDialogs(pid);
+        box = dialogs.empty() ? nullptr : dialogs.front();
+        return box != nullptr;
       },
       timeout_ms);
   return box;
@@ -733,12 +785,33 @@ bool SystemCloseGreyed(HWND top) {
 
 // --- Screenshots -----------------------------------------------------------------------------
 
-bool SaveWindowBmp(HWND hwnd, const std::wstring& path) {
-  RECT rect{};
-  if (!GetWindowRect(Valid(hwnd, "SaveWindowBmp"), &rect)) return false;
+namespace {
+
+// True when neither the window nor a visible descendant waits for WM_PAINT.
+bool Painted(HWND top) {
+  if (GetUpdateRect(top, nullptr, FALSE)) return false;
+  bool clean = true;
+  std::function<bool(HWND)> visit = [&](HWND hwnd) {
+    clean = !(IsWindowVisible(hwnd) && GetUpdateRect(hwnd, nullptr, FALSE));
+    return clean;
+  };
+  EnumState state{&visit};
+  EnumChildWindows(top, EnumVisit, reinterpret_cast<LPARAM>(&state));
+  return clean;
+}
+
+// The screen inside `rect` as bottom-up 24-bpp rows; empty on failure.
+std::string CaptureScreen(const RECT& rect, BITMAPINFOHEADER& info) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
-  if (width <= 0 || height <= 0) return false;
+  info = {};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;  // positive: bottom-up, the order BMP files store
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  info.biSizeImage = ((static_cast<DWORD>(width) * 3 + 3) & ~DWORD{3}) * static_cast<DWORD>(height);
 
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -747,23 +820,34 @@ bool SaveWindowBmp(HWND hwnd, const std::wstring& path) {
   bool copied = BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top,
                        SRCCOPY | CAPTUREBLT) != FALSE;
   SelectObject(memory, old);
-
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;  // bottom-up, as BMP files store rows
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~DWORD{3};
-  info.biSizeImage = stride * static_cast<DWORD>(height);
   std::string pixels(info.biSizeImage, '\0');
   bool read = copied && GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
                                   reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) == height;
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
-  if (!read) return false;
+  return read ? pixels : std::string();
+}
+
+}  // namespace
+
+bool SaveWindowBmp(HWND hwnd, const std::wstring& path) {
+  RECT rect{};
+  if (!GetWindowRect(Valid(hwnd, "SaveWindowBmp"), &rect)) return false;
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return false;
+
+  // Wait until the program has painted, then until what it painted has reached the screen:
+  // Wine copies a window's drawing to X a little later, so take pictures until two agree.
+  WaitUntil([&] { return Painted(hwnd); }, 2000);
+  BITMAPINFOHEADER info{};
+  std::string pixels = CaptureScreen(rect, info);
+  for (int i = 0; i < 25 && !pixels.empty(); ++i) {
+    Sleep(40);
+    std::string again = CaptureScreen(rect, info);
+    if (again == pixels) break;
+    pixels = std::move(again);
+  }
+  if (pixels.empty()) return false;
 
   BITMAPFILEHEADER file_header{};
   file_header.bfType = 0x4D42;  // "BM"

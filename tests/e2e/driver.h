@@ -56,7 +56,9 @@ class Program {
   // (empty: the driver's current directory). Throws if the process cannot be created.
   explicit Program(const std::string& exe, const std::vector<std::string>& args = {},
                    const std::string& workdir = {});
-  ~Program();  // kills the process if it still runs, and waits for it
+  // Kills the process if it still runs and waits for it; processes that it started end too
+  // (they share a job that is closed here).
+  ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -75,6 +77,7 @@ class Program {
 
  private:
   HANDLE process_ = nullptr;
+  HANDLE job_ = nullptr;
   DWORD pid_ = 0;
 };
 

@@ -87,12 +87,33 @@ TEST(ProgramTest, ReportsExitCodeOrKills) {
   EXPECT_EQ(killed.WaitExit(0), DWORD{1});
 }
 
-TEST_F(FixtureTest, AtomLivesAsLongAsTheProgramKeepsIt) {
-  const std::string atom = "e2e fixture " + std::to_string(app_->Pid());
+TEST(ProgramTest, EndsWhatTheProgramStartedToo) {
+  HWND child = nullptr;
+  {
+    Program parent(E2E_FIXTURE_EXE, {"--spawn"});
+    ASSERT_NE(parent.WaitMainWindow(fixture::kTitle), nullptr);
+    ASSERT_TRUE(WaitUntil([&] {
+      for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"E2EFixture", nullptr));) {
+        if (WindowPid(w) != parent.Pid()) child = w;
+      }
+      return child != nullptr;
+    })) << "the fixture did not start its child";
+  }
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(child); }));
+}
+
+TEST(AtomTest, SeesTheProgramsAtomUntilItIsDeleted) {
+  // Atoms outlive a killed program in wineserver, so each run uses a name of its own.
+  const std::string atom = "e2e fixture " + std::to_string(GetCurrentProcessId()) + " " +
+                           std::to_string(GetTickCount64());
+  EXPECT_FALSE(AtomExists(atom));
+  Program app(E2E_FIXTURE_EXE, {"--atom=" + atom});
+  HWND main = app.WaitMainWindow(fixture::kTitle);
+  ASSERT_NE(main, nullptr);
   EXPECT_TRUE(AtomExists(atom));
   EXPECT_FALSE(AtomExists(atom + " other"));
-  PostMessageW(main_, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(app_->WaitExit().has_value());
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(app.WaitExit().has_value());
   EXPECT_FALSE(AtomExists(atom));
 }
 

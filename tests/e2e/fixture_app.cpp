@@ -21,7 +21,9 @@ const wchar_t* const kRows[][2] = {
 };
 
 std::wstring g_virtual_rows[4];
+std::wstring g_atom_name;  // --atom=NAME: a global atom held while the window lives
 ATOM g_atom = 0;
+bool g_spawn = false;  // --spawn: start a second copy of this program, as a child
 int g_hotkeys = 0;
 int g_edits = 0;
 
@@ -124,7 +126,12 @@ void ShowArguments(HWND main) {
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   std::wstring joined;
-  for (int i = 1; i < argc; ++i) joined += (i > 1 ? L"|" : L"") + std::wstring(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring arg = argv[i];
+    joined += (i > 1 ? L"|" : L"") + arg;
+    if (arg.rfind(L"--atom=", 0) == 0) g_atom_name = arg.substr(7);
+    if (arg == L"--spawn") g_spawn = true;
+  }
   LocalFree(argv);
   SetLabel(main, kArgs, joined);
   wchar_t cwd[MAX_PATH];
@@ -171,11 +178,23 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   switch (msg) {
     case WM_CREATE: {
       CreateControls(hwnd);
-      ShowArguments(hwnd);
+      ShowArguments(hwnd);  // before the atom: it reads --atom
       if (!RegisterHotKey(hwnd, 1, MOD_CONTROL | MOD_ALT, VK_F9)) {
         SetLabel(hwnd, kHotkeyStatus, L"注册失败 " + std::to_wstring(GetLastError()));
       }
-      g_atom = GlobalAddAtomW((L"e2e fixture " + std::to_wstring(GetCurrentProcessId())).c_str());
+      if (!g_atom_name.empty()) g_atom = GlobalAddAtomW(g_atom_name.c_str());
+      if (g_spawn) {
+        wchar_t exe[MAX_PATH];
+        GetModuleFileNameW(nullptr, exe, MAX_PATH);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION child{};
+        if (CreateProcessW(exe, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                           &child)) {
+          CloseHandle(child.hThread);
+          CloseHandle(child.hProcess);
+        }
+      }
       return 0;
     }
     case WM_NOTIFY:
@@ -198,7 +217,7 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     }
     case WM_DESTROY:
       UnregisterHotKey(hwnd, 1);
-      GlobalDeleteAtom(g_atom);
+      if (g_atom) GlobalDeleteAtom(g_atom);
       PostQuitMessage(kExitCode);
       return 0;
     default:
