@@ -1,61 +1,91 @@
 # shellcheck shell=bash
 # Wine environment for the test and run scripts. Source this file, then:
 #
-#   wine_env_init BUILD_DIR   private prefix in BUILD_DIR/wineprefix, a display, a running
-#                             persistent wineserver; exports WINEPREFIX, WINEDEBUG, WINEARCH,
+#   wine_env_init BUILD_DIR   a private 64-bit prefix in BUILD_DIR/wineprefix (it runs the
+#                             32-bit and the 64-bit builds alike), a display, and a persistent
+#                             wineserver; exports WINEPREFIX, WINEDEBUG, WINEARCH,
 #                             WINEDLLOVERRIDES and DISPLAY
-#   wine_env_stop             stops that wineserver and the Xvfb that wine_env_init started
+#   wine_env_stop             stops that wineserver (and every Wine process of the prefix) and
+#                             the Xvfb that wine_env_init started
 #
-# Both are idempotent and quiet (wine's own chatter goes to BUILD_DIR/wine_env.log) and safe
-# under `set -euo pipefail`. A fresh prefix takes about 20 s; later calls take well under 1 s.
-# The prefix is 64-bit: it runs the 32-bit and the 64-bit builds alike.
+# Both are idempotent, quiet (Wine's own output goes to BUILD_DIR/wine_env.log) and safe under
+# `set -euo pipefail`. A fresh prefix takes about 15 s here; a later call takes about 0.02 s.
+# The locale is left to the caller: run the program under LC_ALL=zh_CN.UTF-8 for the Chinese
+# code page, or under C.UTF-8 for a non-Chinese system.
+#
+# When DISPLAY is empty or unusable, wine_env_init starts Xvfb on a free display and notes it in
+# BUILD_DIR/wine_env.xvfb, so that a later init for the same build directory (from another
+# shell, too) reuses that display instead of starting one more, and wine_env_stop ends it.
 
-# Xvfb started by this shell (empty when DISPLAY was already usable). Deliberately not exported:
-# a nested script that sources this file reuses our display and must not stop it.
-_WINE_ENV_XVFB_PID=""
-_WINE_ENV_LOG=/dev/null
+_WINE_ENV_LOG=${_WINE_ENV_LOG:-/dev/null}
+_WINE_ENV_XVFB_NOTE=${_WINE_ENV_XVFB_NOTE:-}
 
 _wine_env_display_ok() {
-  local d=$1
-  [ -n "$d" ] || return 1
+  [ -n "$1" ] || return 1
   if command -v xdpyinfo >/dev/null 2>&1; then
-    xdpyinfo -display "$d" >/dev/null 2>&1
+    xdpyinfo -display "$1" >/dev/null 2>&1
   else
-    DISPLAY=$d xdotool getdisplaygeometry >/dev/null 2>&1
+    DISPLAY=$1 xdotool getdisplaygeometry >/dev/null 2>&1
   fi
 }
 
+# True while process $1 runs (a zombie counts as gone: nothing here reaps orphans).
+_wine_env_alive() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+
+# Ends process $1 and waits until it is gone (at most 5 s).
+_wine_env_end() {
+  local i
+  kill "$1" 2>/dev/null || return 0
+  wait "$1" 2>/dev/null || true  # reaps it when this shell started it
+  for ((i = 0; i < 250; i++)); do
+    _wine_env_alive "$1" || return 0
+    sleep 0.02
+  done
+}
+
+# The Xvfb noted for this build directory: "PID DISPLAY" if it still runs, nothing otherwise.
+_wine_env_noted_xvfb() {
+  local pid display
+  [ -f "$_WINE_ENV_XVFB_NOTE" ] || return 0
+  read -r pid display <"$_WINE_ENV_XVFB_NOTE" || true
+  [ -n "${pid:-}" ] && [ -n "${display:-}" ] || return 0
+  [ "$(cat "/proc/$pid/comm" 2>/dev/null || true)" = Xvfb ] || return 0
+  _wine_env_alive "$pid" && _wine_env_display_ok "$display" && echo "$pid $display"
+  return 0
+}
+
 # Starts Xvfb on the first free display number from 99 up. Xvfb takes the display's lock file
-# itself, so two scripts starting at once cannot end up on the same number: the loser exits
-# and we move on to the next number.
+# itself, so two scripts starting at once cannot share a number: the loser exits and we try
+# the next one.
 _wine_env_start_xvfb() {
   local n pid i
   for ((n = 99; n < 199; n++)); do
-    [ -e "/tmp/.X${n}-lock" ] && continue
-    [ -e "/tmp/.X11-unix/X${n}" ] && continue
+    [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
     Xvfb ":${n}" -screen 0 1280x1024x24 -nolisten tcp </dev/null >>"$_WINE_ENV_LOG" 2>&1 &
     pid=$!
     for ((i = 0; i < 250; i++)); do
-      if ! kill -0 "$pid" 2>/dev/null; then
-        break
-      fi
+      _wine_env_alive "$pid" || break
       if _wine_env_display_ok ":${n}"; then
-        _WINE_ENV_XVFB_PID=$pid
+        echo "$pid :${n}" >"$_WINE_ENV_XVFB_NOTE"
         export DISPLAY=":${n}"
         return 0
       fi
       sleep 0.02
     done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    _wine_env_end "$pid"
   done
   echo "wine_env: could not start Xvfb (see $_WINE_ENV_LOG)" >&2
   return 1
 }
 
 # Registry settings that every run needs: no window manager stalls, no audio noise, and CJK
-# glyphs for the faces the program and Wine's dialogs ask for. Written as one UTF-16 .reg
-# file so that the Chinese face names do not depend on the caller's locale.
+# glyphs for the faces the program and Wine's dialogs ask for. One UTF-16 .reg file, so that
+# the Chinese face names do not depend on the caller's locale.
 _wine_env_registry() {
   local reg="$WINEPREFIX/tavik-settings.reg" face
   {
@@ -71,8 +101,8 @@ _wine_env_registry() {
   LC_ALL=zh_CN.UTF-8 wine reg import "$reg" </dev/null >>"$_WINE_ENV_LOG" 2>&1
 }
 
-# Pid of the wineserver that serves $WINEPREFIX, if any. A server works in a directory named
-# server-<device>-<inode> of the prefix (both in hex).
+# Pid of the wineserver that serves $WINEPREFIX, if any: it works in a directory named
+# server-<device>-<inode> after the prefix (both in hex).
 _wine_env_server_pid() {
   local dev ino id pid
   dev=$(stat -c '%D' "$WINEPREFIX" 2>/dev/null) || return 0
@@ -86,8 +116,8 @@ _wine_env_server_pid() {
   done
 }
 
-# True when that server was started with a plain -p (stays up with no clients). Debian's
-# wrapper starts every server with -p0 (exit with the last client); a later -p overrides it.
+# True when server $1 was started with a plain -p (stays up without clients). Debian's wrapper
+# starts every server with -p0 (ends with its last client); a later -p overrides that.
 _wine_env_is_persistent() {
   local arg last=""
   while IFS= read -r -d '' arg; do
@@ -101,13 +131,12 @@ _wine_env_persistent_server() {
   pid=$(_wine_env_server_pid)
   if [ -n "$pid" ]; then
     _wine_env_is_persistent "$pid" && return 0
-    # A short-lived server started by a plain `wine`: it goes with its last client.
+    # A short-lived server that a plain `wine` started: it ends with its last client.
     wineserver -w </dev/null >>"$_WINE_ENV_LOG" 2>&1 || true
   fi
   wineserver -p </dev/null >>"$_WINE_ENV_LOG" 2>&1 || true
   for ((i = 0; i < 100; i++)); do
-    pid=$(_wine_env_server_pid)
-    [ -n "$pid" ] && return 0
+    [ -n "$(_wine_env_server_pid)" ] && return 0
     sleep 0.02
   done
   echo "wine_env: wineserver did not start (see $_WINE_ENV_LOG)" >&2
@@ -115,10 +144,11 @@ _wine_env_persistent_server() {
 }
 
 wine_env_init() {
-  local build_dir=${1:?usage: wine_env_init BUILD_DIR}
+  local build_dir=${1:?usage: wine_env_init BUILD_DIR} noted
   mkdir -p "$build_dir"
   build_dir=$(cd "$build_dir" && pwd)
   _WINE_ENV_LOG="$build_dir/wine_env.log"
+  _WINE_ENV_XVFB_NOTE="$build_dir/wine_env.xvfb"
 
   export WINEPREFIX="$build_dir/wineprefix"
   export WINEDEBUG=-all
@@ -126,12 +156,12 @@ wine_env_init() {
   export WINEDLLOVERRIDES="mscoree,mshtml="
 
   if ! _wine_env_display_ok "${DISPLAY:-}"; then
-    if [ -n "$_WINE_ENV_XVFB_PID" ] && kill -0 "$_WINE_ENV_XVFB_PID" 2>/dev/null; then
-      kill "$_WINE_ENV_XVFB_PID" 2>/dev/null || true
-      wait "$_WINE_ENV_XVFB_PID" 2>/dev/null || true
+    noted=$(_wine_env_noted_xvfb)
+    if [ -n "$noted" ]; then
+      export DISPLAY=${noted#* }
+    else
+      _wine_env_start_xvfb || return 1
     fi
-    _WINE_ENV_XVFB_PID=""
-    _wine_env_start_xvfb || return 1
   fi
 
   # The persistent server comes first, so that wineboot and every later start attach to it
@@ -155,14 +185,18 @@ wine_env_init() {
 }
 
 wine_env_stop() {
-  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+  local noted
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && [ -n "$(_wine_env_server_pid)" ]; then
     wineserver -k </dev/null >>"$_WINE_ENV_LOG" 2>&1 || true
     wineserver -w </dev/null >>"$_WINE_ENV_LOG" 2>&1 || true
   fi
-  if [ -n "$_WINE_ENV_XVFB_PID" ]; then
-    kill "$_WINE_ENV_XVFB_PID" 2>/dev/null || true
-    wait "$_WINE_ENV_XVFB_PID" 2>/dev/null || true
-    _WINE_ENV_XVFB_PID=""
+  if [ -n "$_WINE_ENV_XVFB_NOTE" ]; then
+    noted=$(_wine_env_noted_xvfb)
+    if [ -n "$noted" ]; then
+      _wine_env_end "${noted%% *}"
+      if [ "${DISPLAY:-}" = "${noted#* }" ]; then unset DISPLAY; fi
+    fi
+    rm -f "$_WINE_ENV_XVFB_NOTE"
   fi
   return 0
 }

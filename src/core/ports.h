@@ -72,6 +72,22 @@ class HotkeyRegistrar {
   virtual void Unregister(int id) = 0;
 };
 
+// Names of keys that the hotkey text takes from the keyboard layout.
+class KeyNames {
+ public:
+  virtual ~KeyNames() = default;
+  // The layout's name of a virtual key; empty when it has none.
+  virtual std::string LayoutKeyName(unsigned key) const = 0;
+};
+
+// The shell's "open" verb.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Opens a file, folder or address, or starts a program with `parameters`. Failures are silent.
+  virtual void Open(const std::string& file, const std::string& parameters) = 0;
+};
+
 // What the start and shutdown order does to the main window and its companions.
 class MainWindowPort {
  public:
@@ -82,6 +98,8 @@ class MainWindowPort {
   virtual void ShowClock() = 0;
   // Removes the notification-area icon; harmless when there is none.
   virtual void DeleteTrayIcon() = 0;
+  // Shows the main window (restoring it from the notification area) and brings it to the front.
+  virtual void ShowMainWindow() = 0;
 };
 
 }  // namespace tavik

@@ -1,5 +1,7 @@
 #include "adapters.h"
 
+#include <shellapi.h>
+
 #include "control_ids.h"
 #include "text.h"
 
@@ -85,10 +87,29 @@ void MessageBoxes::ShowError(const std::string& text) {
 }
 
 bool WindowHotkeys::Register(int id, unsigned modifiers, unsigned key) {
-  return RegisterHotKey(window_, id, modifiers, key) != FALSE;
+  // A held combination fires once, not again with every auto-repeat of the keyboard. Systems
+  // before Windows 7 refuse the flag: register without it there.
+  if (RegisterHotKey(window_, id, modifiers | MOD_NOREPEAT, key)) return true;
+  return GetLastError() == ERROR_INVALID_PARAMETER &&
+         RegisterHotKey(window_, id, modifiers, key) != FALSE;
 }
 
 void WindowHotkeys::Unregister(int id) { UnregisterHotKey(window_, id); }
+
+std::string LayoutKeyNames::LayoutKeyName(unsigned key) const {
+  const UINT scan_code = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  if (scan_code == 0) return {};
+  wchar_t name[256];
+  const int length = GetKeyNameTextW(static_cast<LONG>(scan_code << 16), name, 256);
+  return length > 0 ? Narrow(std::wstring_view(name, static_cast<std::size_t>(length))) : "";
+}
+
+void ShellOpen::Open(const std::string& file, const std::string& parameters) {
+  const std::wstring wide_file = Widen(file);
+  const std::wstring wide_parameters = Widen(parameters);
+  ShellExecuteW(nullptr, L"open", wide_file.c_str(),
+                parameters.empty() ? nullptr : wide_parameters.c_str(), nullptr, SW_SHOWNORMAL);
+}
 
 std::string SystemErrorText(DWORD code) {
   wchar_t* buffer = nullptr;

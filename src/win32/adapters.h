@@ -50,6 +50,17 @@ class WindowHotkeys final : public HotkeyRegistrar {
   HWND window_ = nullptr;
 };
 
+// Key names from the keyboard layout, asked by scan code.
+class LayoutKeyNames final : public KeyNames {
+ public:
+  std::string LayoutKeyName(unsigned key) const override;
+};
+
+class ShellOpen final : public Shell {
+ public:
+  void Open(const std::string& file, const std::string& parameters) override;
+};
+
 // The system's text for an error code, without its line end.
 std::string SystemErrorText(DWORD code);
 

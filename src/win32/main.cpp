@@ -47,7 +47,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   tavik::win32::WinRegistry registry;
   tavik::win32::MessageBoxes dialogs;
   tavik::win32::WindowHotkeys hotkeys;
-  tavik::win32::MainWindow window(codec, atoms, registry, dialogs, hotkeys);
+  tavik::win32::ShellOpen shell;
+  tavik::win32::LayoutKeyNames key_names;
+  tavik::win32::MainWindow window(codec, atoms, registry, dialogs, hotkeys, shell, key_names);
   if (!window.Create(ExecutablePath(), Arguments(), show)) return 1;
 
   MSG message;

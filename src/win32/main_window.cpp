@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include "common_dialogs.h"
 #include "control_ids.h"
+#include "hotkeys/hotkey_text.h"
 #include "resource_ids.h"
 #include "text.h"
 
@@ -22,6 +24,22 @@ constexpr std::pair<int, bool Options::*> kOptionBoxes[] = {
     {IDC_SHELLTRAYCHECKBOX, &Options::ShellTrayCheckBox},
     {IDC_CLOCKCHECKBOX, &Options::ClockCheckBox},
 };
+
+// The capture fields of the actions, in the order of the core's kFieldTargets.
+constexpr int kActionFields[] = {IDC_HIDEALLHOTKEY, IDC_HIDEACTIVEHOTKEY, IDC_HIDETITLEHOTKEY,
+                                 IDC_HIDECLASSHOTKEY, IDC_MYHOTKEY};
+constexpr int kHotkeyFields[] = {IDC_HOTKEY1,         IDC_HIDEALLHOTKEY,   IDC_HIDEACTIVEHOTKEY,
+                                 IDC_HIDETITLEHOTKEY, IDC_HIDECLASSHOTKEY, IDC_MYHOTKEY};
+
+constexpr int kHotkeyPage = 0;
+constexpr int kHideKeysPage = 2;
+constexpr int kOptionsPage = 4;
+
+// Keys whose hotkey-field value carries HOTKEYF_EXT, so that the field names them right.
+bool IsExtendedKey(unsigned key) {
+  return (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE ||
+         key == VK_DIVIDE || key == VK_NUMLOCK || (key >= VK_LWIN && key <= VK_APPS);
+}
 
 HFONT MakeFont(UINT dpi, bool underline) {
   return CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE,
@@ -96,16 +114,42 @@ LRESULT PageWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 MainWindow::MainWindow(TextCodec& codec, AtomTable& atoms, Registry& registry,
-                       MessageBoxes& dialogs, WindowHotkeys& hotkeys)
+                       MessageBoxes& dialogs, WindowHotkeys& hotkeys, Shell& shell,
+                       const KeyNames& key_names)
     : dialogs_(dialogs),
       hotkeys_(hotkeys),
-      form_(Ports{codec, atoms, registry, dialogs, hotkeys, *this}) {
+      key_names_(key_names),
+      form_(Ports{codec, atoms, registry, dialogs, hotkeys, *this, shell}) {
+  HotkeyList& list = form_.hotkeys;
   for (const auto& [id, option] : kOptionBoxes) {
     on_click_[id] = [this, id = id, option = option] {
       form_.options.*option = SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
     };
   }
   on_click_[IDC_BITBTN1] = [this] { SendMessageW(hwnd_, WM_CLOSE, 0, 0); };
+  on_click_[IDC_ADDBTN] = [this, &list] {
+    const std::string keys = HotkeyFieldText(IDC_HOTKEY1);
+    const std::string target = ControlText(IDC_COMBOBOX1);
+    ChangeHotkeys([&] { list.AddBtnClick(keys, target); });
+  };
+  on_click_[IDC_DELBTN] = [this, &list] {
+    const std::optional<std::size_t> selected = SelectedRow(IDC_LISTVIEW1);
+    ChangeHotkeys([&] { list.DelBtnClick(selected); });
+  };
+  on_click_[IDC_EFFECTBTN] = [this, &list] { ChangeHotkeys([&] { list.EffectBtnClick(); }); };
+  on_click_[IDC_APPLYBTN] = [this, &list] {
+    const std::array<std::string, 4> keys = {
+        HotkeyFieldText(IDC_HIDEALLHOTKEY), HotkeyFieldText(IDC_HIDEACTIVEHOTKEY),
+        HotkeyFieldText(IDC_HIDETITLEHOTKEY), HotkeyFieldText(IDC_HIDECLASSHOTKEY)};
+    ChangeHotkeys([&] { list.ApplyBtbClick(keys); });
+  };
+  on_click_[IDC_SPEEDBUTTON4] = [this, &list] {
+    const std::string keys = HotkeyFieldText(IDC_MYHOTKEY);
+    ChangeHotkeys([&] { list.SpeedButton4Click(keys); });
+  };
+  on_click_[IDC_OPENFILEBTN1] = [this] { OpenFileBtn1Click(); };
+  on_click_[IDC_HTTPBTN] = [this] { HttpBtn1Click(); };
+  on_click_[IDC_HTTPBTN1] = [this] { HttpBtn1Click(); };
 }
 
 MainWindow::~MainWindow() {
@@ -177,6 +221,10 @@ void MainWindow::BuildControls() {
     item.iImage = static_cast<int>(i);
     SendMessageW(tab_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     pages_[i].Create(hwnd_, spec, fonts_, tooltip_, dpi_);
+  }
+  for (int id : kHotkeyFields) {
+    // No modifier and Shift alone are no hotkeys; nothing is put in their place.
+    SendMessageW(Control(id), HKM_SETRULES, HKCOMB_NONE | HKCOMB_S, 0);
   }
   // The time picker's value until the reminder page is first selected.
   SYSTEMTIME initial{2002, 9, 0, 15, 18, 24, 10, 0};
@@ -278,13 +326,92 @@ void MainWindow::FirstShowIfVisible() {
   form_.FormShow();
 }
 
+void MainWindow::ShowMainWindow() {
+  ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
+  FirstShowIfVisible();
+  const HWND popup = GetLastActivePopup(hwnd_);
+  if (IsWindowVisible(popup) && IsWindowEnabled(popup)) SetForegroundWindow(popup);
+}
+
+// The user turned to a page: the hide-keys and options pages show the actions' hotkeys.
+void MainWindow::PageControl1Change(int page) {
+  if (page != kHideKeysPage && page != kOptionsPage) return;
+  const auto texts = form_.hotkeys.CaptureFieldTexts();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i]) SetHotkeyField(kActionFields[i], *texts[i]);
+  }
+}
+
+void MainWindow::HttpBtn1Click() {
+  const std::string address = InputBox(hwnd_, "请输入一个网址", "", "http://");
+  const bool hotkey_page = TabCtrl_GetCurSel(tab_) == kHotkeyPage;
+  SetControlText(hotkey_page ? IDC_COMBOBOX1 : IDC_COMBOBOX2, address);
+}
+
+void MainWindow::OpenFileBtn1Click() {
+  if (const std::optional<std::string> file = OpenFileDialog(hwnd_, last_file_)) {
+    last_file_ = *file;
+    SetControlText(IDC_COMBOBOX1, *file);
+  }
+}
+
+void MainWindow::ChangeHotkeys(const std::function<void()>& handler) {
+  handler();
+  const std::optional<std::size_t> selected = SelectedRow(IDC_LISTVIEW1);
+  ShowRows(IDC_LISTVIEW1, form_.ListView1, true);
+  if (selected && *selected < form_.ListView1.rows.size()) {
+    ListView_SetItemState(Control(IDC_LISTVIEW1), static_cast<int>(*selected),
+                          LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+}
+
+std::string MainWindow::ControlText(int id) const {
+  const HWND control = Control(id);
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
+
+void MainWindow::SetControlText(int id, const std::string& text) {
+  SetWindowTextW(Control(id), Widen(text).c_str());
+}
+
+std::optional<std::size_t> MainWindow::SelectedRow(int list_id) const {
+  const int row = ListView_GetNextItem(Control(list_id), -1, LVNI_SELECTED);
+  if (row < 0) return std::nullopt;
+  return static_cast<std::size_t>(row);
+}
+
+std::string MainWindow::HotkeyFieldText(int id) const {
+  const auto value = static_cast<WORD>(SendMessageW(Control(id), HKM_GETHOTKEY, 0, 0));
+  const BYTE flags = HIBYTE(value);
+  unsigned mask = 0;
+  if (flags & HOTKEYF_CONTROL) mask |= kMaskCtrl;
+  if (flags & HOTKEYF_SHIFT) mask |= kMaskShift;
+  if (flags & HOTKEYF_ALT) mask |= kMaskAlt;
+  return FormatHotKeyText({LOBYTE(value), mask}, key_names_);
+}
+
+void MainWindow::SetHotkeyField(int id, const std::string& text) {
+  const KeyCombination combination = ParseHotKeyText(text, key_names_);
+  BYTE flags = 0;
+  if (combination.mask & kMaskCtrl) flags |= HOTKEYF_CONTROL;
+  if (combination.mask & kMaskShift) flags |= HOTKEYF_SHIFT;
+  if (combination.mask & kMaskAlt) flags |= HOTKEYF_ALT;
+  if (IsExtendedKey(combination.key)) flags |= HOTKEYF_EXT;
+  SendMessageW(Control(id), HKM_SETHOTKEY, MAKEWORD(combination.key, flags), 0);
+}
+
 void MainWindow::DisableSystemClose() {
   EnableMenuItem(GetSystemMenu(hwnd_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 }
 
 LRESULT MainWindow::OnNotify(const NMHDR& header) {
   if (header.hwndFrom == tab_ && header.code == TCN_SELCHANGE) {
-    SelectPage(TabCtrl_GetCurSel(tab_));
+    const int page = TabCtrl_GetCurSel(tab_);
+    SelectPage(page);
+    PageControl1Change(page);
     return 0;
   }
   if (header.idFrom == IDC_LISTVIEW1 && header.code == LVN_ITEMCHANGED && !showing_rows_) {
@@ -292,7 +419,7 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
     if ((change.uChanged & LVIF_STATE) != 0 &&
         ((change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK) != 0 && change.iItem >= 0) {
       const bool checked = (change.uNewState & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2);
-      form_.ListView1Change(static_cast<std::size_t>(change.iItem), checked);
+      form_.hotkeys.ListView1Change(static_cast<std::size_t>(change.iItem), checked);
     }
   }
   return 0;
@@ -327,6 +454,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_NOTIFY:
       return OnNotify(*reinterpret_cast<const NMHDR*>(lparam));
+    case WM_HOTKEY:
+      form_.dispatch.WMHotKey(LOWORD(lparam), HIWORD(lparam));
+      return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
       return OnColorStatic(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));

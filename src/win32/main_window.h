@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ class PageWindow : public Window<PageWindow> {
 class MainWindow : public Window<MainWindow>, public MainWindowPort {
  public:
   MainWindow(TextCodec& codec, AtomTable& atoms, Registry& registry, MessageBoxes& dialogs,
-             WindowHotkeys& hotkeys);
+             WindowHotkeys& hotkeys, Shell& shell, const KeyNames& key_names);
   ~MainWindow() override;
 
   // Creates the window, runs the start order, and shows the window or starts minimised.
@@ -48,6 +49,7 @@ class MainWindow : public Window<MainWindow>, public MainWindowPort {
   void DisableSystemClose() override;
   void ShowClock() override {}      // the desktop clock is not part of the program yet
   void DeleteTrayIcon() override {}  // neither is the notification-area icon
+  void ShowMainWindow() override;
 
  private:
   void BuildControls();
@@ -58,13 +60,26 @@ class MainWindow : public Window<MainWindow>, public MainWindowPort {
   void ShowRows(int list_id, const ReportList& list, bool checks);
   void ShowOptions();
   void FirstShowIfVisible();
+  void PageControl1Change(int page);
+  void HttpBtn1Click();
+  void OpenFileBtn1Click();
+  // Runs a handler of the hotkey list, then shows the list as it now stands.
+  void ChangeHotkeys(const std::function<void()>& handler);
   HWND Control(int id) const;
+  std::string ControlText(int id) const;
+  void SetControlText(int id, const std::string& text);
+  std::optional<std::size_t> SelectedRow(int list_id) const;
+  // The hotkey text of a capture field, and a capture field set from a hotkey text.
+  std::string HotkeyFieldText(int id) const;
+  void SetHotkeyField(int id, const std::string& text);
   LRESULT OnNotify(const NMHDR& header);
   LRESULT OnColorStatic(HDC dc, HWND control);
 
   MessageBoxes& dialogs_;
   WindowHotkeys& hotkeys_;
+  const KeyNames& key_names_;
   TTavikHotKeyForm form_;
+  std::string last_file_;  // the path last chosen with the open-file dialog
 
   UINT dpi_ = 96;
   Fonts fonts_;

@@ -12,3 +12,8 @@
 #define IDI_EXE 107
 #define IDI_DESK 108
 #define IDB_BANNER 109
+
+// The one-line input box.
+#define IDD_INPUTBOX 200
+#define IDC_INPUT_PROMPT 201
+#define IDC_INPUT_EDIT 202

@@ -130,13 +130,15 @@ class RemoteBlock {
     }
   }
   ~RemoteBlock() {
-    VirtualFreeEx(process_, base_, 0, MEM_RELEASE);
+    if (!leaked_) VirtualFreeEx(process_, base_, 0, MEM_RELEASE);
     CloseHandle(process_);
   }
   RemoteBlock(const RemoteBlock&) = delete;
   RemoteBlock& operator=(const RemoteBlock&) = delete;
 
   HANDLE Process() const { return process_; }
+  // Leaves the block to the program: a message it has not handled yet may still write to it.
+  void Leak() { leaked_ = true; }
   char* At(size_t offset) const { return base_ + offset; }
   LPARAM Param(size_t offset = 0) const { return reinterpret_cast<LPARAM>(At(offset)); }
 
@@ -162,7 +164,18 @@ class RemoteBlock {
   HANDLE process_ = nullptr;
   char* base_ = nullptr;
   size_t size_ = 0;
+  bool leaked_ = false;
 };
+
+// Send() with a pointer into `block`: if the program does not answer in time, the block stays.
+LRESULT SendWith(RemoteBlock& block, HWND hwnd, UINT msg, WPARAM w) {
+  try {
+    return Send(hwnd, msg, w, block.Param());
+  } catch (const Error&) {
+    block.Leak();
+    throw;
+  }
+}
 
 // Reads list view cells through one remote LVITEMW and text buffer.
 class CellReader {
@@ -179,7 +192,7 @@ class CellReader {
     wchar_t nul = L'\0';
     block_.Write(kTextAt, &nul, sizeof nul);
     block_.Write(0, &item, sizeof item);
-    Send(lv_, LVM_GETITEMTEXTW, row, block_.Param());
+    SendWith(block_, lv_, LVM_GETITEMTEXTW, row);
     return block_.ReadText(kTextAt, kMaxText);
   }
 
@@ -356,7 +369,7 @@ Program::Program(const std::string& exe, const std::vector<std::string>& args,
     if (job_) CloseHandle(job_);
     Fail("cannot start " + exe, error);
   }
-  if (job_ && false) {
+  if (job_ && !AssignProcessToJobObject(job_, info.hProcess)) {
     CloseHandle(job_);  // e.g. the driver's own job forbids it; the program then runs loose
     job_ = nullptr;
   }
@@ -591,7 +604,7 @@ std::string ColumnText(HWND lv, int col) {
   wchar_t nul = L'\0';
   block.Write(kTextAt, &nul, sizeof nul);
   block.Write(0, &column, sizeof column);
-  if (!Send(lv, LVM_GETCOLUMNW, col, block.Param())) {
+  if (!SendWith(block, lv, LVM_GETCOLUMNW, col)) {
     throw Error("ColumnText: no column " + std::to_string(col));
   }
   return block.ReadText(kTextAt, kMaxText);
@@ -606,7 +619,7 @@ int ColumnWidth(HWND lv, int col) {
 bool ClickTab(HWND tab, int index) {
   Valid(tab, "ClickTab");
   RemoteBlock block(tab, sizeof(RECT));
-  if (!Send(tab, TCM_GETITEMRECT, index, block.Param())) {
+  if (!SendWith(block, tab, TCM_GETITEMRECT, index)) {
     throw Error("ClickTab: no tab " + std::to_string(index));
   }
   RECT rect{};
@@ -639,7 +652,7 @@ std::string TabText(HWND tab, int index) {
   wchar_t nul = L'\0';
   block.Write(kTextAt, &nul, sizeof nul);
   block.Write(0, &item, sizeof item);
-  if (!Send(tab, TCM_GETITEMW, index, block.Param())) {
+  if (!SendWith(block, tab, TCM_GETITEMW, index)) {
     throw Error("TabText: no tab " + std::to_string(index));
   }
   return block.ReadText(kTextAt, kMaxText);
@@ -777,6 +790,7 @@ bool SystemCloseGreyed(HWND top) {
   GetExitCodeThread(thread, &state);
   CloseHandle(thread);
   if (waited != WAIT_OBJECT_0) {
+    block.Leak();
     throw Error("SystemCloseGreyed: the thread in the program did not finish");
   }
   if (state == static_cast<DWORD>(-1)) throw Error("SystemCloseGreyed: the menu has no Close item");

@@ -212,6 +212,17 @@ TEST_F(FixtureTest, TogglesCheckBoxesAndTheProgramHears) {
   EXPECT_EQ(Label(fixture::kCheckStatus), "勾选 1");
 }
 
+TEST_F(FixtureTest, ReturnsWhileTheProgramShowsABoxFromANotification) {
+  HWND list = Control(fixture::kList);
+  ListSetChecked(list, 2, true);  // the program's handler opens a box and waits in it
+  HWND box = WaitMessageBox(app_->Pid(), 0);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), "热键冲突");
+  EXPECT_EQ(Label(fixture::kCheckStatus), "勾选 1") << "the handler has not gone on yet";
+  ASSERT_TRUE(AnswerOk(box));
+  EXPECT_TRUE(LabelBecomes(fixture::kCheckStatus, "勾选 2"));
+}
+
 TEST_F(FixtureTest, SelectsOneRowAndTheProgramHears) {
   HWND list = Control(fixture::kList);
   EXPECT_EQ(ListSelected(list), std::vector<int>{});

@@ -146,6 +146,13 @@ LRESULT OnNotify(HWND main, NMHDR* header) {
     SetLabel(main, kTabStatus, L"页 " + std::to_wstring(tab));
   } else if (header->idFrom == kList && header->code == LVN_ITEMCHANGED) {
     auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+    // Checking the last row is refused with a modal box inside the notification, as a
+    // program does when it cannot register a hotkey.
+    const UINT checked = INDEXTOSTATEIMAGEMASK(2);
+    if (change->iItem == 2 && (change->uNewState & checked) == checked &&
+        (change->uOldState & checked) != checked) {
+      MessageBoxW(main, L"热键冲突", L"错误", MB_OK | MB_ICONERROR);
+    }
     if (change->uChanged & LVIF_STATE) {
       SetLabel(main, kCheckStatus, L"勾选 " + std::to_wstring(CheckedRows(header->hwndFrom)));
       int selected = ListView_GetNextItem(header->hwndFrom, -1, LVNI_SELECTED);

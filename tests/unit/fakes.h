@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <map>
 #include <random>
 #include <set>
@@ -147,16 +149,53 @@ class FakeRegistrar : public HotkeyRegistrar {
   bool Register(int id, unsigned modifiers, unsigned key) override {
     ++register_calls;
     const Combination combination{modifiers, key};
+    if (taken_elsewhere.contains(combination)) return false;
     for (const auto& [other, held] : registered) {
       if (held == combination) return false;
     }
+    if (registered.contains(id)) ++id_reused;  // the old combination would stay in force
     registered[id] = combination;
     return true;
   }
-  void Unregister(int id) override { registered.erase(id); }
+  void Unregister(int id) override {
+    if (registered.erase(id) == 0) ++stray_unregisters;
+  }
+  // Which identifier holds the combination, if any.
+  std::optional<int> Holder(unsigned modifiers, unsigned key) const {
+    for (const auto& [id, held] : registered) {
+      if (held == Combination{modifiers, key}) return id;
+    }
+    return std::nullopt;
+  }
 
   std::map<int, Combination> registered;
+  std::set<Combination> taken_elsewhere;  // held by another program
   int register_calls = 0;
+  int id_reused = 0;
+  int stray_unregisters = 0;
+};
+
+class FakeShell : public Shell {
+ public:
+  void Open(const std::string& file, const std::string& parameters) override {
+    opened.emplace_back(file, parameters);
+    if (on_open) on_open();
+  }
+  std::vector<std::pair<std::string, std::string>> opened;
+  std::function<void()> on_open;  // runs inside Open, as a nested message loop would
+};
+
+// Layout names as a US keyboard gives them.
+class FakeKeyNames : public KeyNames {
+ public:
+  std::string LayoutKeyName(unsigned key) const override {
+    switch (key) {
+      case 0xBA: return ";";
+      case 0x6A: return "Num *";
+      case 0xBD: return "Bindestrich";  // a layout whose own names differ
+      default: return "";
+    }
+  }
 };
 
 class FakeWindow : public MainWindowPort {
@@ -164,7 +203,9 @@ class FakeWindow : public MainWindowPort {
   void DisableSystemClose() override { close_disabled = true; }
   void ShowClock() override { ++clock_shown; }
   void DeleteTrayIcon() override { ++tray_deleted; }
+  void ShowMainWindow() override { ++main_shown; }
   bool close_disabled = false;
+  int main_shown = 0;
   int clock_shown = 0;
   int tray_deleted = 0;
 };

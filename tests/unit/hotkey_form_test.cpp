@@ -13,6 +13,7 @@ using testing::FakeAtoms;
 using testing::FakeDialogs;
 using testing::FakeRegistrar;
 using testing::FakeRegistry;
+using testing::FakeShell;
 using testing::FakeWindow;
 using testing::IconvCodec;
 using testing::ReadBytes;
@@ -42,7 +43,8 @@ class FormTest : public ::testing::Test {
   FakeDialogs dialogs;
   FakeRegistrar hotkeys;
   FakeWindow window;
-  TTavikHotKeyForm form{Ports{codec, atoms, registry, dialogs, hotkeys, window}};
+  FakeShell shell;
+  TTavikHotKeyForm form{Ports{codec, atoms, registry, dialogs, hotkeys, window, shell}};
 };
 
 TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
@@ -62,10 +64,10 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
 
   // Every entry is registered, under the identifier of its own atom.
   ASSERT_EQ(hotkeys.registered.size(), 6u);
-  const int id = form.hotkey_table.HotKeyId(4);
+  const int id = form.hotkeys.table.HotKeyId(4);
   EXPECT_EQ(id + 0xC000, atoms.Find("MyHotkey4"));
   EXPECT_EQ(hotkeys.registered.at(id), (FakeRegistrar::Combination{kModControl, 'N'}));
-  EXPECT_EQ(hotkeys.registered.at(form.hotkey_table.HotKeyId(0)),
+  EXPECT_EQ(hotkeys.registered.at(form.hotkeys.table.HotKeyId(0)),
             (FakeRegistrar::Combination{kModControl, 0x70}));
 
   EXPECT_NE(form.InstanceAtom(), 0);
@@ -148,7 +150,7 @@ TEST_F(FormTest, NonEmptyFirstArgumentStartsMinimised) {
   } cases[] = {{{}, false}, {{""}, false}, {{"", "/load"}, false}, {{"/load"}, true},
                {{"x", ""}, true}};
   for (const auto& c : cases) {
-    TTavikHotKeyForm copy(Ports{codec, atoms, registry, dialogs, hotkeys, window});
+    TTavikHotKeyForm copy(Ports{codec, atoms, registry, dialogs, hotkeys, window, shell});
     copy.FormCreate(Exe(), c.args);
     EXPECT_EQ(copy.StartMinimised(), c.minimised) << ::testing::PrintToString(c.args);
   }
@@ -219,7 +221,7 @@ TEST_F(FormTest, EntriesBeyondTheTableStayInTheListButAreNotRegistered) {
   WriteBytes(Data() / "HotKey.txt", text);
   Start();
   EXPECT_EQ(form.ListView1.rows.size(), 300u);
-  EXPECT_EQ(form.hotkey_table.HotKeyId(299), 0);
+  EXPECT_EQ(form.hotkeys.table.HotKeyId(299), 0);
   EXPECT_EQ(atoms.Find("MyHotkey256"), 0);
   EXPECT_NE(atoms.Find("MyHotkey255"), 0);
   form.FormDestroy();

@@ -9,6 +9,7 @@
 #include "app/autorun.h"
 #include "app/hotkey_form.h"
 #include "app/list_file.h"
+#include "hotkeys/hotkey_text.h"
 #include "text.h"
 
 namespace tavik::win32 {
@@ -42,6 +43,39 @@ TEST(GlobalAtoms, CountReferencesAndTakeChineseNames) {
   EXPECT_EQ(atoms.Find(name), atom);
   atoms.Delete(atom);
   EXPECT_EQ(atoms.Find(name), 0);
+}
+
+TEST(LayoutKeyNames, KeysTheKeyCodeTableExpectsGetItsNames) {
+  LayoutKeyNames layout;
+  const struct {
+    unsigned key;
+    const char* text;
+    unsigned code;
+  } cases[] = {
+      {VK_OEM_MINUS, "Ctrl+-", 189},
+      {VK_OEM_PLUS, "Ctrl+=", 187},
+      {VK_PAUSE, "Ctrl+Pause", 144},
+      {VK_DECIMAL, "Ctrl+Num Del", 46},
+      {VK_DELETE, "Ctrl+Del", 0},
+  };
+  for (const auto& c : cases) {
+    const std::string text = FormatHotKeyText({c.key, kMaskCtrl}, layout);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(KeyCodeOfText(text), c.code) << text;
+  }
+  // Other keys are named by the keyboard layout.
+  EXPECT_FALSE(layout.LayoutKeyName(VK_OEM_1).empty());
+  EXPECT_EQ(layout.LayoutKeyName(0xFF), "");
+}
+
+TEST(WindowHotkeys, RefuseACombinationThatIsTakenUntilItIsWithdrawn) {
+  WindowHotkeys first;
+  WindowHotkeys second;
+  ASSERT_TRUE(first.Register(0x3F00, MOD_CONTROL | MOD_ALT, VK_F11));
+  EXPECT_FALSE(second.Register(0x3F01, MOD_CONTROL | MOD_ALT, VK_F11));
+  first.Unregister(0x3F00);
+  EXPECT_TRUE(second.Register(0x3F01, MOD_CONTROL | MOD_ALT, VK_F11));
+  second.Unregister(0x3F01);
 }
 
 class RegistryTest : public ::testing::Test {

@@ -14,7 +14,8 @@ std::string DataDirectoryOf(const std::string& exe_path) {
 }
 
 TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
-    : hotkey_table(ListView1, ports.atoms, ports.hotkeys),
+    : hotkeys(ListView1, ports.atoms, ports.hotkeys, ports.dialogs),
+      dispatch(ListView1, ports.shell, ports.window, *this),
       ports_(ports),
       stored_{{{&ListView1, &HotKeyFile_}, {&ListView2, &FavFile_}, {&ListView3, &AlarmFile_}}} {
   static constexpr std::pair<const char*, const char*> kBuiltIn[] = {
@@ -38,7 +39,7 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
 
   for (std::size_t i = 0; i < ListView1.rows.size(); ++i) {
     ListView1.rows[i].checked = true;
-    hotkey_table.RegisterEntryHotKey(i);
+    hotkeys.table.RegisterEntryHotKey(i);
   }
 
   if (ports_.atoms.Find(kInstanceAtomName) != 0) {
@@ -74,10 +75,6 @@ void TTavikHotKeyForm::FormClose() {
   if (!options.AutoRunCheckBox) DeleteAutorunValue(ports_.registry);
 }
 
-void TTavikHotKeyForm::ListView1Change(std::size_t index, bool checked) {
-  if (index < ListView1.rows.size()) ListView1.rows[index].checked = checked;
-}
-
 void TTavikHotKeyForm::SaveLists() {
   for (const StoredList& stored : stored_) {
     if (stored.unreadable) continue;
@@ -92,7 +89,7 @@ void TTavikHotKeyForm::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
   SaveLists();
-  for (std::size_t i = ListView1.rows.size(); i-- > 0;) hotkey_table.UnregisterEntryHotKey(i);
+  hotkeys.table.ReleaseAll();
   ports_.window.DeleteTrayIcon();
   if (InstanceAtom_ != 0) ports_.atoms.Delete(InstanceAtom_);
   InstanceAtom_ = 0;

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "app/report_list.h"
-#include "hotkeys/hotkey_table.h"
+#include "hotkeys/dispatch.h"
+#include "hotkeys/hotkey_list.h"
 #include "ports.h"
 
 namespace tavik {
@@ -21,6 +22,7 @@ struct Ports {
   Dialogs& dialogs;
   HotkeyRegistrar& hotkeys;
   MainWindowPort& window;
+  Shell& shell;
 };
 
 // The check boxes of the options page, with their values at every start.
@@ -39,7 +41,7 @@ inline constexpr char kAlreadyRunning[] = "程序已经运行";
 // The data directory beside an executable ("C:\Tools\hk.exe" gives "C:\Tools\data").
 std::string DataDirectoryOf(const std::string& exe_path);
 
-class TTavikHotKeyForm {
+class TTavikHotKeyForm : private HideActions {
  public:
   explicit TTavikHotKeyForm(const Ports& ports);
 
@@ -53,9 +55,6 @@ class TTavikHotKeyForm {
   // Saves the lists and releases what the program holds; runs once, later calls do nothing.
   void FormDestroy();
 
-  // The check box of a hotkey entry changed on the page.
-  void ListView1Change(std::size_t index, bool checked);
-
   // The program starts in the notification area instead of showing the main window.
   bool StartMinimised() const { return start_minimised_; }
   const std::string& HotKeyFile() const { return HotKeyFile_; }
@@ -67,7 +66,8 @@ class TTavikHotKeyForm {
   ReportList ListView2{2};  // favourites: alias, path
   ReportList ListView3{5};  // reminders: time, period, repeat count, message, program
   Options options;
-  HotkeyTable hotkey_table;
+  HotkeyList hotkeys;       // the hotkey page's handlers and the registrations
+  HotkeyDispatch dispatch;  // what a pressed hotkey does
 
  private:
   struct StoredList {
@@ -75,6 +75,10 @@ class TTavikHotKeyForm {
     std::string* file;
     bool unreadable = false;  // its file exists but could not be read: never write over it
   };
+
+  // The window hiding the hide actions call; it does nothing yet.
+  void HideWindows(int) override {}
+  void RestoreWindows() override {}
 
   void LoadLists();
   void SaveLists();

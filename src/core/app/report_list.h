@@ -10,6 +10,7 @@ namespace tavik {
 struct ListRow {
   std::vector<std::string> cells;  // caption first, then the sub-items
   bool checked = false;            // only the hotkey list shows check boxes
+  int slot = -1;                   // the hotkey list's registration slot, -1 for none yet
 };
 
 struct ReportList {

@@ -14,25 +14,84 @@ unsigned ModifierFlags(unsigned mask) {
   return flags;
 }
 
-bool HotkeyTable::RegisterEntryHotKey(std::size_t index) {
-  if (index >= kCapacity || index >= list_.rows.size()) return false;
-  const std::string& text = list_.rows[index].cells[0];
-  if (!holds_atom_[index]) {
-    const std::uint16_t atom = atoms_.Add("MyHotkey" + std::to_string(index));
-    if (atom < kFirstStringAtom) return false;
-    HotKeyIds[index] = atom - kFirstStringAtom;
-    holds_atom_[index] = true;
+HotkeyTable::Slot* HotkeyTable::AcquireSlot(ListRow& row) {
+  if (row.slot >= 0) return &slots_[static_cast<std::size_t>(row.slot)];
+  for (std::size_t i = 0; i < kCapacity; ++i) {
+    if (slots_[i].in_use) continue;
+    const std::uint16_t atom = atoms_.Add("MyHotkey" + std::to_string(i));
+    if (atom < kFirstStringAtom) return nullptr;
+    slots_[i] = Slot{true, atom, std::nullopt};
+    HotKeyIds[i] = atom - kFirstStringAtom;
+    row.slot = static_cast<int>(i);
+    return &slots_[i];
   }
+  return nullptr;
+}
+
+HotkeyTable::Slot* HotkeyTable::SlotOf(std::size_t index) {
+  if (index >= list_.rows.size() || list_.rows[index].slot < 0) return nullptr;
+  return &slots_[static_cast<std::size_t>(list_.rows[index].slot)];
+}
+
+void HotkeyTable::FreeSlot(ListRow& row) {
+  if (row.slot < 0) return;
+  Slot& slot = slots_[static_cast<std::size_t>(row.slot)];
+  if (slot.registered) registrar_.Unregister(HotKeyIds[static_cast<std::size_t>(row.slot)]);
+  atoms_.Delete(slot.atom);
+  slot = Slot{};
+  row.slot = -1;
+}
+
+bool HotkeyTable::RegisterEntryHotKey(std::size_t index) {
+  if (index >= list_.rows.size()) return false;
+  ListRow& row = list_.rows[index];
+  Slot* slot = AcquireSlot(row);
+  if (slot == nullptr) return false;
+  const std::string& text = row.cells[0];
   const unsigned mask = ModifierMask(text);
   if (mask == 0) return false;
-  return registrar_.Register(HotKeyIds[index], ModifierFlags(mask), KeyCodeOfText(text));
+  const Combination wanted{ModifierFlags(mask), KeyCodeOfText(text)};
+  if (slot->registered == wanted) return true;
+
+  const int id = HotKeyIds[static_cast<std::size_t>(row.slot)];
+  const std::optional<Combination> previous = slot->registered;
+  if (previous) registrar_.Unregister(id);
+  slot->registered.reset();
+  if (registrar_.Register(id, wanted.flags, wanted.key)) {
+    slot->registered = wanted;
+    return true;
+  }
+  if (previous && registrar_.Register(id, previous->flags, previous->key)) {
+    slot->registered = previous;
+  }
+  return false;
 }
 
 void HotkeyTable::UnregisterEntryHotKey(std::size_t index) {
-  if (index >= kCapacity || !holds_atom_[index]) return;
-  registrar_.Unregister(HotKeyIds[index]);
-  atoms_.Delete(static_cast<std::uint16_t>(HotKeyIds[index] + kFirstStringAtom));
-  holds_atom_[index] = false;
+  Slot* slot = SlotOf(index);
+  if (slot == nullptr || !slot->registered) return;
+  registrar_.Unregister(HotKeyIds[static_cast<std::size_t>(list_.rows[index].slot)]);
+  slot->registered.reset();
+}
+
+void HotkeyTable::DeleteEntry(std::size_t index) {
+  if (index >= list_.rows.size()) return;
+  FreeSlot(list_.rows[index]);
+  list_.rows.erase(list_.rows.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void HotkeyTable::ReleaseAll() {
+  for (std::size_t i = list_.rows.size(); i-- > 0;) FreeSlot(list_.rows[i]);
+}
+
+int HotkeyTable::HotKeyId(std::size_t index) const {
+  if (index >= list_.rows.size() || list_.rows[index].slot < 0) return 0;
+  return HotKeyIds[static_cast<std::size_t>(list_.rows[index].slot)];
+}
+
+bool HotkeyTable::Registered(std::size_t index) const {
+  if (index >= list_.rows.size() || list_.rows[index].slot < 0) return false;
+  return slots_[static_cast<std::size_t>(list_.rows[index].slot)].registered.has_value();
 }
 
 }  // namespace tavik

@@ -1,9 +1,15 @@
 // The registrations of the hotkey list's entries with the window manager.
+//
+// Each entry that has been registered once holds a slot of `HotKeyIds` until it is deleted: the
+// slot's atom "MyHotkey<slot>" gives the identifier, and one reference to it is held for as long
+// as the slot is in use. Identifiers thus follow entries, whatever deletions and sorting do to
+// their positions, and every atom reference added is released exactly once.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "app/report_list.h"
 #include "ports.h"
@@ -20,30 +26,53 @@ unsigned ModifierFlags(unsigned mask);
 
 class HotkeyTable {
  public:
-  // Entries beyond this many stay in the list and its file but are never registered.
+  // At most this many entries are registered; entries beyond stay in the list, unregistered.
   static constexpr std::size_t kCapacity = 256;
 
-  HotkeyTable(const ReportList& list, AtomTable& atoms, HotkeyRegistrar& registrar)
+  HotkeyTable(ReportList& list, AtomTable& atoms, HotkeyRegistrar& registrar)
       : list_(list), atoms_(atoms), registrar_(registrar) {}
 
-  // Registers the entry at `index` under the identifier of its atom "MyHotkey<index>"; true when
-  // the window manager accepted the combination. Holds one atom reference per position at most.
+  // Registers the hotkey text of the entry at `index`; true when its combination is now
+  // registered. A combination the entry had before is withdrawn once the new one is accepted;
+  // when the new one is refused, the old one stays in force.
   bool RegisterEntryHotKey(std::size_t index);
 
-  // Withdraws the registration of the position and releases its atom reference, if it holds one.
+  // Withdraws the registration of the entry at `index`, if it has one.
   void UnregisterEntryHotKey(std::size_t index);
 
-  // The identifier recorded for a position (0 before its first registration).
-  int HotKeyId(std::size_t index) const { return index < kCapacity ? HotKeyIds[index] : 0; }
+  // Deletes the entry at `index`, with its registration and its slot.
+  void DeleteEntry(std::size_t index);
+
+  // Withdraws every registration and frees every slot (at shutdown).
+  void ReleaseAll();
+
+  // The identifier of the entry at `index`; 0 when it holds no slot.
+  int HotKeyId(std::size_t index) const;
+  bool Registered(std::size_t index) const;
 
  private:
+  struct Combination {
+    unsigned flags;
+    unsigned key;
+    bool operator==(const Combination&) const = default;
+  };
+  struct Slot {
+    bool in_use = false;
+    std::uint16_t atom = 0;
+    std::optional<Combination> registered;
+  };
   static constexpr std::uint16_t kFirstStringAtom = 0xC000;
 
-  const ReportList& list_;
+  // The slot of the entry, taking a free one if it has none; nullptr when all are taken.
+  Slot* AcquireSlot(ListRow& row);
+  Slot* SlotOf(std::size_t index);
+  void FreeSlot(ListRow& row);
+
+  ReportList& list_;
   AtomTable& atoms_;
   HotkeyRegistrar& registrar_;
   std::array<int, kCapacity> HotKeyIds{};
-  std::array<bool, kCapacity> holds_atom_{};
+  std::array<Slot, kCapacity> slots_{};
 };
 
 }  // namespace tavik

@@ -1,0 +1,50 @@
+// What a pressed hotkey does: every entry whose text denotes the combination runs its target,
+// one of the built-in actions or the shell's "open".
+#pragma once
+
+#include <string>
+
+#include "app/report_list.h"
+#include "ports.h"
+
+namespace tavik {
+
+// The window-hiding operations the four hide actions call.
+class HideActions {
+ public:
+  virtual ~HideActions() = default;
+  // Mode 0 all windows, 1 the active one, 2 by title, 3 by class.
+  virtual void HideWindows(int mode) = 0;
+  virtual void RestoreWindows() = 0;
+};
+
+// The text a matching entry has before its last "+", made from the Alt, Ctrl and Shift flags of
+// the hotkey message (other flags are ignored).
+std::string ModifierText(unsigned modifier_flags);
+
+class HotkeyDispatch {
+ public:
+  HotkeyDispatch(const ReportList& list, Shell& shell, MainWindowPort& window, HideActions& hiding)
+      : list_(list), shell_(shell), window_(window), hiding_(hiding) {}
+
+  // The hotkey message: the low word of its lParam (modifier flags) and the high word (key).
+  void WMHotKey(unsigned modifier_flags, unsigned key);
+
+  // Runs one target: an action name, or anything else opened with the shell.
+  void RunTarget(const std::string& target);
+
+  bool AllHidden = false;
+  bool ActiveHidden = false;
+  bool TitleHidden = false;
+  bool ClassHidden = false;
+
+ private:
+  void Toggle(bool& hidden, int mode);
+
+  const ReportList& list_;
+  Shell& shell_;
+  MainWindowPort& window_;
+  HideActions& hiding_;
+};
+
+}  // namespace tavik
