@@ -1,0 +1,166 @@
+// Global hotkeys: the hotkey page, the hide-keys and options pages' fields, and what a pressed
+// combination does.
+#include "scenario.h"
+
+namespace scenario {
+namespace {
+
+BOOL CALLBACK CollectNotepad(HWND hwnd, LPARAM list) {
+  if (ClassName(hwnd) == "Notepad" && IsWindowVisible(hwnd)) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  }
+  return TRUE;
+}
+
+// Top-level windows of Wine's Notepad, whichever process they belong to.
+std::vector<HWND> NotepadWindows() {
+  std::vector<HWND> found;
+  EnumWindows(&CollectNotepad, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+void CloseNotepads() {
+  for (HWND hwnd : NotepadWindows()) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  WaitUntil([] { return NotepadWindows().empty(); });
+}
+
+class HotkeyScenario : public Scenario {
+ protected:
+  void SetUp() override {
+    Scenario::SetUp();
+    main_ = Start(program_);
+    ASSERT_NE(main_, nullptr);
+    list_ = Control(main_, IDC_LISTVIEW1);
+  }
+  void TearDown() override {
+    if (program_ && !program_->Exited()) CloseWithButton(*program_, main_);
+    CloseNotepads();
+  }
+
+  // "添加" with a combination in the capture field and a target typed into the target box.
+  void Add(BYTE vk, BYTE flags, const std::string& target) {
+    SetHotkey(Control(main_, IDC_HOTKEY1), vk, flags);
+    SetText(Control(main_, IDC_COMBOBOX1), target);
+    Click(Control(main_, IDC_ADDBTN));
+  }
+  // Waits for the program's message box, checks its text and closes it.
+  void ExpectMessage(const std::string& text) {
+    HWND box = WaitMessageBox(program_->Pid());
+    ASSERT_NE(box, nullptr) << "no message box; expected " << text;
+    EXPECT_EQ(MessageBoxText(box), text);
+    ASSERT_TRUE(AnswerOk(box));
+  }
+
+  std::unique_ptr<Program> program_;
+  HWND main_ = nullptr;
+  HWND list_ = nullptr;
+};
+
+TEST_F(HotkeyScenario, CtrlNOpensNotepad) {
+  CloseNotepads();
+  PressKeys({VK_CONTROL, 'N'});
+  EXPECT_TRUE(WaitUntil([] { return !NotepadWindows().empty(); }, 10000));
+}
+
+TEST_F(HotkeyScenario, AddedEntryIsRegisteredUntilDeletedAndSurvivesARestart) {
+  const std::string target = "C:\\文档 夹\\说明.txt";
+  Add(VK_F9, HOTKEYF_CONTROL, target);
+  ASSERT_TRUE(WaitUntil([&] { return ListCount(list_) == 7; }));
+  EXPECT_EQ(ListText(list_, 6, 0), "Ctrl+F9");
+  EXPECT_EQ(ListText(list_, 6, 1), target);
+  EXPECT_TRUE(ListChecked(list_, 6));
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL, VK_F9));
+
+  // The list comes back after a restart, registered again.
+  CloseWithButton(*program_, main_);
+  EXPECT_TRUE(CombinationFree(MOD_CONTROL, VK_F9));
+  main_ = Start(program_);
+  ASSERT_NE(main_, nullptr);
+  list_ = Control(main_, IDC_LISTVIEW1);
+  Rows expected = kBuiltIn;
+  expected.push_back({"Ctrl+F9", target});
+  EXPECT_EQ(ListRows(list_, 2), expected);
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL, VK_F9));
+
+  // "删除" with nothing selected, then with the new entry selected.
+  Click(Control(main_, IDC_DELBTN));
+  ExpectMessage("请先选择一项！");
+  ListSelect(list_, 6);
+  Click(Control(main_, IDC_DELBTN));
+  ASSERT_TRUE(WaitUntil([&] { return ListCount(list_) == 6; }));
+  EXPECT_TRUE(CombinationFree(MOD_CONTROL, VK_F9));
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL, 'N'));
+}
+
+TEST_F(HotkeyScenario, AddReportsWhatItCannotDo) {
+  Add(VK_DELETE, HOTKEYF_CONTROL | HOTKEYF_EXT, "C:\\a.txt");
+  ExpectMessage("本程序不支持Ctrl+Del热键");
+  Add(VK_F1, HOTKEYF_CONTROL, "记事本");
+  ExpectMessage("注册热键失败,可能此快捷键已有,\n或缺少控制键[CTRL,ALT,SHIFT]!");
+  EXPECT_EQ(ListRows(list_, 2), kBuiltIn);
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL, 'N'));
+  SetText(Control(main_, IDC_COMBOBOX1), "");
+  Click(Control(main_, IDC_ADDBTN));
+  ExpectMessage("未添加文件或未设快捷键");
+}
+
+TEST_F(HotkeyScenario, DisableAllThenEnableAll) {
+  HWND effect = Control(main_, IDC_EFFECTBTN);
+  Click(effect);
+  ASSERT_TRUE(WaitUntil([&] {
+    for (int row = 0; row < 6; ++row) {
+      if (ListChecked(list_, row)) return false;
+    }
+    return true;
+  }));
+  EXPECT_TRUE(CombinationFree(MOD_CONTROL, 'N'));
+  EXPECT_TRUE(CombinationFree(MOD_CONTROL, VK_F1));
+
+  Click(effect);
+  ASSERT_TRUE(WaitUntil([&] { return ListChecked(list_, 0) && ListChecked(list_, 5); }));
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL, 'N'));
+
+  // One check box off withdraws that entry alone.
+  ListSetChecked(list_, 4, false);
+  EXPECT_TRUE(WaitUntil([] { return CombinationFree(MOD_CONTROL, 'N'); }));
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL, VK_F5));
+}
+
+TEST_F(HotkeyScenario, HideKeysAndOptionsPagesShowAndSetTheActionsHotkeys) {
+  HWND tab = Control(main_, IDC_PAGECONTROL);
+  ASSERT_TRUE(ClickTab(tab, 2));
+  EXPECT_EQ(Hotkey(Control(main_, IDC_HIDEALLHOTKEY)), MAKEWORD(VK_F1, HOTKEYF_CONTROL));
+  EXPECT_EQ(Hotkey(Control(main_, IDC_HIDECLASSHOTKEY)), MAKEWORD(VK_F4, HOTKEYF_CONTROL));
+  EXPECT_EQ(Hotkey(Control(main_, IDC_MYHOTKEY)), MAKEWORD(VK_F5, HOTKEYF_CONTROL));
+
+  SetHotkey(Control(main_, IDC_HIDEACTIVEHOTKEY), 'H', HOTKEYF_CONTROL | HOTKEYF_ALT);
+  Click(Control(main_, IDC_APPLYBTN));
+  ASSERT_TRUE(WaitUntil([&] { return ListText(list_, 1, 0) == "Ctrl+Alt+H"; }));
+  EXPECT_TRUE(CombinationFree(MOD_CONTROL, VK_F2));
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL | MOD_ALT, 'H'));
+
+  ASSERT_TRUE(ClickTab(tab, 4));
+  SetHotkey(Control(main_, IDC_MYHOTKEY), 'M', HOTKEYF_CONTROL | HOTKEYF_SHIFT);
+  Click(Control(main_, IDC_SPEEDBUTTON4));
+  ASSERT_TRUE(WaitUntil([&] { return ListText(list_, 5, 0) == "Shift+Ctrl+M"; }));
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL | MOD_SHIFT, 'M'));
+}
+
+TEST_F(HotkeyScenario, AddressPromptFillsTheTargetBox) {
+  Click(Control(main_, IDC_HTTPBTN));
+  HWND box = WaitMessageBox(program_->Pid());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(WindowTitle(box), "请输入一个网址");
+  SetText(GetDlgItem(box, 202), "http://example.com/新闻");
+  ASSERT_TRUE(AnswerOk(box));
+  EXPECT_EQ(Text(Control(main_, IDC_COMBOBOX1)), "http://example.com/新闻");
+
+  Click(Control(main_, IDC_HTTPBTN));
+  box = WaitMessageBox(program_->Pid());
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(AnswerButton(box, IDCANCEL));
+  EXPECT_EQ(Text(Control(main_, IDC_COMBOBOX1)), "http://");
+}
+
+}  // namespace
+}  // namespace scenario

@@ -1,0 +1,133 @@
+// The fixture of the scenarios: each one copies TavikHotkey.exe into a fresh folder (with
+// Chinese characters and a blank in its path), starts it there, and looks at what the user sees
+// and what it leaves on disk, in the registry and in the atom table.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control_ids.h"
+#include "driver.h"
+
+namespace scenario {
+
+using namespace e2e;
+using Rows = std::vector<std::vector<std::string>>;
+
+
+using namespace e2e;
+using Rows = std::vector<std::vector<std::string>>;
+
+inline constexpr char kTitle[] = "Tavik快键工具箱";
+inline constexpr char kRunKey[] = "software\\microsoft\\windows\\currentversion\\run";
+inline constexpr int kExitMs = 10000;
+inline constexpr int kStartMs = 20000;  // the first start in a new Wine prefix takes a few seconds
+
+// GBK bytes of a UTF-8 text, as the program stores its lists.
+inline std::string Gbk(const std::string& utf8) {
+  const std::wstring wide = Widen(utf8);
+  const int length = WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), length,
+                      nullptr, nullptr);
+  return bytes;
+}
+
+inline std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += Gbk(line) + "\r\n";
+  return text;
+}
+
+inline const Rows kBuiltIn = {{"Ctrl+F1", "隐藏所有窗口"}, {"Ctrl+F2", "隐藏活动窗口"},
+                       {"Ctrl+F3", "隐藏指定标题窗口"}, {"Ctrl+F4", "隐藏指定类型窗口"},
+                       {"Ctrl+N", "记事本"},           {"Ctrl+F5", "本程序快捷键"}};
+
+// Whether another program may take the combination (it can't while TavikHotkey holds it).
+inline bool CombinationFree(UINT modifiers, UINT key) {
+  if (!RegisterHotKey(nullptr, 0xBEEF, modifiers, key)) return false;
+  UnregisterHotKey(nullptr, 0xBEEF);
+  return true;
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  DWORD written = 0;
+  ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+class Scenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = ToWindowsPath(E2E_WORK_DIR) + "\\" + info->test_suite_name() + "." + info->name() +
+              "\\Tavik 工具";
+    MakeEmptyFolder(folder_);
+    ASSERT_TRUE(CopyFileW(Widen(ToWindowsPath(TAVIK_EXE)).c_str(), Widen(Exe()).c_str(), FALSE))
+        << Exe();
+    // What an earlier copy that was killed may have left: its atoms and the autorun values.
+    while (ATOM atom = GlobalFindAtomW(L"TavikHotKey")) GlobalDeleteAtom(atom);
+    for (int slot = 0; slot < 256; ++slot) {
+      const std::wstring name = L"MyHotkey" + std::to_wstring(slot);
+      while (ATOM atom = GlobalFindAtomW(name.c_str())) GlobalDeleteAtom(atom);
+    }
+    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "TavikHotkey");
+    RegDeleteValueIfAny(HKEY_CURRENT_USER, kRunKey, "TavikHotkey");
+  }
+
+  // Makes `folder` anew, empty.
+  static void MakeEmptyFolder(const std::string& folder) {
+    const std::filesystem::path path(Widen(folder));
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+    std::filesystem::create_directories(path);
+  }
+
+  std::string Exe() const { return folder_ + "\\TavikHotkey.exe"; }
+  // What the autorun value holds: the quoted executable path, then " /load".
+  std::string AutorunCommand() const {
+    std::string command(1, '"');
+    command.append(Exe()).append("\" /load");
+    return command;
+  }
+  std::string Data() const { return folder_ + "\\data"; }
+  std::string DataFile(const char* name) const { return Data() + "\\" + name; }
+
+  // Starts a copy and waits for its main window.
+  HWND Start(std::unique_ptr<Program>& program, const std::vector<std::string>& args = {}) {
+    program = std::make_unique<Program>(Exe(), args, folder_);
+    HWND main = program->WaitMainWindow(kTitle, kStartMs);
+    EXPECT_NE(main, nullptr) << "the main window did not appear";
+    return main;
+  }
+
+  HWND Control(HWND main, int id) {
+    HWND hwnd = FindControl(main, id);
+    EXPECT_NE(hwnd, nullptr) << "no control " << id;
+    return hwnd;
+  }
+
+  // Ends the program the way a user does: the "关闭" button on the hide-keys page.
+  void CloseWithButton(Program& program, HWND main) {
+    ASSERT_TRUE(ClickTab(Control(main, IDC_PAGECONTROL), 2));
+    Click(Control(main, IDC_BITBTN1));
+    ASSERT_EQ(program.WaitExit(kExitMs), std::optional<DWORD>(0));
+  }
+
+  std::optional<std::string> RunValue(HKEY root) const {
+    return RegReadString(root, kRunKey, "TavikHotkey");
+  }
+
+  std::string folder_;
+};
+
+}  // namespace scenario
