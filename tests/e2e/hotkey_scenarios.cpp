@@ -62,6 +62,13 @@ TEST_F(HotkeyScenario, CtrlNOpensNotepad) {
   EXPECT_TRUE(WaitUntil([] { return !NotepadWindows().empty(); }, 10000));
 }
 
+TEST_F(HotkeyScenario, CtrlF5BringsTheMinimisedMainWindowBack) {
+  ShowWindow(main_, SW_MINIMIZE);
+  ASSERT_TRUE(WaitUntil([&] { return IsIconic(main_) != FALSE; }));
+  PressKeys({VK_CONTROL, VK_F5});
+  EXPECT_TRUE(WaitUntil([&] { return !IsIconic(main_) && Visible(main_); }));
+}
+
 TEST_F(HotkeyScenario, AddedEntryIsRegisteredUntilDeletedAndSurvivesARestart) {
   const std::string target = "C:\\文档 夹\\说明.txt";
   Add(VK_F9, HOTKEYF_CONTROL, target);
