@@ -284,7 +284,7 @@ void MainWindow::SelectPage(int index) {
 
 HWND MainWindow::Control(int id) const {
   for (const PageWindow& page : pages_) {
-    if (HWND hwnd = const_cast<PageWindow&>(page).controls().Get(id)) return hwnd;
+    if (HWND hwnd = page.controls().Get(id)) return hwnd;
   }
   return nullptr;
 }
@@ -428,7 +428,7 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
 LRESULT MainWindow::OnColorStatic(HDC dc, HWND control) {
   const int id = GetDlgCtrlID(control);
   const ControlSpec* spec = nullptr;
-  for (PageWindow& page : pages_) {
+  for (const PageWindow& page : pages_) {
     if ((spec = page.controls().Spec(id)) != nullptr) break;
   }
   COLORREF back = GetSysColor(COLOR_BTNFACE);

@@ -27,6 +27,7 @@ class PageWindow : public Window<PageWindow> {
  public:
   bool Create(HWND main, const PageSpec& spec, const Fonts& fonts, HWND tooltip, UINT dpi);
   ControlSet& controls() { return controls_; }
+  const ControlSet& controls() const { return controls_; }
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
