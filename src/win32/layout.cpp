@@ -104,9 +104,8 @@ void ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const F
       for (const ColumnSpec& column : spec.columns) {
         std::wstring caption = Widen(column.caption);
         LVCOLUMNW lvc{};
-        lvc.mask = LVCF_TEXT | LVCF_WIDTH;
+        lvc.mask = LVCF_TEXT;
         lvc.pszText = caption.data();
-        lvc.cx = Scale(column.width, dpi);
         ListView_InsertColumn(hwnd, index++, &lvc);
       }
     } else if (spec.kind == Kind::kCombo) {
@@ -194,6 +193,10 @@ void ControlSet::Layout(const Fonts& fonts, UINT dpi) {
     MoveWindow(item.hwnd, place.left, place.top, place.right - place.left,
                place.bottom - place.top, TRUE);
     SetPicture(item, dpi);
+    int column = 0;
+    for (const ColumnSpec& spec : item.spec->columns) {
+      ListView_SetColumnWidth(item.hwnd, column++, Scale(spec.width, dpi));
+    }
   }
 }
 
