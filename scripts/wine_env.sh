@@ -143,6 +143,40 @@ _wine_env_persistent_server() {
   return 1
 }
 
+# Pids of processes of this prefix whose command line contains $1.
+_wine_env_prefix_pids() {
+  local p args=()
+  for p in /proc/[0-9]*; do
+    mapfile -d '' args <"$p/cmdline" 2>/dev/null || continue
+    case "${args[*]}" in
+      *"$1"*)
+        if grep -qzxF "WINEPREFIX=$WINEPREFIX" "$p/environ" 2>/dev/null &&
+          _wine_env_alive "${p#/proc/}"; then
+          echo "${p#/proc/}"
+        fi
+        ;;
+    esac
+  done
+}
+
+# Keeps Wine's desktop process (explorer.exe /desktop) running between programs. Without it the
+# first program of each test starts the desktop, which inherits that program's standard error
+# (Wine hands Unix fd 2 to every child) and holds it until a second after the last program on
+# the desktop has ended: ctest, which reads a test's output through a pipe, then waits about
+# 1 s more per test. The keeper is an idle process on the desktop (rundll32 waiting for a
+# message to a hidden window); it starts the desktop itself, with our log as standard error.
+_wine_env_keep_desktop() {
+  local i
+  [ -n "$(_wine_env_prefix_pids 'rundll32.exe user32.dll,WaitMessage')" ] && return 0
+  wine rundll32.exe user32.dll,WaitMessage </dev/null >>"$_WINE_ENV_LOG" 2>&1 &
+  for ((i = 0; i < 500; i++)); do
+    [ -n "$(_wine_env_prefix_pids 'explorer.exe /desktop')" ] && return 0
+    sleep 0.02
+  done
+  echo "wine_env: the Wine desktop did not start (see $_WINE_ENV_LOG)" >&2
+  return 1
+}
+
 wine_env_init() {
   local build_dir=${1:?usage: wine_env_init BUILD_DIR} noted
   mkdir -p "$build_dir"
@@ -181,6 +215,7 @@ wine_env_init() {
     fi
     touch "$marker"
   fi
+  _wine_env_keep_desktop || return 1
   return 0
 }
 

@@ -117,8 +117,7 @@ class RemoteBlock {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE |
-                               PROCESS_QUERY_INFORMATION | PROCESS_CREATE_THREAD |
-                               SYNCHRONIZE,
+                               PROCESS_QUERY_INFORMATION | PROCESS_CREATE_THREAD | SYNCHRONIZE,
                            FALSE, pid);
     if (!process_) Fail("OpenProcess " + std::to_string(pid));
     base_ = static_cast<char*>(
@@ -250,10 +249,25 @@ std::wstring QuoteArg(const std::wstring& arg) {
 
 bool IsExtendedKey(WORD vk) {
   switch (vk) {
-    case VK_RMENU: case VK_RCONTROL: case VK_INSERT: case VK_DELETE: case VK_HOME:
-    case VK_END: case VK_PRIOR: case VK_NEXT: case VK_LEFT: case VK_RIGHT: case VK_UP:
-    case VK_DOWN: case VK_NUMLOCK: case VK_DIVIDE: case VK_SNAPSHOT: case VK_LWIN:
-    case VK_RWIN: case VK_APPS: case VK_CANCEL:
+    case VK_RMENU:
+    case VK_RCONTROL:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_NUMLOCK:
+    case VK_DIVIDE:
+    case VK_SNAPSHOT:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS:
+    case VK_CANCEL:
       return true;
     default:
       return false;
@@ -362,9 +376,8 @@ Program::Program(const std::string& exe, const std::vector<std::string>& args,
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(app.c_str(), command_line.data(), nullptr, nullptr, FALSE,
-                      CREATE_SUSPENDED, nullptr, dir.empty() ? nullptr : dir.c_str(), &startup,
-                      &info)) {
+  if (!CreateProcessW(app.c_str(), command_line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                      nullptr, dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
     DWORD error = GetLastError();
     if (job_) CloseHandle(job_);
     Fail("cannot start " + exe, error);
@@ -395,11 +408,12 @@ HWND Program::WaitMainWindow(const std::string& title, int timeout_ms) const {
   return found;
 }
 
-bool Program::Exited() const { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }
+bool Program::Exited() const {
+  return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+}
 
 std::optional<DWORD> Program::WaitExit(int timeout_ms) const {
-  if (WaitForSingleObject(process_, static_cast<DWORD>(std::max(timeout_ms, 0))) !=
-      WAIT_OBJECT_0) {
+  if (WaitForSingleObject(process_, static_cast<DWORD>(std::max(timeout_ms, 0))) != WAIT_OBJECT_0) {
     return std::nullopt;
   }
   DWORD code = 0;
@@ -420,9 +434,13 @@ DWORD WindowPid(HWND hwnd) {
   return pid;
 }
 
-std::string WindowTitle(HWND hwnd) { return Text(hwnd); }
+std::string WindowTitle(HWND hwnd) {
+  return Text(hwnd);
+}
 
-std::string ClassName(HWND hwnd) { return ClassOf(Valid(hwnd, "ClassName")); }
+std::string ClassName(HWND hwnd) {
+  return ClassOf(Valid(hwnd, "ClassName"));
+}
 
 std::vector<HWND> TopWindows(DWORD pid) {
   std::vector<HWND> windows;
@@ -462,8 +480,12 @@ HWND FindControl(HWND top, int id) {
   return found;
 }
 
-bool Enabled(HWND hwnd) { return IsWindowEnabled(Valid(hwnd, "Enabled")) != FALSE; }
-bool Visible(HWND hwnd) { return IsWindowVisible(Valid(hwnd, "Visible")) != FALSE; }
+bool Enabled(HWND hwnd) {
+  return IsWindowEnabled(Valid(hwnd, "Enabled")) != FALSE;
+}
+bool Visible(HWND hwnd) {
+  return IsWindowVisible(Valid(hwnd, "Visible")) != FALSE;
+}
 
 // --- Buttons, edits, check boxes, list boxes, combo boxes, hotkey fields ----------------------
 
@@ -475,8 +497,8 @@ std::string Text(HWND hwnd) {
   Valid(hwnd, "Text");
   auto length = static_cast<size_t>(Send(hwnd, WM_GETTEXTLENGTH));
   std::wstring text(length + 1, L'\0');
-  auto got = static_cast<size_t>(Send(hwnd, WM_GETTEXT, length + 1,
-                                      reinterpret_cast<LPARAM>(text.data())));
+  auto got = static_cast<size_t>(
+      Send(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
   text.resize(std::min(got, length));
   return Narrow(text);
 }
@@ -635,7 +657,9 @@ bool ClickTab(HWND tab, int index) {
   return true;
 }
 
-int CurrentTab(HWND tab) { return static_cast<int>(Send(Valid(tab, "CurrentTab"), TCM_GETCURSEL)); }
+int CurrentTab(HWND tab) {
+  return static_cast<int>(Send(Valid(tab, "CurrentTab"), TCM_GETCURSEL));
+}
 
 int TabCount(HWND tab) {
   return static_cast<int>(Send(Valid(tab, "TabCount"), TCM_GETITEMCOUNT));
@@ -685,7 +709,9 @@ bool AnswerButton(HWND box, int id, int timeout_ms) {
   return WaitUntil([&] { return !IsWindow(box); }, timeout_ms);
 }
 
-bool AnswerOk(HWND box, int timeout_ms) { return AnswerButton(box, IDOK, timeout_ms); }
+bool AnswerOk(HWND box, int timeout_ms) {
+  return AnswerButton(box, IDOK, timeout_ms);
+}
 
 // --- Keyboard --------------------------------------------------------------------------------
 
@@ -761,9 +787,9 @@ bool SystemCloseGreyed(HWND top) {
     HMODULE module = nullptr;
     wchar_t module_name[MAX_PATH];
     if (!local ||
-        !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCWSTR>(local), &module) ||
+        !GetModuleHandleExW(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<LPCWSTR>(local), &module) ||
         !GetModuleBaseNameW(GetCurrentProcess(), module, module_name, MAX_PATH)) {
       Fail(std::string("cannot locate ") + name);
     }
@@ -776,14 +802,13 @@ bool SystemCloseGreyed(HWND top) {
   block.Write(0, kCode, sizeof kCode);
   block.Write(kArgsAt, &args, sizeof args);
   DWORD old_protect = 0;
-  if (!VirtualProtectEx(block.Process(), block.At(0), 256, PAGE_EXECUTE_READWRITE,
-                        &old_protect)) {
+  if (!VirtualProtectEx(block.Process(), block.At(0), 256, PAGE_EXECUTE_READWRITE, &old_protect)) {
     Fail("VirtualProtectEx");
   }
   FlushInstructionCache(block.Process(), block.At(0), sizeof kCode);
-  HANDLE thread = CreateRemoteThread(
-      block.Process(), nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(block.At(0)),
-      block.At(kArgsAt), 0, nullptr);
+  HANDLE thread = CreateRemoteThread(block.Process(), nullptr, 0,
+                                     reinterpret_cast<LPTHREAD_START_ROUTINE>(block.At(0)),
+                                     block.At(kArgsAt), 0, nullptr);
   if (!thread) Fail("CreateRemoteThread");
   DWORD waited = WaitForSingleObject(thread, kSendMs);
   DWORD state = 0;

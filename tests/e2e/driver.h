@@ -11,7 +11,7 @@
 #pragma once
 
 #include <windows.h>
-
+// Needs <windows.h> first.
 #include <commctrl.h>
 
 #include <functional>
@@ -104,7 +104,7 @@ bool Visible(HWND hwnd);  // IsWindowVisible: the window and all its parents are
 // Posts BM_CLICK: the click happens when the program next pumps messages, so a handler that
 // opens a modal box does not block the driver. Wait for the effect with WaitUntil.
 void Click(HWND button);
-std::string Text(HWND hwnd);                     // WM_GETTEXT
+std::string Text(HWND hwnd);                       // WM_GETTEXT
 void SetText(HWND hwnd, const std::string& text);  // WM_SETTEXT; an edit notifies EN_CHANGE
 bool Checked(HWND checkbox);                       // BM_GETCHECK == BST_CHECKED
 

@@ -45,8 +45,8 @@ TEST(ProgramTest, PassesQuotedArgumentsAndWorkingDirectory) {
   const std::string dir = Narrow(temp) + "e2e 工作目录";
   CreateDirectoryW(Widen(dir).c_str(), nullptr);
 
-  const std::vector<std::string> args = {"plain", "two words", "中文 参数", R"(say "hi")",
-                                         R"(C:\dir with space\)", ""};
+  const std::vector<std::string> args = {
+      "plain", "two words", "中文 参数", R"(say "hi")", R"(C:\dir with space\)", ""};
   Program app(E2E_FIXTURE_EXE, args, dir);
   HWND main = app.WaitMainWindow(fixture::kTitle);
   ASSERT_NE(main, nullptr);
@@ -171,9 +171,8 @@ TEST_F(FixtureTest, ReadsListBoxComboAndHotkeyField) {
 TEST_F(FixtureTest, ReadsListRowsAndColumns) {
   HWND list = Control(fixture::kList);
   EXPECT_EQ(ListCount(list), 3);
-  EXPECT_EQ(ListRows(list, 2), (Rows{{"记事本", "Ctrl+Alt+N"},
-                                     {"计算器", "Ctrl+Alt+C"},
-                                     {"隐藏所有窗口", "Win+H"}}));
+  EXPECT_EQ(ListRows(list, 2),
+            (Rows{{"记事本", "Ctrl+Alt+N"}, {"计算器", "Ctrl+Alt+C"}, {"隐藏所有窗口", "Win+H"}}));
   EXPECT_EQ(ListText(list, 2, 0), "隐藏所有窗口");
   EXPECT_THROW(ListText(list, 3, 0), Error);
   EXPECT_THROW(ListChecked(list, -1), Error);
@@ -327,8 +326,8 @@ TEST_F(FixtureTest, SavesTheWindowAsA24BitBmp) {
     ClientToScreen(main_, &client);
     const size_t x = static_cast<size_t>(client.x - rect.left);
     const size_t row = static_cast<size_t>(height - 1 - (client.y - rect.top));
-    const auto* p = reinterpret_cast<const unsigned char*>(bmp.data() + file.bfOffBits +
-                                                           row * stride + x * 3);
+    const auto* p =
+        reinterpret_cast<const unsigned char*>(bmp.data() + file.bfOffBits + row * stride + x * 3);
     return RGB(p[2], p[1], p[0]);
   };
   const int mid_x = (fixture::kRedLeft + fixture::kRedRight) / 2;

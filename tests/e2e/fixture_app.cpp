@@ -2,7 +2,7 @@
 // and fields on a page window under a tab control), for the driver's self-test. Every
 // notification the driver should cause is made visible in a status label.
 #include <windows.h>
-
+// These need <windows.h> first.
 #include <commctrl.h>
 #include <shellapi.h>
 
@@ -37,8 +37,8 @@ void SetLabel(HWND main, int id, const std::wstring& text) {
   SetWindowTextW(Item(main, id), text.c_str());
 }
 
-HWND Make(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, int x,
-          int y, int w, int h) {
+HWND Make(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, int x, int y,
+          int w, int h) {
   return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          GetModuleHandleW(nullptr), nullptr);
@@ -91,8 +91,8 @@ void CreateControls(HWND main) {
 
   for (int r = 0; r < 3; ++r) g_virtual_rows[r] = L"第" + std::to_wstring(r + 1) + L"条提醒";
   g_virtual_rows[3] = std::wstring(300, L'长') + L"尾";  // longer than MAX_PATH
-  HWND virt = Make(page, WC_LISTVIEWW, L"", LVS_REPORT | LVS_OWNERDATA | WS_BORDER,
-                   kVirtualList, 0, 115, 200, 140);
+  HWND virt = Make(page, WC_LISTVIEWW, L"", LVS_REPORT | LVS_OWNERDATA | WS_BORDER, kVirtualList, 0,
+                   115, 200, 140);
   LVCOLUMNW column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH;
   column.pszText = const_cast<wchar_t*>(L"提醒");
@@ -111,8 +111,8 @@ void CreateControls(HWND main) {
   Make(main, WC_BUTTONW, L"提示", BS_PUSHBUTTON, kMessageButton, 440, 10, 120, 28);
   Make(main, WC_BUTTONW, L"禁止关闭", BS_AUTOCHECKBOX, kNoCloseBox, 440, 45, 150, 24);
   Make(main, WC_EDITW, L"", WS_BORDER | ES_AUTOHSCROLL, kEdit, 440, 75, 180, 24);
-  const int labels[] = {kTabStatus, kCheckStatus, kAnswerStatus, kHotkeyStatus,
-                        kEditStatus, kSelectStatus, kArgs, kCwd};
+  const int labels[] = {kTabStatus,  kCheckStatus,  kAnswerStatus, kHotkeyStatus,
+                        kEditStatus, kSelectStatus, kArgs,         kCwd};
   for (int i = 0; i < 8; ++i) Make(main, WC_STATICW, L"", 0, labels[i], 440, 105 + 25 * i, 190, 22);
   HWND disabled = Make(main, WC_BUTTONW, L"禁用", BS_PUSHBUTTON, kDisabledButton, 10, 320, 120, 28);
   EnableWindow(disabled, FALSE);
@@ -256,10 +256,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   RECT frame{0, 0, 640, 400};
   AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-  HWND hwnd = CreateWindowExW(0, L"E2EFixture", L"e2e fixture",
-                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40,
-                              frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                              nullptr, instance, nullptr);
+  HWND hwnd = CreateWindowExW(
+      0, L"E2EFixture", L"e2e fixture", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40,
+      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
   ShowWindow(hwnd, SW_SHOW);
 
   MSG msg;

@@ -1,5 +1,5 @@
-// Control ids and texts of the driver's self-test window (fixture_app.cpp), shared with
-// driver_selftest.cpp.
+// Control ids and other constants of the driver's self-test window (fixture_app.cpp), shared
+// with driver_selftest.cpp.
 #pragma once
 
 namespace fixture {
@@ -15,16 +15,16 @@ enum Id : int {
   kCheckStatus = 105,    // "勾选 N": checked rows, after LVN_ITEMCHANGED
   kAnswerStatus = 106,   // "已确认" once the message box returned
   kEdit = 107,
-  kVirtualList = 108,    // LVS_OWNERDATA list
-  kArgs = 109,           // the command line arguments joined by '|'
-  kPage = 110,           // page window under the tabs; holds the lists and fields
-  kCwd = 111,            // the working directory
+  kVirtualList = 108,  // LVS_OWNERDATA list
+  kArgs = 109,         // the command line arguments joined by '|'
+  kPage = 110,         // page window under the tabs; holds the lists and fields
+  kCwd = 111,          // the working directory
   kListBox = 112,
   kCombo = 113,
   kHotkeyField = 114,
-  kHotkeyStatus = 115,   // "热键 N": WM_HOTKEY count (Ctrl+Alt+F9)
-  kEditStatus = 116,     // "改动 N": EN_CHANGE count
-  kSelectStatus = 117,   // "选中 N": the selected row, -1 for none
+  kHotkeyStatus = 115,  // "热键 N": WM_HOTKEY count (Ctrl+Alt+F9)
+  kEditStatus = 116,    // "改动 N": EN_CHANGE count
+  kSelectStatus = 117,  // "选中 N": the selected row, -1 for none
   kDisabledButton = 118,
 };
 
