@@ -26,7 +26,6 @@ TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
 
 void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
                                   const std::vector<std::string>& args) {
-  exe_path_ = exe_path;
   const std::string data_dir = DataDirectoryOf(exe_path);
   std::error_code ignored;  // a folder that can't be made shows up when the lists are saved
   std::filesystem::create_directory(PathFromUtf8(data_dir), ignored);
@@ -50,7 +49,7 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
 
   start_minimised_ = !args.empty() && !args[0].empty();
 
-  WriteAutorunValue(ports_.registry, ports_.dialogs, exe_path_);
+  WriteAutorunValue(ports_.registry, ports_.dialogs, exe_path);
 }
 
 void TTavikHotKeyForm::LoadLists() {

@@ -84,7 +84,6 @@ class TTavikHotKeyForm : private HideActions {
   void SaveLists();
 
   Ports ports_;
-  std::string exe_path_;
   std::string HotKeyFile_, FavFile_, AlarmFile_;
   std::array<StoredList, 3> stored_;
   std::uint16_t InstanceAtom_ = 0;
