@@ -9,7 +9,8 @@ namespace {
 tavik::ReportList MakeList(std::size_t rows) {
   tavik::ReportList list(5);
   for (std::size_t i = 0; i < rows; ++i) {
-    list.AddRow({"2024/1/2 8:00:00", "每天一次", "1", "提醒内容 " + std::to_string(i), "C:\\a.exe"});
+    list.AddRow(
+        {"2024/1/2 8:00:00", "每天一次", "1", "提醒内容 " + std::to_string(i), "C:\\a.exe"});
   }
   return list;
 }

@@ -49,8 +49,7 @@ class Registry {
                                    const std::string& name, const std::string& value,
                                    std::string& error) = 0;
   // Opens the existing `key` and deletes the value; a missing key or value is no error.
-  virtual void DeleteValue(RegistryRoot root, const std::string& key,
-                           const std::string& name) = 0;
+  virtual void DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) = 0;
 };
 
 // Modal boxes. Each one runs a nested message loop until the user closes it.

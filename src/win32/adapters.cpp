@@ -47,7 +47,9 @@ std::uint16_t GlobalAtoms::Add(const std::string& name) {
   return GlobalAddAtomW(Widen(name).c_str());
 }
 
-void GlobalAtoms::Delete(std::uint16_t atom) { GlobalDeleteAtom(atom); }
+void GlobalAtoms::Delete(std::uint16_t atom) {
+  GlobalDeleteAtom(atom);
+}
 
 RegistryResult WinRegistry::SetString(RegistryRoot root, const std::string& key,
                                       const std::string& name, const std::string& value,
@@ -58,17 +60,16 @@ RegistryResult WinRegistry::SetString(RegistryRoot root, const std::string& key,
     return RegistryResult::kKeyNotOpened;
   }
   const std::wstring data = Widen(value);
-  const LONG status =
-      RegSetValueExW(handle, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                     static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+  const LONG status = RegSetValueExW(handle, Widen(name).c_str(), 0, REG_SZ,
+                                     reinterpret_cast<const BYTE*>(data.c_str()),
+                                     static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
   RegCloseKey(handle);
   if (status == ERROR_SUCCESS) return RegistryResult::kOk;
   error = "无法写入注册表值“" + name + "”。" + SystemErrorText(static_cast<DWORD>(status));
   return RegistryResult::kValueNotWritten;
 }
 
-void WinRegistry::DeleteValue(RegistryRoot root, const std::string& key,
-                              const std::string& name) {
+void WinRegistry::DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) {
   HKEY handle = nullptr;
   if (RegOpenKeyExW(RootKey(root), Widen(key).c_str(), 0, KEY_ALL_ACCESS, &handle) !=
       ERROR_SUCCESS) {
@@ -94,7 +95,9 @@ bool WindowHotkeys::Register(int id, unsigned modifiers, unsigned key) {
          RegisterHotKey(window_, id, modifiers, key) != FALSE;
 }
 
-void WindowHotkeys::Unregister(int id) { UnregisterHotKey(window_, id); }
+void WindowHotkeys::Unregister(int id) {
+  UnregisterHotKey(window_, id);
+}
 
 std::string LayoutKeyNames::LayoutKeyName(unsigned key) const {
   const UINT scan_code = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);

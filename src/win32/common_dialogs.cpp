@@ -31,7 +31,8 @@ INT_PTR CALLBACK InputBoxProcedure(HWND dialog, UINT message, WPARAM wparam,
       if (LOWORD(wparam) == IDOK) {
         const HWND edit = GetDlgItem(dialog, IDC_INPUT_EDIT);
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
         state->text = text;
         EndDialog(dialog, IDOK);
         return TRUE;

@@ -92,10 +92,9 @@ void ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const F
     const ClassAndStyle cls = ClassOf(spec.kind);
     const DWORD ex_style = cls.ex_style | (spec.kind == Kind::kListView ? 0 : spec.ex_style);
     const std::wstring text = Widen(spec.text ? spec.text : "");
-    HWND hwnd = CreateWindowExW(ex_style, cls.window_class, text.c_str(),
-                                WS_CHILD | WS_VISIBLE | cls.style | spec.style, 0, 0, 0, 0, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance,
-                                nullptr);
+    HWND hwnd = CreateWindowExW(
+        ex_style, cls.window_class, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style | spec.style, 0,
+        0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
     items_.push_back({&spec, hwnd});
 
     if (spec.kind == Kind::kListView) {
@@ -152,7 +151,8 @@ RECT ControlSet::PlaceOf(const ControlSpec& spec, HFONT font, UINT dpi) const {
     const SIZE text = TextSize(font, spec.text);
     const int box = spec.kind == Kind::kCheck ? Scale(20, dpi) : 0;
     if (spec.width == 0) width = text.cx + box;
-    if (spec.height == 0) height = std::max<int>(text.cy, spec.kind == Kind::kCheck ? Scale(17, dpi) : 0);
+    if (spec.height == 0)
+      height = std::max<int>(text.cy, spec.kind == Kind::kCheck ? Scale(17, dpi) : 0);
   }
   if (spec.kind == Kind::kCombo) height += Scale(kDropDownHeight, dpi);
   place.right = place.left + width;
@@ -166,11 +166,10 @@ void ControlSet::SetPicture(const Item& item, UINT dpi) const {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const bool bitmap = spec.kind == Kind::kBitmap;
   const int icon_size = spec.kind == Kind::kIcon ? spec.width : 16;
-  HANDLE picture =
-      bitmap ? LoadImageW(instance, MAKEINTRESOURCEW(spec.image), IMAGE_BITMAP,
-                          Scale(spec.width, dpi), Scale(spec.height, dpi), 0)
-             : LoadImageW(instance, MAKEINTRESOURCEW(spec.image), IMAGE_ICON,
-                          Scale(icon_size, dpi), Scale(icon_size, dpi), 0);
+  HANDLE picture = bitmap ? LoadImageW(instance, MAKEINTRESOURCEW(spec.image), IMAGE_BITMAP,
+                                       Scale(spec.width, dpi), Scale(spec.height, dpi), 0)
+                          : LoadImageW(instance, MAKEINTRESOURCEW(spec.image), IMAGE_ICON,
+                                       Scale(icon_size, dpi), Scale(icon_size, dpi), 0);
   if (picture == nullptr) return;
   const bool is_static = spec.kind == Kind::kIcon || bitmap;
   const UINT message = is_static ? STM_SETIMAGE : BM_SETIMAGE;
@@ -190,8 +189,8 @@ void ControlSet::Layout(const Fonts& fonts, UINT dpi) {
     const HFONT font = item.spec->kind == Kind::kLink ? fonts.link : fonts.normal;
     SendMessageW(item.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const RECT place = PlaceOf(*item.spec, font, dpi);
-    MoveWindow(item.hwnd, place.left, place.top, place.right - place.left,
-               place.bottom - place.top, TRUE);
+    MoveWindow(item.hwnd, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               TRUE);
     SetPicture(item, dpi);
     int column = 0;
     for (const ColumnSpec& spec : item.spec->columns) {

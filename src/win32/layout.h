@@ -19,12 +19,12 @@ enum class Kind {
   kCombo,        // editable drop-down box; `items` separated by '|'
   kListView,     // report list with `columns`
   kListBox,
-  kHotKey,       // hotkey capture field
-  kTimePicker,   // date-time picker in time mode; `text` is its display format
-  kIcon,         // picture of an icon resource
-  kBitmap,       // picture of a bitmap resource
-  kPanel,        // static text with a border and a background colour
-  kLink,         // blue underlined text with the hand cursor
+  kHotKey,      // hotkey capture field
+  kTimePicker,  // date-time picker in time mode; `text` is its display format
+  kIcon,        // picture of an icon resource
+  kBitmap,      // picture of a bitmap resource
+  kPanel,       // static text with a border and a background colour
+  kLink,        // blue underlined text with the hand cursor
 };
 
 struct ColumnSpec {

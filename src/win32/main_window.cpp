@@ -42,8 +42,8 @@ bool IsExtendedKey(unsigned key) {
 }
 
 HFONT MakeFont(UINT dpi, bool underline) {
-  return CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE,
-                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+  return CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, L"\u5B8B\u4F53");  // 宋体
 }
 
@@ -205,12 +205,11 @@ void MainWindow::BuildControls() {
 
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0,
                              0, 0, 0, hwnd_, nullptr, instance, nullptr);
-  tab_ = CreateWindowExW(0, WC_TABCONTROLW, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP,
-                         0, 0, 0, 0, hwnd_,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PAGECONTROL)), instance,
-                         nullptr);
-  tab_images_ = ImageList_LoadImageW(instance, MAKEINTRESOURCEW(IDB_TABS), 16, 0,
-                                     RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  tab_ = CreateWindowExW(
+      0, WC_TABCONTROLW, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 0, 0,
+      hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PAGECONTROL)), instance, nullptr);
+  tab_images_ = ImageList_LoadImageW(instance, MAKEINTRESOURCEW(IDB_TABS), 16, 0, RGB(255, 0, 255),
+                                     IMAGE_BITMAP, LR_CREATEDIBSECTION);
   TabCtrl_SetImageList(tab_, tab_images_);
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     const PageSpec& spec = Pages()[i];
@@ -252,12 +251,14 @@ void MainWindow::ApplyDpi(UINT dpi) {
 }
 
 void MainWindow::SizeToContent(const RECT* suggested) {
-  const SIZE size = FrameSize(Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_), dpi_);
+  const SIZE size =
+      FrameSize(Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_), dpi_);
   if (suggested != nullptr) {
     SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
-    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
@@ -267,10 +268,10 @@ void MainWindow::CentreOnDesktop() {
   GetWindowRect(hwnd_, &window);
   const int width = window.right - window.left;
   const int height = window.bottom - window.top;
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN) +
-                   (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
-  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN) +
-                  (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
+  const int left =
+      GetSystemMetrics(SM_XVIRTUALSCREEN) + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
+  const int top =
+      GetSystemMetrics(SM_YVIRTUALSCREEN) + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
   SetWindowPos(hwnd_, nullptr, std::max(left, 0), std::max(top, 0), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -48,7 +48,7 @@ class MainWindow : public Window<MainWindow>, public MainWindowPort {
 
   // MainWindowPort
   void DisableSystemClose() override;
-  void ShowClock() override {}      // the desktop clock is not part of the program yet
+  void ShowClock() override {}       // the desktop clock is not part of the program yet
   void DeleteTrayIcon() override {}  // neither is the notification-area icon
   void ShowMainWindow() override;
 

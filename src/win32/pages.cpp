@@ -8,6 +8,8 @@
 namespace tavik::win32 {
 namespace {
 
+// The tables keep one control to a row or two, as the layout lists them.
+// clang-format off
 constexpr DWORD kListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
 
 constexpr ColumnSpec kHotkeyColumns[] = {{"热键", 100}, {"路径", 300}};
@@ -197,6 +199,8 @@ constexpr ControlSpec kOptionsPage[] = {
     {.id = IDC_BITBTN2, .kind = Kind::kButton, .text = "帮助", .x = 80, .y = 232, .width = 75,
      .height = 25, .in = IDC_GROUPBOX2, .image = IDI_HELP},
 };
+
+// clang-format on
 
 }  // namespace
 

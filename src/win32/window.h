@@ -41,7 +41,9 @@ class Window {
 };
 
 // Pixels at 96 DPI to pixels at `dpi`.
-inline int Scale(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(dpi), 96); }
+inline int Scale(int pixels, UINT dpi) {
+  return MulDiv(pixels, static_cast<int>(dpi), 96);
+}
 
 // The DPI of a window, or of the system before Windows 10 1607.
 UINT WindowDpi(HWND hwnd);

@@ -19,7 +19,6 @@ namespace scenario {
 using namespace e2e;
 using Rows = std::vector<std::vector<std::string>>;
 
-
 using namespace e2e;
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -45,9 +44,9 @@ inline std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-inline const Rows kBuiltIn = {{"Ctrl+F1", "隐藏所有窗口"}, {"Ctrl+F2", "隐藏活动窗口"},
-                       {"Ctrl+F3", "隐藏指定标题窗口"}, {"Ctrl+F4", "隐藏指定类型窗口"},
-                       {"Ctrl+N", "记事本"},           {"Ctrl+F5", "本程序快捷键"}};
+inline const Rows kBuiltIn = {
+    {"Ctrl+F1", "隐藏所有窗口"},     {"Ctrl+F2", "隐藏活动窗口"}, {"Ctrl+F3", "隐藏指定标题窗口"},
+    {"Ctrl+F4", "隐藏指定类型窗口"}, {"Ctrl+N", "记事本"},        {"Ctrl+F5", "本程序快捷键"}};
 
 // Whether another program may take the combination (it can't while TavikHotkey holds it).
 inline bool CombinationFree(UINT modifiers, UINT key) {

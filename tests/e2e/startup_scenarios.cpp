@@ -23,7 +23,8 @@ TEST_F(Scenario, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
   EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYVIRTUALSCREEN) / 2, 2);
 
   HWND tab = Control(main, IDC_PAGECONTROL);
-  const std::vector<std::string> captions = {"热键设置", "收藏夹", "隐藏键设置", "定时提醒", "选项"};
+  const std::vector<std::string> captions = {"热键设置", "收藏夹", "隐藏键设置", "定时提醒",
+                                             "选项"};
   ASSERT_EQ(TabCount(tab), 5);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(TabText(tab, i), captions[static_cast<std::size_t>(i)]);
   EXPECT_EQ(CurrentTab(tab), 0);
@@ -38,7 +39,8 @@ TEST_F(Scenario, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
   } lists[] = {
       {IDC_LISTVIEW1, {"热键", "路径"}, {100, 300}},
       {IDC_LISTVIEW2, {"别名", "实际路径"}, {140, 263}},
-      {IDC_LISTVIEW3, {"提醒时间", "提醒周期", "每次重复", "提醒内容", "执行程序"},
+      {IDC_LISTVIEW3,
+       {"提醒时间", "提醒周期", "每次重复", "提醒内容", "执行程序"},
        {120, 60, 60, 100, 80}},
   };
   for (const auto& list : lists) {
@@ -69,8 +71,8 @@ TEST_F(Scenario, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
       ASSERT_TRUE(ClickTab(tab, page));
       RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
       Sleep(300);
-      EXPECT_TRUE(SaveWindowBmp(main, Widen(ToWindowsPath(shots) + "\\page" +
-                                            std::to_string(page) + ".bmp")));
+      EXPECT_TRUE(SaveWindowBmp(
+          main, Widen(ToWindowsPath(shots) + "\\page" + std::to_string(page) + ".bmp")));
     }
   }
 

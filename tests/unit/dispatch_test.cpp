@@ -30,11 +30,9 @@ class DispatchTest : public ::testing::Test {
 
 TEST(ModifierText, FromTheMessagesAltCtrlAndShiftFlags) {
   const std::pair<unsigned, const char*> cases[] = {
-      {0, ""},           {1, "Alt"},        {2, "Ctrl"},
-      {3, "Ctrl+Alt"},   {4, "Shift"},      {5, "Shift+Alt"},
-      {6, "Shift+Ctrl"}, {7, "Shift+Ctrl+Alt"},
-      {0x4002, "Ctrl"},  // MOD_NOREPEAT
-      {8, ""},           // MOD_WIN alone
+      {0, ""},          {1, "Alt"},        {2, "Ctrl"},           {3, "Ctrl+Alt"},  {4, "Shift"},
+      {5, "Shift+Alt"}, {6, "Shift+Ctrl"}, {7, "Shift+Ctrl+Alt"}, {0x4002, "Ctrl"},  // MOD_NOREPEAT
+      {8, ""},  // MOD_WIN alone
   };
   for (const auto& [flags, text] : cases) EXPECT_EQ(ModifierText(flags), text) << flags;
 }

@@ -190,10 +190,14 @@ class FakeKeyNames : public KeyNames {
  public:
   std::string LayoutKeyName(unsigned key) const override {
     switch (key) {
-      case 0xBA: return ";";
-      case 0x6A: return "Num *";
-      case 0xBD: return "Bindestrich";  // a layout whose own names differ
-      default: return "";
+      case 0xBA:
+        return ";";
+      case 0x6A:
+        return "Num *";
+      case 0xBD:
+        return "Bindestrich";  // a layout whose own names differ
+      default:
+        return "";
     }
   }
 };

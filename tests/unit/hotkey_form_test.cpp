@@ -147,8 +147,8 @@ TEST_F(FormTest, NonEmptyFirstArgumentStartsMinimised) {
   const struct {
     std::vector<std::string> args;
     bool minimised;
-  } cases[] = {{{}, false}, {{""}, false}, {{"", "/load"}, false}, {{"/load"}, true},
-               {{"x", ""}, true}};
+  } cases[] = {
+      {{}, false}, {{""}, false}, {{"", "/load"}, false}, {{"/load"}, true}, {{"x", ""}, true}};
   for (const auto& c : cases) {
     TTavikHotKeyForm copy(Ports{codec, atoms, registry, dialogs, hotkeys, window, shell});
     copy.FormCreate(Exe(), c.args);
@@ -217,7 +217,8 @@ TEST_F(FormTest, FailedSaveIsReportedAndTheRestStillHappens) {
 TEST_F(FormTest, EntriesBeyondTheTableStayInTheListButAreNotRegistered) {
   std::filesystem::create_directories(Data());
   std::string text;
-  for (int i = 0; i < 300; ++i) text += "Ctrl+Alt+" + std::to_string(i % 10) + "\r\nC:\\" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 300; ++i)
+    text += "Ctrl+Alt+" + std::to_string(i % 10) + "\r\nC:\\" + std::to_string(i) + "\r\n";
   WriteBytes(Data() / "HotKey.txt", text);
   Start();
   EXPECT_EQ(form.ListView1.rows.size(), 300u);

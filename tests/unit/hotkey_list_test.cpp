@@ -17,10 +17,13 @@ using Messages = std::vector<std::string>;
 class HotkeyListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const auto& [keys, target] : std::vector<std::pair<std::string, std::string>>{
-             {"Ctrl+F1", "隐藏所有窗口"}, {"Ctrl+F2", "隐藏活动窗口"},
-             {"Ctrl+F3", "隐藏指定标题窗口"}, {"Ctrl+F4", "隐藏指定类型窗口"},
-             {"Ctrl+N", "记事本"}, {"Ctrl+F5", "本程序快捷键"}}) {
+    for (const auto& [keys, target] :
+         std::vector<std::pair<std::string, std::string>>{{"Ctrl+F1", "隐藏所有窗口"},
+                                                          {"Ctrl+F2", "隐藏活动窗口"},
+                                                          {"Ctrl+F3", "隐藏指定标题窗口"},
+                                                          {"Ctrl+F4", "隐藏指定类型窗口"},
+                                                          {"Ctrl+N", "记事本"},
+                                                          {"Ctrl+F5", "本程序快捷键"}}) {
       list.AddRow({keys, target}, true);
     }
     for (std::size_t i = 0; i < list.rows.size(); ++i) hotkeys.table.RegisterEntryHotKey(i);

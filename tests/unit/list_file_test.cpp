@@ -22,10 +22,10 @@ TEST(SplitListLines, LineEndsBlanksAndNul) {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb\n", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
-      {"a\r\nb", {"a", "b"}},                       // no final line end
-      {"a\n\rb", {"a", "", "b"}},                   // LF CR is two line ends
-      {"\r\n\r\n", {"", ""}},                       // empty cells
-      {"  a \t\r\n", {"  a \t"}},                   // blanks are kept
+      {"a\r\nb", {"a", "b"}},                               // no final line end
+      {"a\n\rb", {"a", "", "b"}},                           // LF CR is two line ends
+      {"\r\n\r\n", {"", ""}},                               // empty cells
+      {"  a \t\r\n", {"  a \t"}},                           // blanks are kept
       {std::string("a\r\nb\0c\r\nd\r\n", 11), {"a", "b"}},  // a NUL ends the text
   };
   for (const auto& c : cases) {
@@ -92,7 +92,8 @@ TEST(ListFile, IncompleteLastRowIsDroppedAndLeftOutOfTheNextSave) {
 
   ASSERT_TRUE(SaveListView(file, list, IconvCodec(), error));
   EXPECT_EQ(SplitListLines(ReadBytes(file)).size(), 5u);
-  EXPECT_EQ(ReadBytes(file), "2024/1/2 8:00:00\r\n\xC3\xBF\xCC\xEC\xD2\xBB\xB4\xCE\r\n1\r\nmsg\r\n\r\n");
+  EXPECT_EQ(ReadBytes(file),
+            "2024/1/2 8:00:00\r\n\xC3\xBF\xCC\xEC\xD2\xBB\xB4\xCE\r\n1\r\nmsg\r\n\r\n");
 
   WriteBytes(file, "only an alias\r\n");
   ReportList favourites(2);
@@ -133,8 +134,8 @@ TEST(ListFile, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadBytes(file), "old\r\nC:\\old\r\n");
 
   std::string missing_error;
-  EXPECT_FALSE(SaveListView(dir.path() / "no-such-folder" / "Fav.txt", list, IconvCodec(),
-                            missing_error));
+  EXPECT_FALSE(
+      SaveListView(dir.path() / "no-such-folder" / "Fav.txt", list, IconvCodec(), missing_error));
   EXPECT_NE(missing_error.find("找不到"), std::string::npos) << missing_error;
 }
 

@@ -52,11 +52,8 @@ TEST(LayoutKeyNames, KeysTheKeyCodeTableExpectsGetItsNames) {
     const char* text;
     unsigned code;
   } cases[] = {
-      {VK_OEM_MINUS, "Ctrl+-", 189},
-      {VK_OEM_PLUS, "Ctrl+=", 187},
-      {VK_PAUSE, "Ctrl+Pause", 144},
-      {VK_DECIMAL, "Ctrl+Num Del", 46},
-      {VK_DELETE, "Ctrl+Del", 0},
+      {VK_OEM_MINUS, "Ctrl+-", 189},    {VK_OEM_PLUS, "Ctrl+=", 187}, {VK_PAUSE, "Ctrl+Pause", 144},
+      {VK_DECIMAL, "Ctrl+Num Del", 46}, {VK_DELETE, "Ctrl+Del", 0},
   };
   for (const auto& c : cases) {
     const std::string text = FormatHotKeyText({c.key, kMaskCtrl}, layout);
@@ -108,9 +105,8 @@ TEST_F(RegistryTest, SetsAndDeletesStringValues) {
 
 TEST_F(RegistryTest, RunKeyPathWorksOnlyWithoutLeadingBackslash) {
   HKEY handle = nullptr;
-  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER,
-                          L"\\software\\microsoft\\windows\\currentversion\\run", 0, KEY_READ,
-                          &handle),
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"\\software\\microsoft\\windows\\currentversion\\run",
+                          0, KEY_READ, &handle),
             ERROR_BAD_PATHNAME);
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, Widen(kRunKey).c_str(), 0, KEY_READ, &handle),
             ERROR_SUCCESS);
@@ -145,8 +141,8 @@ TEST(ListFiles, LiveInFoldersWithChineseNamesAndBlanks) {
   EXPECT_EQ(bytes.substr(0, 6), "\xD5\xD5\xC6\xAC\r\n");  // 照片 in GBK
 
   // A file held open without sharing can't be read: the reason is reported.
-  HANDLE locked = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+  HANDLE locked = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              0, nullptr);
   ASSERT_NE(locked, INVALID_HANDLE_VALUE);
   EXPECT_FALSE(LoadListView(file, loaded, codec, error));
   EXPECT_NE(error.find("收藏 夹.txt"), std::string::npos) << error;

@@ -19,8 +19,8 @@ TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
       ports_(ports),
       stored_{{{&ListView1, &HotKeyFile_}, {&ListView2, &FavFile_}, {&ListView3, &AlarmFile_}}} {
   static constexpr std::pair<const char*, const char*> kBuiltIn[] = {
-      {"Ctrl+F1", "隐藏所有窗口"}, {"Ctrl+F2", "隐藏活动窗口"}, {"Ctrl+F3", "隐藏指定标题窗口"},
-      {"Ctrl+F4", "隐藏指定类型窗口"}, {"Ctrl+N", "记事本"}, {"Ctrl+F5", "本程序快捷键"}};
+      {"Ctrl+F1", "隐藏所有窗口"},     {"Ctrl+F2", "隐藏活动窗口"}, {"Ctrl+F3", "隐藏指定标题窗口"},
+      {"Ctrl+F4", "隐藏指定类型窗口"}, {"Ctrl+N", "记事本"},        {"Ctrl+F5", "本程序快捷键"}};
   for (const auto& [keys, target] : kBuiltIn) ListView1.AddRow({keys, target}, true);
 }
 

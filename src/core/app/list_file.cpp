@@ -120,8 +120,9 @@ bool LoadListView(const std::filesystem::path& file, ReportList& list, const Tex
   const std::vector<std::string> lines = SplitListLines(DecodeListText(bytes, codec));
   const std::size_t columns = list.columns;
   for (std::size_t first = 0; first + columns <= lines.size(); first += columns) {
-    list.AddRow(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(first),
-                                         lines.begin() + static_cast<std::ptrdiff_t>(first + columns)));
+    list.AddRow(
+        std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                                 lines.begin() + static_cast<std::ptrdiff_t>(first + columns)));
   }
   return true;
 }
@@ -152,9 +153,9 @@ bool SaveListView(const std::filesystem::path& file, const ReportList& list, con
   std::filesystem::rename(temp, file, ec);
   if (ec) {
     std::filesystem::remove(temp, ignored);
-    error = FileErrorText("无法替换文件", file,
-                          ec.category() == std::generic_category() ? ReasonText(ec.value())
-                                                                   : ec.message());
+    error = FileErrorText(
+        "无法替换文件", file,
+        ec.category() == std::generic_category() ? ReasonText(ec.value()) : ec.message());
     return false;
   }
   return true;

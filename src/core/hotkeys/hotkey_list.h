@@ -13,7 +13,8 @@
 namespace tavik {
 
 inline constexpr char kNoFileOrKey[] = "未添加文件或未设快捷键";
-inline constexpr char kRegisterFailed[] = "注册热键失败,可能此快捷键已有,\n或缺少控制键[CTRL,ALT,SHIFT]!";
+inline constexpr char kRegisterFailed[] =
+    "注册热键失败,可能此快捷键已有,\n或缺少控制键[CTRL,ALT,SHIFT]!";
 inline constexpr char kSelectFirst[] = "请先选择一项！";
 inline constexpr char kListFull[] = "热键列表已满，最多只能有256项热键。";
 

@@ -40,9 +40,21 @@ bool TakePrefix(std::string_view& text, std::string_view prefix) {
 
 std::string KeyName(unsigned key, const KeyNames& layout) {
   static constexpr std::array<std::pair<unsigned, std::string_view>, 15> kNamed = {{
-      {0x08, "BkSp"}, {0x09, "Tab"}, {0x0D, "Enter"}, {0x1B, "Esc"}, {0x20, "Space"},
-      {0x21, "PgUp"}, {0x22, "PgDn"}, {0x23, "End"}, {0x24, "Home"}, {0x25, "Left"},
-      {0x26, "Up"}, {0x27, "Right"}, {0x28, "Down"}, {0x2D, "Ins"}, {0x2E, "Del"},
+      {0x08, "BkSp"},
+      {0x09, "Tab"},
+      {0x0D, "Enter"},
+      {0x1B, "Esc"},
+      {0x20, "Space"},
+      {0x21, "PgUp"},
+      {0x22, "PgDn"},
+      {0x23, "End"},
+      {0x24, "Home"},
+      {0x25, "Left"},
+      {0x26, "Up"},
+      {0x27, "Right"},
+      {0x28, "Down"},
+      {0x2D, "Ins"},
+      {0x2E, "Del"},
   }};
   if (key == 0) return {};
   for (const auto& [code, name] : kNamed) {
