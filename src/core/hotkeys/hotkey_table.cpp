@@ -20,7 +20,7 @@ HotkeyTable::Slot* HotkeyTable::AcquireSlot(ListRow& row) {
     if (slots_[i].in_use) continue;
     const std::uint16_t atom = atoms_.Add("MyHotkey" + std::to_string(i));
     if (atom < kFirstStringAtom) return nullptr;
-    slots_[i] = Slot{true, atom, std::nullopt};
+    slots_[i] = Slot{true, std::nullopt};
     HotKeyIds[i] = atom - kFirstStringAtom;
     row.slot = static_cast<int>(i);
     return &slots_[i];
@@ -35,9 +35,10 @@ HotkeyTable::Slot* HotkeyTable::SlotOf(std::size_t index) {
 
 void HotkeyTable::FreeSlot(ListRow& row) {
   if (row.slot < 0) return;
-  Slot& slot = slots_[static_cast<std::size_t>(row.slot)];
-  if (slot.registered) registrar_.Unregister(HotKeyIds[static_cast<std::size_t>(row.slot)]);
-  atoms_.Delete(slot.atom);
+  const auto index = static_cast<std::size_t>(row.slot);
+  Slot& slot = slots_[index];
+  if (slot.registered) registrar_.Unregister(HotKeyIds[index]);
+  atoms_.Delete(static_cast<std::uint16_t>(HotKeyIds[index] + kFirstStringAtom));
   slot = Slot{};
   row.slot = -1;
 }

@@ -57,8 +57,7 @@ class HotkeyTable {
     bool operator==(const Combination&) const = default;
   };
   struct Slot {
-    bool in_use = false;
-    std::uint16_t atom = 0;
+    bool in_use = false;  // holds one reference to the atom of its identifier
     std::optional<Combination> registered;
   };
   static constexpr std::uint16_t kFirstStringAtom = 0xC000;
