@@ -29,7 +29,11 @@ export TAVIK_SCREENSHOTS="$root/build/screenshots"
 
 # The 64-bit adapters, then everything of the 32-bit build: the program's own setting is a
 # Chinese system; one scenario runs again on an English one.
-LC_ALL=zh_CN.UTF-8 ctest --test-dir build/win64 --output-on-failure -R '^(GbkCodec|GlobalAtoms|RegistryTest|ListFiles)\.'
+LC_ALL=zh_CN.UTF-8 ctest --test-dir build/win64 --output-on-failure -L adapters
+# The 64-bit program through the scenarios too, but for the two that read the close box: the
+# driver's reading of another process's system menu does not work in 64-bit Wine.
+LC_ALL=zh_CN.UTF-8 ctest --test-dir build/win64 --output-on-failure -R 'Scenario\.' \
+  -E '(FirstStartInAnEmptyFolder|LoadArgument|EnglishSystem)'
 LC_ALL=C.UTF-8 ctest --test-dir build/win32 --output-on-failure -R 'EnglishSystem'
 LC_ALL=zh_CN.UTF-8 ctest --preset win32 -E 'EnglishSystem'
 
