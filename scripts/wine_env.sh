@@ -37,15 +37,27 @@ _wine_env_alive() {
   [ "${stat%% *}" != Z ]
 }
 
-# Ends process $1 and waits until it is gone (at most 5 s).
-_wine_env_end() {
-  local i
-  kill "$1" 2>/dev/null || return 0
-  wait "$1" 2>/dev/null || true  # reaps it when this shell started it
-  for ((i = 0; i < 250; i++)); do
-    _wine_env_alive "$1" || return 0
+# Runs the command every 20 ms until it succeeds, at most $1 times; false if it never did.
+_wine_env_poll() {
+  local tries=$1 i
+  shift
+  for ((i = 0; i < tries; i++)); do
+    "$@" && return 0
     sleep 0.02
   done
+  return 1
+}
+
+# True when the command prints something.
+_wine_env_prints() { [ -n "$("$@")" ]; }
+
+_wine_env_gone() { ! _wine_env_alive "$1"; }
+
+# Ends process $1 and waits until it is gone (at most 5 s).
+_wine_env_end() {
+  kill "$1" 2>/dev/null || return 0
+  wait "$1" 2>/dev/null || true  # reaps it when this shell started it
+  _wine_env_poll 250 _wine_env_gone "$1" || true
 }
 
 # The Xvfb noted for this build directory: "PID DISPLAY" if it still runs, nothing otherwise.
@@ -127,7 +139,7 @@ _wine_env_is_persistent() {
 }
 
 _wine_env_persistent_server() {
-  local pid i
+  local pid
   pid=$(_wine_env_server_pid)
   if [ -n "$pid" ]; then
     _wine_env_is_persistent "$pid" && return 0
@@ -135,10 +147,7 @@ _wine_env_persistent_server() {
     wineserver -w </dev/null >>"$_WINE_ENV_LOG" 2>&1 || true
   fi
   wineserver -p </dev/null >>"$_WINE_ENV_LOG" 2>&1 || true
-  for ((i = 0; i < 100; i++)); do
-    [ -n "$(_wine_env_server_pid)" ] && return 0
-    sleep 0.02
-  done
+  _wine_env_poll 100 _wine_env_prints _wine_env_server_pid && return 0
   echo "wine_env: wineserver did not start (see $_WINE_ENV_LOG)" >&2
   return 1
 }
@@ -166,13 +175,9 @@ _wine_env_prefix_pids() {
 # 1 s more per test. The keeper is an idle process on the desktop (rundll32 waiting for a
 # message to a hidden window); it starts the desktop itself, with our log as standard error.
 _wine_env_keep_desktop() {
-  local i
-  [ -n "$(_wine_env_prefix_pids 'rundll32.exe user32.dll,WaitMessage')" ] && return 0
+  _wine_env_prints _wine_env_prefix_pids 'rundll32.exe user32.dll,WaitMessage' && return 0
   wine rundll32.exe user32.dll,WaitMessage </dev/null >>"$_WINE_ENV_LOG" 2>&1 &
-  for ((i = 0; i < 500; i++)); do
-    [ -n "$(_wine_env_prefix_pids 'explorer.exe /desktop')" ] && return 0
-    sleep 0.02
-  done
+  _wine_env_poll 500 _wine_env_prints _wine_env_prefix_pids 'explorer.exe /desktop' && return 0
   echo "wine_env: the Wine desktop did not start (see $_WINE_ENV_LOG)" >&2
   return 1
 }
