@@ -61,6 +61,32 @@ class ShellOpen final : public Shell {
   void Open(const std::string& file, const std::string& parameters) override;
 };
 
+// Placeholders until the notification-area icon and the desktop clock are part of the program.
+class NoTray final : public TrayIcon {
+ public:
+  void Add() override {}
+  void Delete() override {}
+};
+class NoClock final : public DesktopClock {
+ public:
+  void Show() override {}
+  void Hide() override {}
+  void StartSlide() override {}
+};
+
+// One adapter of every port but the main window's, which is the window itself.
+struct Adapters {
+  GbkCodec codec;
+  GlobalAtoms atoms;
+  WinRegistry registry;
+  MessageBoxes dialogs;
+  WindowHotkeys hotkeys;
+  ShellOpen shell;
+  LayoutKeyNames key_names;
+  NoTray tray;
+  NoClock clock;
+};
+
 // The system's text for an error code, without its line end.
 std::string SystemErrorText(DWORD code);
 

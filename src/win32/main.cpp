@@ -42,14 +42,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
                                                      ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 
-  tavik::win32::GbkCodec codec;
-  tavik::win32::GlobalAtoms atoms;
-  tavik::win32::WinRegistry registry;
-  tavik::win32::MessageBoxes dialogs;
-  tavik::win32::WindowHotkeys hotkeys;
-  tavik::win32::ShellOpen shell;
-  tavik::win32::LayoutKeyNames key_names;
-  tavik::win32::MainWindow window(codec, atoms, registry, dialogs, hotkeys, shell, key_names);
+  tavik::win32::Adapters adapters;
+  tavik::win32::MainWindow window(adapters);
   if (!window.Create(ExecutablePath(), Arguments(), show)) return 1;
 
   MSG message;

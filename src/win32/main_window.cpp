@@ -113,13 +113,12 @@ LRESULT PageWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
-MainWindow::MainWindow(TextCodec& codec, AtomTable& atoms, Registry& registry,
-                       MessageBoxes& dialogs, WindowHotkeys& hotkeys, Shell& shell,
-                       const KeyNames& key_names)
-    : dialogs_(dialogs),
-      hotkeys_(hotkeys),
-      key_names_(key_names),
-      form_(Ports{codec, atoms, registry, dialogs, hotkeys, *this, shell}) {
+MainWindow::MainWindow(Adapters& adapters)
+    : dialogs_(adapters.dialogs),
+      hotkeys_(adapters.hotkeys),
+      key_names_(adapters.key_names),
+      form_(Ports{adapters.codec, adapters.atoms, adapters.registry, adapters.dialogs,
+                  adapters.hotkeys, adapters.shell, *this, adapters.tray, adapters.clock}) {
   HotkeyList& list = form_.hotkeys;
   for (const auto& [id, option] : kOptionBoxes) {
     on_click_[id] = [this, id = id, option = option] {

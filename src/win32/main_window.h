@@ -37,8 +37,7 @@ class PageWindow : public Window<PageWindow> {
 
 class MainWindow : public Window<MainWindow>, public MainWindowPort {
  public:
-  MainWindow(TextCodec& codec, AtomTable& atoms, Registry& registry, MessageBoxes& dialogs,
-             WindowHotkeys& hotkeys, Shell& shell, const KeyNames& key_names);
+  explicit MainWindow(Adapters& adapters);
   ~MainWindow() override;
 
   // Creates the window, runs the start order, and shows the window or starts minimised.
@@ -48,8 +47,6 @@ class MainWindow : public Window<MainWindow>, public MainWindowPort {
 
   // MainWindowPort
   void DisableSystemClose() override;
-  void ShowClock() override {}       // the desktop clock is not part of the program yet
-  void DeleteTrayIcon() override {}  // neither is the notification-area icon
   void ShowMainWindow() override;
 
  private:

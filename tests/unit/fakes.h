@@ -205,13 +205,53 @@ class FakeKeyNames : public KeyNames {
 class FakeWindow : public MainWindowPort {
  public:
   void DisableSystemClose() override { close_disabled = true; }
-  void ShowClock() override { ++clock_shown; }
-  void DeleteTrayIcon() override { ++tray_deleted; }
   void ShowMainWindow() override { ++main_shown; }
   bool close_disabled = false;
   int main_shown = 0;
-  int clock_shown = 0;
-  int tray_deleted = 0;
+};
+
+class FakeTray : public TrayIcon {
+ public:
+  void Add() override {
+    ++added;
+    present = true;
+  }
+  void Delete() override {
+    ++deleted;
+    present = false;
+  }
+  bool present = false;
+  int added = 0;
+  int deleted = 0;
+};
+
+class FakeClock : public DesktopClock {
+ public:
+  void Show() override {
+    ++shown;
+    visible = true;
+  }
+  void Hide() override { visible = false; }
+  void StartSlide() override { ++slides; }
+  bool visible = false;
+  int shown = 0;
+  int slides = 0;
+};
+
+// One fake of every port, and the core's view of them.
+struct FakePorts {
+  IconvCodec codec;
+  FakeAtoms atoms;
+  FakeRegistry registry;
+  FakeDialogs dialogs;
+  FakeRegistrar hotkeys;
+  FakeShell shell;
+  FakeWindow window;
+  FakeTray tray;
+  FakeClock clock;
+  Ports ports() {
+    return Ports{codec, atoms, registry, dialogs, hotkeys, shell, window, tray, clock};
+  }
 };
 
 // A fresh folder under the system's temp folder, removed at the end of the test.

@@ -13,7 +13,6 @@ using testing::FakeAtoms;
 using testing::FakeDialogs;
 using testing::FakeRegistrar;
 using testing::FakeRegistry;
-using testing::FakeShell;
 using testing::FakeWindow;
 using testing::IconvCodec;
 using testing::ReadBytes;
@@ -37,14 +36,16 @@ class FormTest : public ::testing::Test {
   }
 
   TempDir dir;
-  IconvCodec codec;
-  FakeAtoms atoms;
-  FakeRegistry registry;
-  FakeDialogs dialogs;
-  FakeRegistrar hotkeys;
-  FakeWindow window;
-  FakeShell shell;
-  TTavikHotKeyForm form{Ports{codec, atoms, registry, dialogs, hotkeys, window, shell}};
+  testing::FakePorts fake;
+  IconvCodec& codec = fake.codec;
+  FakeAtoms& atoms = fake.atoms;
+  FakeRegistry& registry = fake.registry;
+  FakeDialogs& dialogs = fake.dialogs;
+  FakeRegistrar& hotkeys = fake.hotkeys;
+  FakeWindow& window = fake.window;
+  testing::FakeTray& tray = fake.tray;
+  testing::FakeClock& clock = fake.clock;
+  TTavikHotKeyForm form{fake.ports()};
 };
 
 TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
@@ -80,7 +81,7 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
 
   form.FormShow();
   EXPECT_TRUE(window.close_disabled);
-  EXPECT_EQ(window.clock_shown, 1);
+  EXPECT_EQ(clock.shown, 1);
 
   form.FormDestroy();
   std::string expected_hotkeys;
@@ -96,7 +97,7 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
   EXPECT_TRUE(hotkeys.registered.empty());
   EXPECT_EQ(atoms.Count(), 0u);  // no MyHotkey atom and no instance marker left
   EXPECT_EQ(atoms.bad_releases, 0);
-  EXPECT_EQ(window.tray_deleted, 1);
+  EXPECT_EQ(tray.deleted, 1);
   EXPECT_TRUE(dialogs.errors.empty());
 
   // A second end (the session ended, then the window is destroyed) changes nothing.
@@ -150,7 +151,7 @@ TEST_F(FormTest, NonEmptyFirstArgumentStartsMinimised) {
   } cases[] = {
       {{}, false}, {{""}, false}, {{"", "/load"}, false}, {{"/load"}, true}, {{"x", ""}, true}};
   for (const auto& c : cases) {
-    TTavikHotKeyForm copy(Ports{codec, atoms, registry, dialogs, hotkeys, window, shell});
+    TTavikHotKeyForm copy(fake.ports());
     copy.FormCreate(Exe(), c.args);
     EXPECT_EQ(copy.StartMinimised(), c.minimised) << ::testing::PrintToString(c.args);
   }
@@ -211,7 +212,7 @@ TEST_F(FormTest, FailedSaveIsReportedAndTheRestStillHappens) {
   EXPECT_TRUE(std::filesystem::exists(Data() / "Fav.txt"));
   EXPECT_TRUE(std::filesystem::exists(Data() / "Alarm.txt"));
   EXPECT_EQ(atoms.Count(), 0u);
-  EXPECT_EQ(window.tray_deleted, 1);
+  EXPECT_EQ(tray.deleted, 1);
 }
 
 TEST_F(FormTest, EntriesBeyondTheTableStayInTheListButAreNotRegistered) {

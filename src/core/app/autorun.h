@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "ports.h"
+#include "ports/dialogs.h"
+#include "ports/system.h"
 
 namespace tavik {
 

@@ -67,7 +67,7 @@ void TTavikHotKeyForm::LoadLists() {
 
 void TTavikHotKeyForm::FormShow() {
   ports_.window.DisableSystemClose();
-  ports_.window.ShowClock();
+  ports_.clock.Show();
 }
 
 void TTavikHotKeyForm::FormClose() {
@@ -89,7 +89,7 @@ void TTavikHotKeyForm::FormDestroy() {
   destroyed_ = true;
   SaveLists();
   hotkeys.table.ReleaseAll();
-  ports_.window.DeleteTrayIcon();
+  ports_.tray.Delete();
   if (InstanceAtom_ != 0) ports_.atoms.Delete(InstanceAtom_);
   InstanceAtom_ = 0;
 }

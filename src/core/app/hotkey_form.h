@@ -15,16 +15,6 @@
 
 namespace tavik {
 
-struct Ports {
-  TextCodec& codec;
-  AtomTable& atoms;
-  Registry& registry;
-  Dialogs& dialogs;
-  HotkeyRegistrar& hotkeys;
-  MainWindowPort& window;
-  Shell& shell;
-};
-
 // The check boxes of the options page, with their values at every start.
 struct Options {
   bool AutoRunCheckBox = true;

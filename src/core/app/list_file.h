@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/report_list.h"
-#include "ports.h"
+#include "ports/text.h"
 
 namespace tavik {
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "app/report_list.h"
-#include "ports.h"
+#include "ports/main_window.h"
+#include "ports/shell.h"
 
 namespace tavik {
 

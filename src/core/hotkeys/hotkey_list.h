@@ -8,7 +8,9 @@
 
 #include "app/report_list.h"
 #include "hotkeys/hotkey_table.h"
-#include "ports.h"
+#include "ports/dialogs.h"
+#include "ports/hotkeys.h"
+#include "ports/system.h"
 
 namespace tavik {
 

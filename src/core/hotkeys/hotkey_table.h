@@ -12,7 +12,8 @@
 #include <optional>
 
 #include "app/report_list.h"
-#include "ports.h"
+#include "ports/hotkeys.h"
+#include "ports/system.h"
 
 namespace tavik {
 

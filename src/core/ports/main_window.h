@@ -1,0 +1,15 @@
+// The main window as the core drives it.
+#pragma once
+
+namespace tavik {
+
+class MainWindowPort {
+ public:
+  virtual ~MainWindowPort() = default;
+  // Greys Close in the system menu: the close box and Alt+F4 then do nothing.
+  virtual void DisableSystemClose() = 0;
+  // Shows the main window (restoring it from the notification area) and brings it to the front.
+  virtual void ShowMainWindow() = 0;
+};
+
+}  // namespace tavik
