@@ -5,6 +5,7 @@
 
 #include "app/autorun.h"
 #include "app/list_file.h"
+#include "hotkeys/actions.h"
 
 namespace tavik {
 
@@ -18,10 +19,11 @@ TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
       dispatch(ListView1, ports.shell, ports.window, *this),
       ports_(ports),
       stored_{{{&ListView1, &HotKeyFile_}, {&ListView2, &FavFile_}, {&ListView3, &AlarmFile_}}} {
-  static constexpr std::pair<const char*, const char*> kBuiltIn[] = {
-      {"Ctrl+F1", "隐藏所有窗口"},     {"Ctrl+F2", "隐藏活动窗口"}, {"Ctrl+F3", "隐藏指定标题窗口"},
-      {"Ctrl+F4", "隐藏指定类型窗口"}, {"Ctrl+N", "记事本"},        {"Ctrl+F5", "本程序快捷键"}};
-  for (const auto& [keys, target] : kBuiltIn) ListView1.AddRow({keys, target}, true);
+  static constexpr std::pair<const char*, Action> kBuiltIn[] = {
+      {"Ctrl+F1", Action::kHideAll},   {"Ctrl+F2", Action::kHideActive},
+      {"Ctrl+F3", Action::kHideTitle}, {"Ctrl+F4", Action::kHideClass},
+      {"Ctrl+N", Action::kNotepad},    {"Ctrl+F5", Action::kShowMain}};
+  for (const auto& [keys, action] : kBuiltIn) ListView1.AddRow({keys, ActionName(action)}, true);
 }
 
 void TTavikHotKeyForm::FormCreate(const std::string& exe_path,

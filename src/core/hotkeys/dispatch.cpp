@@ -1,15 +1,13 @@
 #include "hotkeys/dispatch.h"
 
+#include "hotkeys/actions.h"
 #include "hotkeys/hotkey_table.h"
 #include "hotkeys/hotkey_text.h"
 
 namespace tavik {
 
 std::string ModifierText(unsigned modifier_flags) {
-  std::string text;
-  if (modifier_flags & kModShift) text += "Shift+";
-  if (modifier_flags & kModControl) text += "Ctrl+";
-  if (modifier_flags & kModAlt) text += "Alt+";
+  std::string text = ModifierPrefix(MaskOfModifierFlags(modifier_flags));
   if (!text.empty()) text.pop_back();
   return text;
 }
@@ -35,28 +33,42 @@ void HotkeyDispatch::Toggle(bool& hidden, int mode) {
 }
 
 void HotkeyDispatch::RunTarget(const std::string& target) {
-  if (target == "资源管理器") {
-    shell_.Open("explorer.exe", "");
-  } else if (target == "记事本") {
-    shell_.Open("notepad", "");
-  } else if (target == "注册表") {
-    shell_.Open("regedit", "");
-  } else if (target == "计算器") {
-    shell_.Open("calc", "");
-  } else if (target == "本程序快捷键") {
-    window_.ShowMainWindow();
-  } else if (target == "隐藏所有窗口") {
-    Toggle(AllHidden, 0);
-  } else if (target == "隐藏活动窗口") {
-    Toggle(ActiveHidden, 1);
-  } else if (target == "隐藏指定标题窗口") {
-    Toggle(TitleHidden, 2);
-  } else if (target == "隐藏指定类型窗口") {
-    Toggle(ClassHidden, 3);
-  } else if (target == "控制面板") {
-    shell_.Open("rundll32.exe", "shell32.dll,Control_RunDLL ");
-  } else {
+  const std::optional<Action> action = ActionOf(target);
+  if (!action) {
     shell_.Open(target, "");
+    return;
+  }
+  switch (*action) {
+    case Action::kShowMain:
+      window_.ShowMainWindow();
+      break;
+    case Action::kHideAll:
+      Toggle(AllHidden, 0);
+      break;
+    case Action::kHideActive:
+      Toggle(ActiveHidden, 1);
+      break;
+    case Action::kHideTitle:
+      Toggle(TitleHidden, 2);
+      break;
+    case Action::kHideClass:
+      Toggle(ClassHidden, 3);
+      break;
+    case Action::kExplorer:
+      shell_.Open("explorer.exe", "");
+      break;
+    case Action::kNotepad:
+      shell_.Open("notepad", "");
+      break;
+    case Action::kRegistryEditor:
+      shell_.Open("regedit", "");
+      break;
+    case Action::kCalculator:
+      shell_.Open("calc", "");
+      break;
+    case Action::kControlPanel:
+      shell_.Open("rundll32.exe", "shell32.dll,Control_RunDLL ");
+      break;
   }
 }
 

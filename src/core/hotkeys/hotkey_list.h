@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/report_list.h"
+#include "hotkeys/actions.h"
 #include "hotkeys/hotkey_table.h"
 #include "ports/dialogs.h"
 #include "ports/hotkeys.h"
@@ -27,7 +28,8 @@ inline constexpr char kEnableAllCaption[] = "生效(&Y)";
 // The actions whose hotkeys have a capture field of their own, in the order of the fields
 // HideAllHotKey, HideActiveHotKey, HideTitleHotKey, HideClassHotKey, MyHotKey.
 inline constexpr std::array<const char*, 5> kFieldTargets = {
-    "隐藏所有窗口", "隐藏活动窗口", "隐藏指定标题窗口", "隐藏指定类型窗口", "本程序快捷键"};
+    ActionName(Action::kHideAll), ActionName(Action::kHideActive), ActionName(Action::kHideTitle),
+    ActionName(Action::kHideClass), ActionName(Action::kShowMain)};
 
 class HotkeyList {
  public:

@@ -14,6 +14,14 @@ unsigned ModifierFlags(unsigned mask) {
   return flags;
 }
 
+unsigned MaskOfModifierFlags(unsigned flags) {
+  unsigned mask = 0;
+  if (flags & kModControl) mask |= kMaskCtrl;
+  if (flags & kModShift) mask |= kMaskShift;
+  if (flags & kModAlt) mask |= kMaskAlt;
+  return mask;
+}
+
 HotkeyTable::Slot* HotkeyTable::AcquireSlot(ListRow& row) {
   if (row.slot >= 0) return &slots_[static_cast<std::size_t>(row.slot)];
   for (std::size_t i = 0; i < kCapacity; ++i) {

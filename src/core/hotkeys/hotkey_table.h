@@ -24,6 +24,8 @@ inline constexpr unsigned kModShift = 0x0004;
 
 // Window-manager flags for a modifier mask (Ctrl 1, Shift 2, Alt 4).
 unsigned ModifierFlags(unsigned mask);
+// The modifier mask of a hotkey text made from the Alt, Ctrl and Shift flags (others ignored).
+unsigned MaskOfModifierFlags(unsigned flags);
 
 class HotkeyTable {
  public:

@@ -74,11 +74,15 @@ std::string KeyName(unsigned key, const KeyNames& layout) {
 std::string FormatHotKeyText(KeyCombination combination, const KeyNames& layout) {
   const std::string name = KeyName(combination.key, layout);
   if (name.empty()) return {};
+  return ModifierPrefix(combination.mask) + name;
+}
+
+std::string ModifierPrefix(unsigned mask) {
   std::string text;
-  if (combination.mask & kMaskShift) text += "Shift+";
-  if (combination.mask & kMaskCtrl) text += "Ctrl+";
-  if (combination.mask & kMaskAlt) text += "Alt+";
-  return text + name;
+  if (mask & kMaskShift) text += "Shift+";
+  if (mask & kMaskCtrl) text += "Ctrl+";
+  if (mask & kMaskAlt) text += "Alt+";
+  return text;
 }
 
 KeyCombination ParseHotKeyText(std::string_view text, const KeyNames& layout) {

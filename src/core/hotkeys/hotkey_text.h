@@ -23,6 +23,9 @@ struct KeyCombination {
 // The name of a virtual key in a hotkey text; empty when the key has none.
 std::string KeyName(unsigned key, const KeyNames& layout);
 
+// "Shift+", "Ctrl+" and "Alt+", in that order, for the modifiers of the mask.
+std::string ModifierPrefix(unsigned mask);
+
 // The hotkey text of a combination; empty for no key or a key without a name.
 std::string FormatHotKeyText(KeyCombination combination, const KeyNames& layout);
 
