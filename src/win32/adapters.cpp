@@ -21,13 +21,17 @@ bool GbkCodec::ToGbk(std::string_view utf8, std::string& gbk) const {
   const std::wstring wide = Widen(utf8);
   if (wide.empty()) return true;
   const int size = static_cast<int>(wide.size());
+  // No best fit: a character without a GBK form must not turn into a look-alike ("â" into "a",
+  // "µ" into "μ"); the caller then keeps the text in UTF-8.
   BOOL lost = FALSE;
-  const int length =
-      WideCharToMultiByte(kGbkCodePage, 0, wide.data(), size, nullptr, 0, nullptr, &lost);
+  const int length = WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), size,
+                                         nullptr, 0, nullptr, &lost);
   if (length <= 0 || lost) return false;
   gbk.resize(static_cast<std::size_t>(length));
-  WideCharToMultiByte(kGbkCodePage, 0, wide.data(), size, gbk.data(), length, nullptr, &lost);
-  return !lost;
+  WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, gbk.data(), length,
+                      nullptr, &lost);
+  // Whatever slipped through is caught by converting back.
+  return !lost && FromGbk(gbk) == utf8;
 }
 
 std::string GbkCodec::FromGbk(std::string_view gbk) const {

@@ -29,11 +29,7 @@ INT_PTR CALLBACK InputBoxProcedure(HWND dialog, UINT message, WPARAM wparam,
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wparam) == IDOK) {
-        const HWND edit = GetDlgItem(dialog, IDC_INPUT_EDIT);
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-        state->text = text;
+        state->text = Widen(GetText(GetDlgItem(dialog, IDC_INPUT_EDIT)));
         EndDialog(dialog, IDOK);
         return TRUE;
       }
@@ -59,14 +55,19 @@ std::string InputBox(HWND owner, const std::string& caption, const std::string& 
   return result == IDOK ? Narrow(state.text) : initial;
 }
 
-std::optional<std::string> OpenFileDialog(HWND owner, const std::string& last) {
+std::optional<std::string> OpenFileDialog(HWND owner, const std::string& last,
+                                          const std::string& filter) {
   std::wstring file = Widen(last);
   file.resize(32768, L'\0');
-  static constexpr wchar_t kFilter[] = L"\u6240\u6709\u6587\u4EF6\0*.*\0";  // 所有文件
+  // "name|patterns|name|patterns" becomes the list of NUL-ended strings the dialog takes.
+  std::wstring filters = Widen(filter) + L'|';
+  for (wchar_t& c : filters) {
+    if (c == L'|') c = L'\0';
+  }
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
-  ofn.lpstrFilter = kFilter;
+  ofn.lpstrFilter = filters.c_str();
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;

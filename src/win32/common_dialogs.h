@@ -13,8 +13,9 @@ namespace tavik::win32 {
 std::string InputBox(HWND owner, const std::string& caption, const std::string& prompt,
                      const std::string& initial);
 
-// The open-file dialog with the single filter "所有文件|*.*". It starts at `last`, the path
-// last chosen with it; the full path the user picks, or nullopt when cancelled.
-std::optional<std::string> OpenFileDialog(HWND owner, const std::string& last);
+// The open-file dialog. `filter` is "name|patterns", pairs separated by '|'
+// ("所有文件|*.*"); it starts at `last`. The full path the user picks, or nullopt when cancelled.
+std::optional<std::string> OpenFileDialog(HWND owner, const std::string& last,
+                                          const std::string& filter);
 
 }  // namespace tavik::win32

@@ -83,7 +83,7 @@ UINT WindowDpi(HWND hwnd) {
   return dpi;
 }
 
-void ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts,
+bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts,
                         HWND tooltip, UINT dpi) {
   parent_ = parent;
   specs_ = specs;
@@ -95,6 +95,7 @@ void ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const F
     HWND hwnd = CreateWindowExW(
         ex_style, cls.window_class, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style | spec.style, 0,
         0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+    if (hwnd == nullptr) return false;
     items_.push_back({&spec, hwnd});
 
     if (spec.kind == Kind::kListView) {
@@ -132,6 +133,7 @@ void ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const F
     }
   }
   Layout(fonts, dpi);
+  return true;
 }
 
 RECT ControlSet::PlaceOf(const ControlSpec& spec, HFONT font, UINT dpi) const {

@@ -55,9 +55,10 @@ struct Fonts {
 // The controls of one parent window, created from a table and moved to each new DPI.
 class ControlSet {
  public:
-  // Creates every control of `specs` as a child of `parent`, in table order (the tab order).
-  void Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts, HWND tooltip,
-              UINT dpi);
+  // Creates every control of `specs` as a child of `parent`, in table order (the tab order);
+  // false when any of them could not be created.
+  [[nodiscard]] bool Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts,
+                            HWND tooltip, UINT dpi);
   // Moves and sizes the controls for `dpi`, gives them their fonts and pictures of that size.
   void Layout(const Fonts& fonts, UINT dpi);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "adapters.h"
+#include "control_ids.h"
 #include "main_window.h"
 #include "text.h"
 
@@ -44,7 +45,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
 
   tavik::win32::Adapters adapters;
   tavik::win32::MainWindow window(adapters);
-  if (!window.Create(ExecutablePath(), Arguments(), show)) return 1;
+  if (!window.Create(ExecutablePath(), Arguments(), show)) {
+    // A window without all of its controls would look fine and do nothing: say so and stop.
+    MessageBoxW(nullptr,
+                L"\u65E0\u6CD5\u521B\u5EFA\u4E3B\u7A97\u53E3\uFF0C\u7A0B\u5E8F\u4E0D\u80FD\u8FD0"
+                L"\u884C\u3002",
+                TAVIK_MAIN_TITLE, MB_OK | MB_ICONERROR);  // 无法创建主窗口，程序不能运行。
+    return 1;
+  }
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -1,5 +1,5 @@
 // The main window "Tavik快键工具箱": the page control with its five pages. It shows the state of
-// the core's TTavikHotKeyForm and routes the user's actions to its handlers.
+// the core's TTavikHotKeyForm; each page routes its own controls' events to the core.
 #pragma once
 
 #include <windows.h>
@@ -7,40 +7,33 @@
 #include <commctrl.h>
 
 #include <array>
-#include <functional>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "adapters.h"
 #include "app/hotkey_form.h"
+#include "favourites_page.h"
+#include "hide_keys_page.h"
+#include "hotkey_page.h"
 #include "layout.h"
-#include "pages.h"
+#include "options_page.h"
+#include "page_context.h"
+#include "reminder_page.h"
 #include "window.h"
 
 namespace tavik::win32 {
 
-// A page of the page control: a plain window that holds the page's controls and passes their
-// notifications on to the main window.
-class PageWindow : public Window<PageWindow> {
- public:
-  bool Create(HWND main, const PageSpec& spec, const Fonts& fonts, HWND tooltip, UINT dpi);
-  ControlSet& controls() { return controls_; }
-  const ControlSet& controls() const { return controls_; }
-  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
-
- private:
-  HWND main_ = nullptr;
-  ControlSet controls_;
-};
+// Size of the page control, which is the main window's whole client area, at 96 DPI.
+inline constexpr int kPageControlWidth = 449;
+inline constexpr int kPageControlHeight = 329;
 
 class MainWindow : public Window<MainWindow>, public MainWindowPort {
  public:
   explicit MainWindow(Adapters& adapters);
   ~MainWindow() override;
 
-  // Creates the window, runs the start order, and shows the window or starts minimised.
+  // Creates the window, runs the start order, and shows the window or starts minimised. False
+  // when the window or one of its controls could not be created.
   bool Create(const std::string& exe_path, const std::vector<std::string>& args, int show);
 
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
@@ -50,45 +43,37 @@ class MainWindow : public Window<MainWindow>, public MainWindowPort {
   void ShowMainWindow() override;
 
  private:
-  void BuildControls();
+  bool BuildControls();
   void ApplyDpi(UINT dpi);
   void SizeToContent(const RECT* suggested);
   void CentreOnDesktop();
   void SelectPage(int index);
-  void ShowRows(int list_id, const ReportList& list, bool checks);
-  void ShowOptions();
-  void FirstShowIfVisible();
-  void PageControl1Change(int page);
-  void HttpBtn1Click();
-  void OpenFileBtn1Click();
-  // Runs a handler of the hotkey list, then shows the list as it now stands.
-  void ChangeHotkeys(const std::function<void()>& handler);
-  HWND Control(int id) const;
-  std::string ControlText(int id) const;
-  void SetControlText(int id, const std::string& text);
-  std::optional<std::size_t> SelectedRow(int list_id) const;
-  // The hotkey text of a capture field, and a capture field set from a hotkey text.
-  std::string HotkeyFieldText(int id) const;
-  void SetHotkeyField(int id, const std::string& text);
-  LRESULT OnNotify(const NMHDR& header);
-  LRESULT OnColorStatic(HDC dc, HWND control);
+  // The user turned to another page.
+  void PageControl1Change();
+  // The main window's visible state turned on.
+  void VisibleStateOn();
 
   MessageBoxes& dialogs_;
   WindowHotkeys& hotkeys_;
-  const KeyNames& key_names_;
   TTavikHotKeyForm form_;
-  std::string last_file_;  // the path last chosen with the open-file dialog
+  PageContext context_;
+  HotkeyPage hotkey_page_{context_};
+  FavouritesPage favourites_page_{context_};
+  HideKeysPage hide_keys_page_{context_};
+  ReminderPage reminder_page_{context_};
+  OptionsPage options_page_{context_};
+  // In page order: 热键设置, 收藏夹, 隐藏键设置, 定时提醒, 选项.
+  const std::array<Page*, 5> pages_{&hotkey_page_, &favourites_page_, &hide_keys_page_,
+                                    &reminder_page_, &options_page_};
 
   UINT dpi_ = 96;
   Fonts fonts_;
   HWND tab_ = nullptr;
   HWND tooltip_ = nullptr;
   HIMAGELIST tab_images_ = nullptr;
-  std::array<PageWindow, 5> pages_;
-  std::map<int, std::function<void()>> on_click_;
-  std::map<COLORREF, HBRUSH> brushes_;
-  bool showing_rows_ = false;  // list views are being filled from the core
-  bool shown_ = false;         // the window has been shown once
+  int current_page_ = 0;
+  bool showing_minimised_ = false;  // the start shows the window minimised: no visible state yet
+  bool shown_ = false;              // the window has been shown once
 };
 
 }  // namespace tavik::win32

@@ -1,7 +1,5 @@
 #include "text.h"
 
-#include <windows.h>
-
 namespace tavik::win32 {
 
 std::wstring Widen(std::string_view utf8) {
@@ -21,6 +19,17 @@ std::string Narrow(std::wstring_view wide) {
   std::string utf8(static_cast<std::size_t>(length), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
   return utf8;
+}
+
+std::string GetText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
+
+void SetText(HWND window, std::string_view utf8) {
+  SetWindowTextW(window, Widen(utf8).c_str());
 }
 
 }  // namespace tavik::win32

@@ -97,6 +97,16 @@ TEST_F(HotkeyScenario, AddedEntryIsRegisteredUntilDeletedAndSurvivesARestart) {
   ASSERT_TRUE(WaitUntil([&] { return ListCount(list_) == 6; }));
   EXPECT_TRUE(CombinationFree(MOD_CONTROL, VK_F9));
   EXPECT_FALSE(CombinationFree(MOD_CONTROL, 'N'));
+
+  // The entry that moved up into the deleted one's place is not selected: a second click
+  // asks for a choice instead of deleting it.
+  ListSelect(list_, 2);
+  Click(Control(main_, IDC_DELBTN));
+  ASSERT_TRUE(WaitUntil([&] { return ListCount(list_) == 5; }));
+  EXPECT_TRUE(ListSelected(list_).empty());
+  Click(Control(main_, IDC_DELBTN));
+  ExpectMessage("请先选择一项！");
+  EXPECT_EQ(ListCount(list_), 5);
 }
 
 TEST_F(HotkeyScenario, AddReportsWhatItCannotDo) {

@@ -196,10 +196,29 @@ TEST_F(FormTest, UnreadableListIsReportedKeptOnDiskAndTheStartGoesOn) {
   EXPECT_NE(RunValue(RegistryRoot::kLocalMachine), nullptr);
 
   form.FormDestroy();
-  EXPECT_EQ(dialogs.errors.size(), 1u);  // no attempt to write over it
+  EXPECT_EQ(dialogs.errors.size(), 1u);  // no attempt to write over it, nothing to keep
   EXPECT_TRUE(std::filesystem::is_directory(Data() / "Fav.txt"));
   EXPECT_TRUE(std::filesystem::exists(Data() / "HotKey.txt"));
   EXPECT_TRUE(std::filesystem::exists(Data() / "Alarm.txt"));
+}
+
+TEST_F(FormTest, WhatTheUserAddedToAnUnreadableListGoesToANewFileAndIsReported) {
+  std::filesystem::create_directories(Data() / "Fav.txt");  // exists, but can't be read
+  WriteBytes(Data() / "Fav.recovered.txt", "from an earlier run\r\nC:\\old\r\n");
+  Start();
+  form.ListView2.AddRow({"照片", "C:\\照片"});
+  form.FormDestroy();
+  ASSERT_EQ(dialogs.errors.size(), 2u);
+  const std::string& report = dialogs.errors[1];
+  EXPECT_NE(report.find("Fav.txt"), std::string::npos) << report;
+  EXPECT_NE(report.find("Fav.recovered-2.txt"), std::string::npos) << report;
+  EXPECT_TRUE(std::filesystem::is_directory(Data() / "Fav.txt"));
+  EXPECT_EQ(ReadBytes(Data() / "Fav.recovered.txt"), "from an earlier run\r\nC:\\old\r\n");
+  ReportList kept(2);
+  std::string error;
+  ASSERT_TRUE(LoadListView(Data() / "Fav.recovered-2.txt", kept, codec, error));
+  ASSERT_EQ(kept.rows.size(), 1u);
+  EXPECT_EQ(kept.rows[0].cells, (Lines{"照片", "C:\\照片"}));
 }
 
 TEST_F(FormTest, FailedSaveIsReportedAndTheRestStillHappens) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../shared/codec_cases.h"
 #include "fakes.h"
 
 namespace tavik {
@@ -31,6 +32,43 @@ TEST(SplitListLines, LineEndsBlanksAndNul) {
   for (const auto& c : cases) {
     EXPECT_EQ(SplitListLines(c.text), c.lines) << "text: " << c.text;
   }
+}
+
+TEST(IconvCodec, RefusesWhatTheProgramsCodecRefuses) {
+  IconvCodec codec;
+  for (const auto& c : testing::kCodecCases) {
+    std::string gbk;
+    EXPECT_EQ(codec.ToGbk(c.text, gbk), c.gbk) << c.text;
+    if (c.gbk) {
+      EXPECT_EQ(codec.FromGbk(gbk), c.text);
+    }
+  }
+}
+
+TEST(ListFile, LinesEndingInAHighByteSurviveEveryKindOfLineEnd) {
+  // 记事本 ends in the byte BE: a decoder that sees the LF after it as a second byte would
+  // swallow the line end.
+  const std::string gbk_rows[] = {
+      "Ctrl+N\n\xBC\xC7\xCA\xC2\xB1\xBE\nCtrl+F1\nC:\\a.txt\n",
+      "Ctrl+N\r\xBC\xC7\xCA\xC2\xB1\xBE\rCtrl+F1\rC:\\a.txt\r",
+      "Ctrl+N\r\n\xBC\xC7\xCA\xC2\xB1\xBE\r\nCtrl+F1\r\nC:\\a.txt",
+      // UTF-8 without a byte-order mark, as an ordinary editor writes it
+      "Ctrl+N\n记事本\nCtrl+F1\nC:\\a.txt\n",
+  };
+  TempDir dir;
+  const auto file = dir.path() / "HotKey.txt";
+  for (const std::string& bytes : gbk_rows) {
+    WriteBytes(file, bytes);
+    ReportList list(2);
+    std::string error;
+    ASSERT_TRUE(LoadListView(file, list, IconvCodec(), error)) << error;
+    ASSERT_EQ(list.rows.size(), 2u) << bytes;
+    EXPECT_EQ(list.rows[0].cells, (Lines{"Ctrl+N", "记事本"})) << bytes;
+    EXPECT_EQ(list.rows[1].cells, (Lines{"Ctrl+F1", "C:\\a.txt"})) << bytes;
+  }
+  // GBK text that happens to hold no well-formed UTF-8 stays GBK.
+  EXPECT_EQ(DecodeListLines("\xD6\xD0\xCE\xC4\n", IconvCodec()), Lines{"中文"});
+  EXPECT_EQ(DecodeListLines("plain\r\n", IconvCodec()), Lines{"plain"});
 }
 
 TEST(ListFile, SavesGbkBytesWithCrLfAndReadsThemBack) {
@@ -130,7 +168,8 @@ TEST(ListFile, FailedSaveLeavesTheOldFileWhole) {
   list.AddRow({"new", "C:\\new"});
   std::string error;
   EXPECT_FALSE(SaveListView(file, list, IconvCodec(), error));
-  EXPECT_NE(error.find("Fav.txt.new"), std::string::npos) << error;
+  EXPECT_NE(error.find("Fav.txt"), std::string::npos) << error;
+  EXPECT_EQ(error.find(".new"), std::string::npos) << error;  // a file the user never made
   EXPECT_EQ(ReadBytes(file), "old\r\nC:\\old\r\n");
 
   std::string missing_error;

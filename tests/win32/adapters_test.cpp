@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../shared/codec_cases.h"
 #include "adapters.h"
 #include "app/autorun.h"
 #include "app/hotkey_form.h"
@@ -29,6 +30,34 @@ TEST(GbkCodec, ConvertsChineseBothWaysAndRefusesWhatGbkLacks) {
   const std::string decoded = codec.FromGbk("a\x81");
   EXPECT_EQ(decoded.substr(0, 1), "a");
   EXPECT_GT(decoded.size(), 1u);
+}
+
+TEST(GbkCodec, RefusesExactlyWhatTheUnitTestsCodecRefuses) {
+  GbkCodec codec;
+  for (const auto& c : testing::kCodecCases) {
+    std::string gbk;
+    EXPECT_EQ(codec.ToGbk(c.text, gbk), c.gbk) << c.text;
+    if (c.gbk) {
+      EXPECT_EQ(codec.FromGbk(gbk), c.text);
+    }
+  }
+}
+
+TEST(ListFile, LfOnlyAndCrOnlyFilesKeepTheirRowsWithTheRealCodec) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("tavik-lines-" + std::to_string(GetCurrentProcessId()) + ".txt");
+  for (const char* line_end : {"\n", "\r"}) {
+    const std::string bytes = std::string("Ctrl+N") + line_end + "\xBC\xC7\xCA\xC2\xB1\xBE" +
+                              line_end + "Ctrl+F1" + line_end + "C:\\a.txt" + line_end;
+    std::ofstream(file, std::ios::binary) << bytes;
+    ReportList list(2);
+    std::string error;
+    ASSERT_TRUE(LoadListView(file, list, GbkCodec(), error)) << error;
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.rows[0].cells[1], "记事本");
+    EXPECT_EQ(list.rows[1].cells[0], "Ctrl+F1");
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(GlobalAtoms, CountReferencesAndTakeChineseNames) {

@@ -76,13 +76,44 @@ void TTavikHotKeyForm::FormClose() {
   if (!options.AutoRunCheckBox) DeleteAutorunValue(ports_.registry);
 }
 
+namespace {
+
+// A file beside `file` that does not exist yet: "Fav.txt" gives "Fav.recovered.txt", then
+// "Fav.recovered-2.txt" and so on.
+std::filesystem::path RecoveryFileFor(const std::filesystem::path& file) {
+  std::filesystem::path candidate;
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    candidate = file.parent_path() / file.stem();
+    candidate += n == 1 ? std::string(".recovered") : ".recovered-" + std::to_string(n);
+    candidate += file.extension();
+    if (!std::filesystem::exists(candidate, ec)) return candidate;
+  }
+}
+
+}  // namespace
+
 void TTavikHotKeyForm::SaveLists() {
   for (const StoredList& stored : stored_) {
-    if (stored.unreadable) continue;
+    const std::filesystem::path file = PathFromUtf8(*stored.file);
     std::string error;
-    if (!SaveListView(PathFromUtf8(*stored.file), *stored.list, ports_.codec, error)) {
-      ports_.dialogs.ShowError(error);
+    if (!stored.unreadable) {
+      if (!SaveListView(file, *stored.list, ports_.codec, error)) {
+        ports_.dialogs.ShowError(error);
+      }
+      continue;
     }
+    // Its file could not be read at start: it is never written over, but what the user put
+    // into the list during this run goes into a new file beside it.
+    if (stored.list->rows.empty()) continue;
+    const std::filesystem::path recovery = RecoveryFileFor(file);
+    if (!SaveListView(recovery, *stored.list, ports_.codec, error)) {
+      ports_.dialogs.ShowError(error);
+      continue;
+    }
+    ports_.dialogs.ShowError("无法替换文件“" + *stored.file +
+                             "”：启动时未能读取它。本次的列表已保存到“" + PathToUtf8(recovery) +
+                             "”。");
   }
 }
 

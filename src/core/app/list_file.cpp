@@ -40,6 +40,40 @@ std::string FileErrorText(std::string_view what, const std::filesystem::path& fi
   return FileErrorText(what, file, ReasonText(error_number));
 }
 
+// True when the bytes are well-formed UTF-8 and hold at least one character beyond ASCII.
+bool IsUtf8BeyondAscii(std::string_view bytes) {
+  struct Form {
+    unsigned char first, last;  // range of the lead byte
+    std::size_t length;
+    unsigned minimum;  // the smallest code point of that length (no overlong forms)
+  };
+  static constexpr Form kForms[] = {
+      {0xC2, 0xDF, 2, 0x80}, {0xE0, 0xEF, 3, 0x800}, {0xF0, 0xF4, 4, 0x10000}};
+  bool beyond_ascii = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    const Form* form = nullptr;
+    for (const Form& f : kForms) {
+      if (lead >= f.first && lead <= f.last) form = &f;
+    }
+    if (form == nullptr || i + form->length > bytes.size()) return false;
+    unsigned code = lead & (0x7Fu >> form->length);
+    for (std::size_t k = 1; k < form->length; ++k) {
+      const auto trail = static_cast<unsigned char>(bytes[i + k]);
+      if ((trail & 0xC0) != 0x80) return false;
+      code = (code << 6) | (trail & 0x3Fu);
+    }
+    if (code < form->minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    beyond_ascii = true;
+    i += form->length;
+  }
+  return beyond_ascii;
+}
+
 std::vector<std::string> CollectLines(const ReportList& list) {
   std::vector<std::string> lines;
   lines.reserve(list.rows.size() * list.columns);
@@ -82,10 +116,13 @@ std::vector<std::string> SplitListLines(std::string_view text) {
   return lines;
 }
 
-std::string DecodeListText(std::string_view bytes, const TextCodec& codec) {
+std::vector<std::string> DecodeListLines(std::string_view bytes, const TextCodec& codec) {
   bytes = bytes.substr(0, bytes.find('\0'));
-  if (bytes.starts_with(kUtf8Bom)) return std::string(bytes.substr(kUtf8Bom.size()));
-  return codec.FromGbk(bytes);
+  if (bytes.starts_with(kUtf8Bom)) return SplitListLines(bytes.substr(kUtf8Bom.size()));
+  std::vector<std::string> lines = SplitListLines(bytes);
+  if (IsUtf8BeyondAscii(bytes)) return lines;
+  for (std::string& line : lines) line = codec.FromGbk(line);
+  return lines;
 }
 
 std::string EncodeListLines(const std::vector<std::string>& lines, const TextCodec& codec) {
@@ -117,7 +154,7 @@ bool LoadListView(const std::filesystem::path& file, ReportList& list, const Tex
     error = FileErrorText("无法读取文件", file, errno);
     return false;
   }
-  const std::vector<std::string> lines = SplitListLines(DecodeListText(bytes, codec));
+  const std::vector<std::string> lines = DecodeListLines(bytes, codec);
   const std::size_t columns = list.columns;
   for (std::size_t first = 0; first + columns <= lines.size(); first += columns) {
     list.AddRow(
@@ -137,7 +174,7 @@ bool SaveListView(const std::filesystem::path& file, const ReportList& list, con
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) {
-      error = FileErrorText("无法创建文件", temp, errno);
+      error = FileErrorText("无法创建文件", file, errno);
       return false;
     }
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -145,7 +182,7 @@ bool SaveListView(const std::filesystem::path& file, const ReportList& list, con
     if (!out) {
       const int written_errno = errno;
       std::filesystem::remove(temp, ignored);
-      error = FileErrorText("无法写入文件", temp, written_errno);
+      error = FileErrorText("无法写入文件", file, written_errno);
       return false;
     }
   }

@@ -20,8 +20,11 @@ std::string PathToUtf8(const std::filesystem::path& path);
 // more line; a NUL ends the text.
 std::vector<std::string> SplitListLines(std::string_view text);
 
-// The UTF-8 text of a list file's bytes: UTF-8 after a byte-order mark, GBK otherwise.
-std::string DecodeListText(std::string_view bytes, const TextCodec& codec);
+// The lines of a list file's bytes, as UTF-8. The bytes are split into lines first (GBK's
+// second bytes are never CR or LF), then each line is decoded: as UTF-8 after a byte-order mark
+// or when the whole file is UTF-8 with at least one character beyond ASCII (as editors write
+// it), as GBK otherwise.
+std::vector<std::string> DecodeListLines(std::string_view bytes, const TextCodec& codec);
 
 // The bytes of a list file holding these lines.
 std::string EncodeListLines(const std::vector<std::string>& lines, const TextCodec& codec);
@@ -33,6 +36,7 @@ std::string EncodeListLines(const std::vector<std::string>& lines, const TextCod
 
 // Writes the list into the file. The text goes to a temporary file in the same folder first,
 // which replaces the old file only once it is complete: a failed save leaves the old file whole.
+// The error names the list file, not the temporary one.
 [[nodiscard]] bool SaveListView(const std::filesystem::path& file, const ReportList& list,
                                 const TextCodec& codec, std::string& error);
 

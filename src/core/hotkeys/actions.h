@@ -23,8 +23,8 @@ enum class Action {
 };
 
 inline constexpr std::array<const char*, 10> kActionNames = {
-    "本程序快捷键",     "隐藏所有窗口", "隐藏活动窗口", "隐藏指定标题窗口", "隐藏指定类型窗口",
-    "资源管理器",       "记事本",       "注册表",       "计算器",           "控制面板"};
+    "本程序快捷键", "隐藏所有窗口", "隐藏活动窗口", "隐藏指定标题窗口", "隐藏指定类型窗口",
+    "资源管理器",   "记事本",       "注册表",       "计算器",           "控制面板"};
 
 constexpr const char* ActionName(Action action) {
   return kActionNames[static_cast<std::size_t>(action)];

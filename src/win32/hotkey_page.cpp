@@ -1,0 +1,100 @@
+#include "hotkey_page.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <optional>
+
+#include "common_dialogs.h"
+#include "control_ids.h"
+#include "hotkey_field.h"
+#include "hotkeys/actions.h"
+#include "resource_ids.h"
+#include "text.h"
+
+namespace tavik::win32 {
+namespace {
+
+// clang-format off
+constexpr ColumnSpec kColumns[] = {{"热键", 100}, {"路径", 300}};
+
+constexpr ControlSpec kControls[] = {
+    {.id = IDC_GROUPBOX6, .kind = Kind::kGroup, .x = 8, .y = 0, .width = 425, .height = 297},
+    {.id = IDC_LISTVIEW1, .kind = Kind::kListView, .x = 8, .y = 10, .width = 409, .height = 217,
+     .in = IDC_GROUPBOX6, .columns = kColumns, .style = LVS_SINGLESEL,
+     .ex_style = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES},
+    {.id = IDC_LABEL1, .kind = Kind::kLabel, .text = "选择文件：", .x = 8, .y = 239,
+     .in = IDC_GROUPBOX6},
+    {.id = IDC_COMBOBOX1, .kind = Kind::kCombo, .x = 80, .y = 235, .width = 281, .height = 20,
+     .in = IDC_GROUPBOX6},
+    {.id = IDC_LABEL2, .kind = Kind::kLabel, .text = "使用热键：", .x = 8, .y = 265,
+     .in = IDC_GROUPBOX6},
+    {.id = IDC_HOTKEY1, .kind = Kind::kHotKey, .x = 80, .y = 262, .width = 121, .height = 19,
+     .in = IDC_GROUPBOX6},
+    {.id = IDC_OPENFILEBTN1, .kind = Kind::kImageButton, .x = 368, .y = 234, .width = 23,
+     .height = 22, .in = IDC_GROUPBOX6, .image = IDI_OPEN, .hint = "选择一个文件，也可以是文件夹"},
+    {.id = IDC_HTTPBTN, .kind = Kind::kImageButton, .x = 394, .y = 234, .width = 22, .height = 22,
+     .in = IDC_GROUPBOX6, .image = IDI_WEB, .hint = "添加一个网址，快速打开网页"},
+    {.id = IDC_ADDBTN, .kind = Kind::kButton, .text = "添加", .x = 208, .y = 260, .width = 65,
+     .height = 22, .in = IDC_GROUPBOX6, .image = IDI_ADD},
+    {.id = IDC_EFFECTBTN, .kind = Kind::kButton, .text = "失效/生效", .x = 280, .y = 260,
+     .width = 65, .height = 22, .in = IDC_GROUPBOX6, .hint = "所有快捷键失去作用"},
+    {.id = IDC_DELBTN, .kind = Kind::kButton, .text = "删除", .x = 352, .y = 260, .width = 65,
+     .height = 22, .in = IDC_GROUPBOX6, .image = IDI_DELETE},
+};
+// clang-format on
+
+}  // namespace
+
+HotkeyPage::HotkeyPage(PageContext& context)
+    : Page(IDC_TABSHEET1, "热键设置", kControls), context_(context) {
+  HotkeyList& list = context_.form.hotkeys;
+  OnClick(IDC_ADDBTN, [this, &list] {
+    const std::string keys = HotkeyFieldText(Control(IDC_HOTKEY1), context_.key_names);
+    const std::string target = Text(IDC_COMBOBOX1);
+    Change([&] { list.AddBtnClick(keys, target); });
+  });
+  OnClick(IDC_DELBTN, [this, &list] {
+    const std::optional<std::size_t> selected = list_.Selected();
+    list.DelBtnClick(selected);
+    // The entry below moved up into the deleted one's place: it is not what the user chose.
+    list_.Show(context_.form.ListView1, true);
+  });
+  OnClick(IDC_EFFECTBTN, [this, &list] { Change([&] { list.EffectBtnClick(); }); });
+  OnClick(IDC_OPENFILEBTN1, [this] {
+    if (const auto file = OpenFileDialog(main(), context_.last_file, kAllFilesFilter)) {
+      context_.last_file = *file;
+      SetText(IDC_COMBOBOX1, *file);
+    }
+  });
+  OnClick(IDC_HTTPBTN,
+          [this] { SetText(IDC_COMBOBOX1, InputBox(main(), "请输入一个网址", "", "http://")); });
+  OnNotify(IDC_LISTVIEW1, LVN_ITEMCHANGED, [this, &list](const NMHDR& header) -> LRESULT {
+    if (const auto change = list_.CheckChange(header)) {
+      list.ListView1Change(change->first, change->second);
+    }
+    return 0;
+  });
+}
+
+void HotkeyPage::Created() {
+  list_.Attach(Control(IDC_LISTVIEW1));
+  for (const char* name : kActionNames) {
+    SendMessageW(Control(IDC_COMBOBOX1), CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(Widen(name).c_str()));
+  }
+  InitHotkeyField(Control(IDC_HOTKEY1));
+}
+
+void HotkeyPage::ShowList() {
+  const std::optional<std::size_t> selected = list_.Selected();
+  list_.Show(context_.form.ListView1, true);
+  if (selected && *selected < context_.form.ListView1.rows.size()) list_.Select(*selected);
+}
+
+void HotkeyPage::Change(const std::function<void()>& handler) {
+  handler();
+  ShowList();
+}
+
+}  // namespace tavik::win32

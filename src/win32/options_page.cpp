@@ -1,0 +1,98 @@
+#include "options_page.h"
+
+#include <utility>
+
+#include "control_ids.h"
+#include "hotkey_field.h"
+#include "resource_ids.h"
+
+namespace tavik::win32 {
+namespace {
+
+// The option check boxes and the option each one shows.
+constexpr std::pair<int, bool Options::*> kOptionBoxes[] = {
+    {IDC_AUTORUNCHECKBOX, &Options::AutoRunCheckBox},
+    {IDC_TRAYHIDECHECKBOX, &Options::TrayHideCheckBox},
+    {IDC_APPHIDECHECKBOX, &Options::AppHideCheckBox},
+    {IDC_PROGCHECKBOX, &Options::ProgCheckBox},
+    {IDC_SHELLTRAYCHECKBOX, &Options::ShellTrayCheckBox},
+    {IDC_CLOCKCHECKBOX, &Options::ClockCheckBox},
+};
+
+// clang-format off
+constexpr ControlSpec kControls[] = {
+    {.id = IDC_GROUPBOX1, .kind = Kind::kGroup, .x = 16, .y = 8, .width = 169, .height = 281},
+    {.id = IDC_AUTORUNCHECKBOX, .kind = Kind::kCheck, .text = "开机自动运行", .x = 16, .y = 16,
+     .in = IDC_GROUPBOX1},
+    {.id = IDC_TRAYHIDECHECKBOX, .kind = Kind::kCheck, .text = "全隐藏时隐藏托盘区", .x = 16,
+     .y = 40, .in = IDC_GROUPBOX1},
+    {.id = IDC_APPHIDECHECKBOX, .kind = Kind::kCheck, .text = "全隐藏时隐藏本程序", .x = 16,
+     .y = 64, .in = IDC_GROUPBOX1},
+    {.id = IDC_PROGCHECKBOX, .kind = Kind::kCheck, .text = "全隐藏时隐藏桌面图标", .x = 16,
+     .y = 90, .in = IDC_GROUPBOX1},
+    {.id = IDC_SHELLTRAYCHECKBOX, .kind = Kind::kCheck, .text = "全隐藏时隐藏任务栏", .x = 16,
+     .y = 114, .in = IDC_GROUPBOX1},
+    {.id = IDC_CLOCKCHECKBOX, .kind = Kind::kCheck, .text = "显示时钟", .x = 16, .y = 138,
+     .width = 97, .height = 17, .in = IDC_GROUPBOX1},
+    {.id = IDC_LABEL8, .kind = Kind::kLabel, .text = "本程序快捷键：", .x = 16, .y = 200,
+     .in = IDC_GROUPBOX1},
+    {.id = IDC_MYHOTKEY, .kind = Kind::kHotKey, .x = 16, .y = 221, .width = 121, .height = 19,
+     .in = IDC_GROUPBOX1},
+    {.id = IDC_SPEEDBUTTON4, .kind = Kind::kButton, .text = "应用", .x = 16, .y = 251,
+     .width = 65, .height = 22, .in = IDC_GROUPBOX1, .image = IDI_APPLY},
+
+    {.id = IDC_GROUPBOX2, .kind = Kind::kGroup, .x = 192, .y = 8, .width = 241, .height = 281},
+    {.id = IDC_IMAGE2, .kind = Kind::kBitmap, .x = 40, .y = 16, .width = 163, .height = 31,
+     .in = IDC_GROUPBOX2, .image = IDB_BANNER},
+    {.id = IDC_LABEL26, .kind = Kind::kLabel, .text = "访问首页：", .x = 16, .y = 80,
+     .in = IDC_GROUPBOX2},
+    {.id = IDC_HOMEPAGELABEL, .kind = Kind::kLink, .text = "https://tavik.example.com", .x = 78,
+     .y = 80, .in = IDC_GROUPBOX2},
+    {.id = IDC_LABEL20, .kind = Kind::kLabel, .text = "电子信箱：", .x = 16, .y = 112,
+     .in = IDC_GROUPBOX2},
+    {.id = IDC_EMAILLABEL, .kind = Kind::kLink, .text = "support@tavik.example.com", .x = 78,
+     .y = 112, .in = IDC_GROUPBOX2},
+    {.id = IDC_LABEL21, .kind = Kind::kLabel, .text = "联系地址：", .x = 16, .y = 144,
+     .in = IDC_GROUPBOX2},
+    {.id = IDC_LABEL22, .kind = Kind::kLabel, .text = "Tavik 软件工作室", .x = 78, .y = 144,
+     .in = IDC_GROUPBOX2},
+    {.id = IDC_LABEL23, .kind = Kind::kLabel, .text = "中国 北京", .x = 78, .y = 160,
+     .in = IDC_GROUPBOX2},
+    {.id = IDC_BITBTN2, .kind = Kind::kButton, .text = "帮助", .x = 80, .y = 232, .width = 75,
+     .height = 25, .in = IDC_GROUPBOX2, .image = IDI_HELP},
+};
+// clang-format on
+
+}  // namespace
+
+OptionsPage::OptionsPage(PageContext& context)
+    : Page(IDC_TABSHEET5, "选项", kControls), context_(context) {
+  for (const auto& [id, option] : kOptionBoxes) {
+    OnClick(id, [this, id = id, option = option] {
+      context_.form.options.*option = SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    });
+  }
+  OnClick(IDC_SPEEDBUTTON4, [this] {
+    context_.form.hotkeys.SpeedButton4Click(
+        HotkeyFieldText(Control(IDC_MYHOTKEY), context_.key_names));
+    context_.show_hotkeys();
+  });
+}
+
+void OptionsPage::Created() {
+  InitHotkeyField(Control(IDC_MYHOTKEY));
+}
+
+void OptionsPage::ShowOptions() {
+  for (const auto& [id, option] : kOptionBoxes) {
+    SendMessageW(Control(id), BM_SETCHECK,
+                 context_.form.options.*option ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+}
+
+void OptionsPage::ShowActionHotkey() {
+  const auto texts = context_.form.hotkeys.CaptureFieldTexts();
+  if (texts[4]) SetHotkeyField(Control(IDC_MYHOTKEY), *texts[4], context_.key_names);
+}
+
+}  // namespace tavik::win32

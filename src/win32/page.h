@@ -1,0 +1,68 @@
+// A page of the main window's page control: a child window that holds the page's controls,
+// made from the page's own layout table. It decodes WM_COMMAND and WM_NOTIFY itself and runs the
+// handler the page set for that control and notification code.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "layout.h"
+#include "window.h"
+
+namespace tavik::win32 {
+
+class Page : public Window<Page> {
+ public:
+  Page(int id, const char* caption, std::span<const ControlSpec> controls)
+      : id_(id), caption_(caption), controls_spec_(controls) {}
+  virtual ~Page();
+
+  // Creates the page window and every control of its table; false when any of them fails.
+  bool Create(HWND main, const Fonts& fonts, HWND tooltip, UINT dpi);
+  // Places the controls for a new DPI.
+  void Layout(const Fonts& fonts, UINT dpi) { controls_.Layout(fonts, dpi); }
+
+  // The user turned to this page, or away from it.
+  virtual void Selected() {}
+  virtual void Deselected() {}
+
+  int id() const { return id_; }
+  const char* caption() const { return caption_; }
+  HWND Control(int id) const { return controls_.Get(id); }
+  std::string Text(int id) const;
+  void SetText(int id, const std::string& text);
+
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+
+ protected:
+  using NotifyHandler = std::function<LRESULT(const NMHDR&)>;
+
+  // Runs once the controls exist.
+  virtual void Created() {}
+  void OnCommand(int id, WORD code, std::function<void()> handler);
+  void OnClick(int id, std::function<void()> handler) {
+    OnCommand(id, BN_CLICKED, std::move(handler));
+  }
+  void OnNotify(int id, UINT code, NotifyHandler handler);
+
+  HWND main() const { return main_; }
+
+ private:
+  LRESULT OnColor(HDC dc, HWND control);
+
+  int id_;
+  const char* caption_;
+  std::span<const ControlSpec> controls_spec_;
+  HWND main_ = nullptr;
+  ControlSet controls_;
+  std::map<std::pair<int, WORD>, std::function<void()>> commands_;
+  std::map<std::pair<int, UINT>, NotifyHandler> notifies_;
+  std::map<COLORREF, HBRUSH> brushes_;
+};
+
+}  // namespace tavik::win32

@@ -1,0 +1,39 @@
+// A thin wrapper of a report-style list view that shows the rows of one of the core's lists.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+#include "app/report_list.h"
+
+namespace tavik::win32 {
+
+class ReportView {
+ public:
+  void Attach(HWND list) { hwnd_ = list; }
+  HWND hwnd() const { return hwnd_; }
+
+  // Shows the rows, with their check boxes when `checks`. Nothing is selected afterwards.
+  void Show(const ReportList& list, bool checks);
+  std::optional<std::size_t> Selected() const;
+  void Select(std::size_t row);
+
+  // The row and new state of a check box the user switched, from LVN_ITEMCHANGED; nullopt for
+  // any other change, and for the changes Show makes.
+  std::optional<std::pair<std::size_t, bool>> CheckChange(const NMHDR& header) const;
+  // The column of LVN_COLUMNCLICK.
+  static int ClickedColumn(const NMHDR& header) {
+    return reinterpret_cast<const NMLISTVIEW&>(header).iSubItem;
+  }
+
+ private:
+  HWND hwnd_ = nullptr;
+  bool filling_ = false;
+};
+
+}  // namespace tavik::win32
