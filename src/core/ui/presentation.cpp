@@ -1,0 +1,122 @@
+#include "ui/presentation.h"
+
+namespace tavik {
+
+std::array<std::string, 4> TrayMenuCaptions(const char* n3_caption) {
+  return {kFavouritesItemCaption, kShowItemCaption, n3_caption, kExitItemCaption};
+}
+
+void Presentation::Start(bool minimised, bool clock_box) {
+  if (state_ != State::kStarting) return;
+  if (minimised) {
+    window_.Minimise();
+    minimize(clock_box);
+    return;
+  }
+  ShowMainWindow();
+}
+
+void Presentation::ApplicationMinimize(bool clock_box) {
+  if (state_ != State::kShown) return;
+  window_.Minimise();
+  minimize(clock_box);
+}
+
+void Presentation::minimize(bool clock_box) {
+  AddTrayIcon();
+  window_.ShowTaskbarButton(false);
+  if (clock_box) clock_.Show();
+  state_ = State::kInTray;
+}
+
+void Presentation::RestoreApplication() {
+  if (state_ == State::kStarting || state_ == State::kShown) return;
+  window_.ShowTaskbarButton(true);
+  ShowMainWindow();
+}
+
+void Presentation::ShowMainWindow() {
+  const bool first = !ever_shown_;
+  if (first) window_.CentreOnDesktop();
+  window_.Restore();
+  ever_shown_ = true;
+  state_ = State::kShown;
+  if (first) show_.FormShow();
+}
+
+void Presentation::N1Click() {
+  if (state_ == State::kStarting) return;
+  RestoreApplication();
+  DeleteTrayIcon();
+}
+
+void Presentation::N4Click() {
+  if (state_ == State::kStarting) return;
+  N1Click();
+  window_.SelectPage(kFavouritesPage);
+}
+
+void Presentation::N2Click() {
+  window_.EndApplication();
+}
+
+void Presentation::WmBarIcon(unsigned mouse_message) {
+  if (mouse_message == kTrayLeftButtonUp) {
+    N1Click();
+  } else if (mouse_message == kTrayRightButtonDown) {
+    window_.OpenTrayMenu();
+  }
+}
+
+void Presentation::ReminderFired() {
+  if (state_ == State::kStarting) return;
+  RestoreApplication();
+  DeleteTrayIcon();
+  window_.BringToFront();
+  window_.SelectPage(kReminderPage);
+}
+
+void Presentation::AllWindowsHidden(bool app_hide_box) {
+  if (!app_hide_box || state_ == State::kStarting) return;
+  if (state_ == State::kShown) {
+    // The minimise of the minimise box, without its icon (deleted at once below) and without
+    // showing the clock, which the hide has just hidden.
+    window_.Minimise();
+    window_.ShowTaskbarButton(false);
+  }
+  DeleteTrayIcon();
+  state_ = State::kFullyHidden;
+}
+
+void Presentation::WindowsRestored(bool app_hide_box) {
+  if (!app_hide_box || state_ == State::kStarting || state_ == State::kShown) return;
+  AddTrayIcon();
+  state_ = State::kInTray;
+}
+
+void Presentation::TaskbarCreated() {
+  icon_present_ = false;
+  if (icon_wanted_) AddTrayIcon();
+}
+
+void Presentation::TrayTimer() {
+  if (!TrayRetryPending()) return;
+  --retries_left_;
+  icon_present_ = tray_.TryAdd();
+}
+
+void Presentation::AddTrayIcon() {
+  icon_wanted_ = true;
+  if (icon_present_) return;
+  icon_present_ = tray_.TryAdd();
+  retries_left_ = icon_present_ ? 0 : kTrayAddRetries;
+}
+
+void Presentation::DeleteTrayIcon() {
+  icon_wanted_ = false;
+  icon_present_ = false;
+  retries_left_ = 0;
+  tray_.Delete();
+}
+
+}  // namespace tavik

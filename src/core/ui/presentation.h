@@ -1,0 +1,108 @@
+// How the program presents itself: shown (main window and taskbar button), in the notification
+// area (only the tray icon), or fully hidden after the hide-all action (nothing at all, only
+// the hotkeys stay live), and every way between them.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "ports/clock.h"
+#include "ports/presentation.h"
+
+namespace tavik {
+
+inline constexpr char kTrayTip[] = "Tavik快键";
+// The tray icon's callback message and the mouse messages it carries.
+inline constexpr unsigned kTrayCallbackMessage = 1224;  // WM_USER + 200
+inline constexpr unsigned kTrayLeftButtonUp = 514;      // WM_LBUTTONUP
+inline constexpr unsigned kTrayRightButtonDown = 516;   // WM_RBUTTONDOWN
+
+inline constexpr int kFavouritesPage = 1;
+inline constexpr int kReminderPage = 3;
+
+inline constexpr char kFavouritesItemCaption[] = "收藏夹(&F)";
+inline constexpr char kShowItemCaption[] = "显示(&S)";
+inline constexpr char kExitItemCaption[] = "退出(&E)";
+
+// The tray menu's captions in their order N4, N1, N3, N2; `n3_caption` is the disable/enable
+// item's caption of the moment.
+std::array<std::string, 4> TrayMenuCaptions(const char* n3_caption);
+
+class Presentation {
+ public:
+  enum class State {
+    kStarting,     // before the message loop: neither shown nor in the notification area yet
+    kShown,        // main window on screen, taskbar button, no tray icon
+    kInTray,       // main window minimised, no taskbar button, tray icon
+    kFullyHidden,  // main window minimised, no taskbar button, no tray icon
+  };
+
+  // Attempts to add the tray icon while the shell refuses it, one per TrayTimer tick.
+  static constexpr int kTrayAddRetries = 60;
+
+  Presentation(PresentationWindow& window, NotificationIcon& tray, DesktopClock& clock,
+               ShowHandler& show)
+      : window_(window), tray_(tray), clock_(clock), show_(show) {}
+
+  // The message loop begins: the main window is shown for the first time, or, for a start in
+  // the notification area, minimised without being shown. `clock_box` is ClockCheckBox.
+  void Start(bool minimised, bool clock_box);
+
+  // A minimise request: the minimise box, the system menu's Minimize, a click on the active
+  // program's taskbar button. Does nothing unless the main window is shown.
+  void ApplicationMinimize(bool clock_box);
+
+  // Restores the main window into view and deletes the tray icon: "显示(&S)", the left button
+  // released over the icon, a click on the clock, the "本程序快捷键" action. A main window on
+  // screen already stays as it is.
+  void N1Click();
+  // "收藏夹(&F)": N1Click, then the favourites page.
+  void N4Click();
+  // "退出(&E)": ends the program without closing the main window.
+  void N2Click();
+  // The tray callback with the mouse message over the icon: a left-button release restores,
+  // a right-button press opens the tray menu, anything else is ignored.
+  void WmBarIcon(unsigned mouse_message);
+
+  // A reminder fires: the main window comes back (on screen already: stays), comes to the
+  // front and turns to the reminder page.
+  void ReminderFired();
+
+  // The hide-all action has hidden the windows; with AppHideCheckBox on the program hides
+  // itself: minimised, no taskbar button, no tray icon.
+  void AllWindowsHidden(bool app_hide_box);
+  // The hidden windows have been shown again; with AppHideCheckBox on a program that is not on
+  // screen goes back into the notification area (its icon comes back, it stays minimised).
+  void WindowsRestored(bool app_hide_box);
+
+  // The shell broadcast "TaskbarCreated": the notification area is new and empty.
+  void TaskbarCreated();
+  // Once a second: retries adding an icon that the shell refused.
+  void TrayTimer();
+
+  State state() const { return state_; }
+  bool TrayIconShown() const { return icon_present_; }
+  bool TrayRetryPending() const { return icon_wanted_ && !icon_present_ && retries_left_ > 0; }
+
+ private:
+  // The handler run after the application was minimised.
+  void minimize(bool clock_box);
+  // Taskbar button back and the main window restored, when it is minimised.
+  void RestoreApplication();
+  // The main window restored into view; at its first showing centred, and its show handler run.
+  void ShowMainWindow();
+  void AddTrayIcon();
+  void DeleteTrayIcon();
+
+  PresentationWindow& window_;
+  NotificationIcon& tray_;
+  DesktopClock& clock_;
+  ShowHandler& show_;
+  State state_ = State::kStarting;
+  bool ever_shown_ = false;
+  bool icon_wanted_ = false;
+  bool icon_present_ = false;
+  int retries_left_ = 0;
+};
+
+}  // namespace tavik
