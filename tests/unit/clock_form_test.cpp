@@ -35,6 +35,7 @@ TEST(ClockPlace, CentredOnThePrimaryScreenAtRest) {
 
   FakeClockWindow window;
   TClockForm form(window);
+  form.StartSlide();  // asked for before the window exists
   form.FormCreate(1280);
   EXPECT_EQ(form.Left(), 579);
   EXPECT_EQ(form.Top(), -33);

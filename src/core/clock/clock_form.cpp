@@ -16,6 +16,10 @@ void TClockForm::FormCreate(int screen_width) {
   left_ = ClockLeft(screen_width);
   top_ = kClockRestTop;
   ShownDigits_.fill(kNoDigit);
+  // A start asked for before the window existed (a full hour during the main window's start)
+  // started nothing.
+  SlideTicks_ = 0;
+  sliding_ = false;
 }
 
 void TClockForm::Show() {

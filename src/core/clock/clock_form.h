@@ -52,7 +52,7 @@ class TClockForm final : public DesktopClock {
   // The main window, for a click and the menu; until it is set they only do the clock's part.
   void SetOwner(ClockOwner* owner) { owner_ = owner; }
 
-  // Creation: the resting position, centred on the primary screen, and no digit shown.
+  // Creation: the resting position, centred on the primary screen, no digit shown, no slide.
   void FormCreate(int screen_width);
 
   // DesktopClock: what the main window does with the clock. Showing and hiding leave the
