@@ -841,6 +841,7 @@ std::map<std::string, std::vector<std::uint8_t>> MakeAssets() {
   files["exe.ico"] = IconFile(DrawExe, {16, 32});
   files["desk.ico"] = IconFile(DrawDesk, {32, 48});
   files["banner.bmp"] = Bmp24(Banner());
+  AddClockAssets(files);
   return files;
 }
 

@@ -107,3 +107,12 @@ enum ControlId : int {
   IDC_LABEL23 = 1518,
   IDC_BITBTN2 = 1519,
 };
+
+// The desktop clock's window class and caption, and the commands of its context menu.
+#define TAVIK_CLOCK_CLASS L"TClockForm"
+#define TAVIK_CLOCK_TITLE L"ClockForm"
+
+enum ClockCommandId : int {
+  IDM_CLOCK_N2 = 1600,  // 隐藏时钟(&H)
+  IDM_CLOCK_N1 = 1601,  // 显示主窗(&S)
+};

@@ -9,6 +9,7 @@
 
 #include "adapters.h"
 #include "control_ids.h"
+#include "clock_window.h"
 #include "main_window.h"
 #include "text.h"
 
@@ -35,9 +36,20 @@ std::vector<std::string> Arguments() {
   return args;
 }
 
+// The main window as the clock calls it, until the main window answers for the clock itself.
+class ClockToMainWindow final : public tavik::ClockOwner {
+ public:
+  explicit ClockToMainWindow(tavik::MainWindowPort& main) : main_(main) {}
+  void RestoreMainWindow() override { main_.ShowMainWindow(); }
+  void UntickClockCheckBox() override {}
+
+ private:
+  tavik::MainWindowPort& main_;
+};
+
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_DATE_CLASSES |
                                                      ICC_HOTKEY_CLASS | ICC_TAB_CLASSES |
                                                      ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
@@ -53,6 +65,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
                 TAVIK_MAIN_TITLE, MB_OK | MB_ICONERROR);  // 无法创建主窗口，程序不能运行。
     return 1;
   }
+  ClockToMainWindow clock_owner(window);
+  tavik::win32::ClockWindow clock;
+  clock.SetOwner(&clock_owner);
+  clock.Create(instance);
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -13,6 +13,20 @@
 #define IDI_DESK 108
 #define IDB_BANNER 109
 
+// The desktop clock: digit bitmaps 0 to 9 (consecutive ids) and the background. Its chime is
+// the WAVE resource named "HELLO".
+#define IDB_CLOCK_DIGIT0 300
+#define IDB_CLOCK_DIGIT1 301
+#define IDB_CLOCK_DIGIT2 302
+#define IDB_CLOCK_DIGIT3 303
+#define IDB_CLOCK_DIGIT4 304
+#define IDB_CLOCK_DIGIT5 305
+#define IDB_CLOCK_DIGIT6 306
+#define IDB_CLOCK_DIGIT7 307
+#define IDB_CLOCK_DIGIT8 308
+#define IDB_CLOCK_DIGIT9 309
+#define IDB_CLOCK_BACKGROUND 310
+
 // The one-line input box.
 #define IDD_INPUTBOX 200
 #define IDC_INPUT_PROMPT 201

@@ -223,6 +223,9 @@ TEST(GeneratedAssets, EveryFileIsOfAKnownFormat) {
   std::set<std::string> known;
   for (const auto& c : IconCases()) known.insert(c.name);
   for (const auto& c : BitmapCases()) known.insert(c.name);
+  for (int d = 0; d < 10; ++d) known.insert("clock_digit" + std::to_string(d) + ".bmp");
+  known.insert("clock_background.bmp");  // the clock's pictures and chime: clock_assets_test.cpp
+  known.insert("hello.wav");
   std::set<std::string> made;
   for (const auto& entry : Assets()) made.insert(entry.first);
   EXPECT_EQ(made, known);

@@ -1,0 +1,238 @@
+#include "clock_window.h"
+
+#include <mmsystem.h>
+#include <windowsx.h>
+
+#include "control_ids.h"
+#include "resource_ids.h"
+#include "text.h"
+
+namespace tavik::win32 {
+
+namespace {
+
+constexpr UINT_PTR kTimer1 = 1;  // digits, every second
+constexpr UINT_PTR kTimer2 = 2;  // the slide, every 10 ms
+constexpr UINT kDigitInterval = 1000;
+constexpr UINT kSlideInterval = 10;
+
+static_assert(IDB_CLOCK_DIGIT9 == IDB_CLOCK_DIGIT0 + 9, "digit bitmaps have consecutive ids");
+
+RECT DigitRect(int position) {
+  const ClockCell cell = kDigitCells.at(static_cast<std::size_t>(position));
+  return {cell.x, cell.y, cell.x + kDigitWidth, cell.y + kDigitHeight};
+}
+
+// Draws a bitmap at (x, y) of `dc`, at its own size.
+void DrawBitmap(HDC dc, HDC source, HBITMAP bitmap, int x, int y, int width, int height) {
+  if (bitmap == nullptr) return;
+  const HGDIOBJ old = SelectObject(source, bitmap);
+  BitBlt(dc, x, y, width, height, source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+}
+
+}  // namespace
+
+ClockWindow::~ClockWindow() {
+  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+  if (menu_ != nullptr) DestroyMenu(menu_);
+  if (background_ != nullptr) DeleteObject(background_);
+  for (HBITMAP digit : digits_) {
+    if (digit != nullptr) DeleteObject(digit);
+  }
+}
+
+bool ClockWindow::LoadPictures() {
+  const auto load = [&](int id) {
+    return static_cast<HBITMAP>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  };
+  background_ = load(IDB_CLOCK_BACKGROUND);
+  for (int d = 0; d < 10; ++d) digits_[static_cast<std::size_t>(d)] = load(IDB_CLOCK_DIGIT0 + d);
+  if (background_ == nullptr) return false;
+  for (HBITMAP digit : digits_) {
+    if (digit == nullptr) return false;
+  }
+  return true;
+}
+
+bool ClockWindow::Create(HINSTANCE instance) {
+  instance_ = instance;
+  if (!LoadPictures()) return false;
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &ClockWindow::Procedure;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  wc.lpszClassName = TAVIK_CLOCK_CLASS;
+  if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+
+  menu_ = CreatePopupMenu();
+  AppendMenuW(menu_, MF_STRING, IDM_CLOCK_N2, Widen("隐藏时钟(&H)").c_str());
+  AppendMenuW(menu_, MF_STRING, IDM_CLOCK_N1, Widen("显示主窗(&S)").c_str());
+
+  // The clock is a picture: its size and place are physical pixels whatever the DPI. Owned by
+  // the desktop, it stays on screen when the program's other windows are hidden or minimised;
+  // as a tool window it has no taskbar button and is not in the window switcher.
+  form_.FormCreate(GetSystemMetrics(SM_CXSCREEN));
+  CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TAVIK_CLOCK_CLASS, TAVIK_CLOCK_TITLE, WS_POPUP,
+                  form_.Left(), form_.Top(), kClockWidth, kClockHeight, GetDesktopWindow(), nullptr,
+                  instance, this);
+  if (hwnd_ == nullptr) return false;
+  SetTimer(hwnd_, kTimer1, kDigitInterval, nullptr);
+  ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+  return true;
+}
+
+void ClockWindow::MoveTop(int top) {
+  if (hwnd_ == nullptr) return;
+  SetWindowPos(hwnd_, nullptr, form_.Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ClockWindow::RepaintNow() {
+  if (hwnd_ != nullptr) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void ClockWindow::RepaintDigit(int position) {
+  if (hwnd_ == nullptr) return;
+  const RECT cell = DigitRect(position);
+  RedrawWindow(hwnd_, &cell, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void ClockWindow::SetSlideTimer(bool on) {
+  if (hwnd_ == nullptr) return;
+  if (on) {
+    SetTimer(hwnd_, kTimer2, kSlideInterval, nullptr);
+  } else {
+    KillTimer(hwnd_, kTimer2);
+  }
+}
+
+// Played in the background, so that the program goes on while it sounds; when it cannot be
+// played nothing is heard, not even the system's default sound.
+void ClockWindow::PlayChime() {
+  PlaySoundW(L"HELLO", instance_, SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
+}
+
+void ClockWindow::ShowWindow() {
+  if (hwnd_ == nullptr) return;
+  ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+  SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void ClockWindow::HideWindow() {
+  if (hwnd_ != nullptr) ::ShowWindow(hwnd_, SW_HIDE);
+}
+
+// The background, then the digit images that have a digit; composed off screen so that a
+// redrawn digit never flashes the unlit one behind it.
+void ClockWindow::Paint(HDC dc) const {
+  HDC buffer = CreateCompatibleDC(dc);
+  HBITMAP picture = CreateCompatibleBitmap(dc, kClockWidth, kClockHeight);
+  HDC source = CreateCompatibleDC(dc);
+  const HGDIOBJ old = SelectObject(buffer, picture);
+  DrawBitmap(buffer, source, background_, 0, 0, kClockWidth, kClockHeight);
+  for (int i = 0; i < kDigitCount; ++i) {
+    const std::uint16_t digit = form_.ShownDigits()[static_cast<std::size_t>(i)];
+    if (digit >= digits_.size()) continue;
+    const ClockCell cell = kDigitCells[static_cast<std::size_t>(i)];
+    DrawBitmap(buffer, source, digits_[digit], cell.x, cell.y, kDigitWidth, kDigitHeight);
+  }
+  BitBlt(dc, 0, 0, kClockWidth, kClockHeight, buffer, 0, 0, SRCCOPY);
+  SelectObject(buffer, old);
+  DeleteDC(source);
+  DeleteObject(picture);
+  DeleteDC(buffer);
+}
+
+void ClockWindow::ShowMenu(POINT at) {
+  // In front first, and a message after, so that the menu closes when the user clicks elsewhere.
+  SetForegroundWindow(hwnd_);
+  TrackPopupMenu(menu_, TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+  PostMessageW(hwnd_, WM_NULL, 0, 0);
+}
+
+LRESULT ClockWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd_, &ps);
+      Paint(dc);
+      EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel
+    case WM_TIMER:
+      if (wparam == kTimer1) {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        form_.Timer1Timer(now.wHour, now.wMinute, now.wSecond);
+      } else if (wparam == kTimer2) {
+        form_.Timer2Timer();
+      }
+      return 0;
+    case WM_MOUSEMOVE:
+      // The first move over the window is the pointer entering it.
+      if (!mouse_inside_) {
+        mouse_inside_ = true;
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+        TrackMouseEvent(&track);
+        form_.CMMouseEnter();
+      }
+      return 0;
+    case WM_MOUSELEAVE:
+      mouse_inside_ = false;
+      pressed_ = false;
+      return 0;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;  // a touch or click leaves the user's active window active
+    case WM_LBUTTONDOWN:
+      pressed_ = true;
+      return 0;
+    case WM_LBUTTONUP:
+      if (pressed_) {
+        pressed_ = false;
+        form_.N1Click();
+      }
+      return 0;
+    case WM_CONTEXTMENU: {
+      POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      if (at.x == -1 && at.y == -1) {  // from the keyboard: at the window's top left
+        RECT rect;
+        GetWindowRect(hwnd_, &rect);
+        at = {rect.left, rect.top};
+      }
+      ShowMenu(at);
+      return 0;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case IDM_CLOCK_N1:
+          form_.N1Click();
+          return 0;
+        case IDM_CLOCK_N2:
+          form_.N2Click();
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_DPICHANGED:
+      return 0;  // the clock keeps its pixels and its place
+    case WM_CLOSE:
+      form_.Hide();  // Alt+F4 on the clock hides it; the window lives as long as the program
+      return 0;
+    case WM_DESTROY:
+      KillTimer(hwnd_, kTimer1);
+      KillTimer(hwnd_, kTimer2);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+}  // namespace tavik::win32

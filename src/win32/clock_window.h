@@ -1,0 +1,55 @@
+// The desktop clock window "ClockForm": a borderless topmost tool window of 121 x 35 pixels at the
+// top edge of the primary screen. It paints the background and the digits that TClockForm holds,
+// and routes its timers, the mouse and its context menu to TClockForm's handlers.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+
+#include "clock/clock_form.h"
+#include "window.h"
+
+namespace tavik::win32 {
+
+class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
+ public:
+  ClockWindow() = default;
+  ~ClockWindow() override;
+
+  // Creates the window at rest, centred on the primary screen, and shows it without activating
+  // it. The digit timer starts at once; the first digits are drawn a second later.
+  bool Create(HINSTANCE instance);
+
+  // The main window, called on a click and from the menu. Set it once the main window exists.
+  void SetOwner(ClockOwner* owner) { form_.SetOwner(owner); }
+  // What the main window drives: show, hide, start the slide.
+  DesktopClock& clock() { return form_; }
+  const TClockForm& form() const { return form_; }
+
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+
+ private:
+  // ClockWindowPort
+  void MoveTop(int top) override;
+  void RepaintNow() override;
+  void RepaintDigit(int position) override;
+  void SetSlideTimer(bool on) override;
+  void PlayChime() override;
+  void ShowWindow() override;
+  void HideWindow() override;
+
+  bool LoadPictures();
+  void Paint(HDC dc) const;
+  void ShowMenu(POINT at);
+
+  TClockForm form_{*this};
+  HINSTANCE instance_ = nullptr;
+  HBITMAP background_ = nullptr;      // BKImage1
+  std::array<HBITMAP, 10> digits_{};  // ImageList1
+  HMENU menu_ = nullptr;              // PopupMenu1
+  bool mouse_inside_ = false;         // the pointer is over the window (mouse tracking)
+  bool pressed_ = false;              // the left button went down on the window
+};
+
+}  // namespace tavik::win32
