@@ -64,6 +64,7 @@ TEST(TimeText, EveryWrittenTextReadsBackToTheSecond) {
       With(EnUsFormats(), "dddd, MMMM d, yyyy", "hh:mm:ss tt"),  // day and month names
       With(ZhCnFormats(), "yyyy'年'M'月'd'日'", "H'时'mm'分'ss'秒'"),  // quoted literals
       With(ja, "yyyy/MM/dd", "t h:mm:ss"),
+      With(EnUsFormats(), "gg yyyy/M/d", "HH:mm:ss"),  // an era, left out
       With(no_designators, "M/d/yyyy", "h:mm:ss tt"),  // 12 hours, nothing to tell them apart
       With(EnUsFormats(), "M/d", "mm:ss"),             // no year, no hours: sane defaults
   };

@@ -231,9 +231,6 @@ TimeTextFormat::Picture TimeTextFormat::Compile(std::string_view picture, bool t
       case 'y':
         field = Field::kYear;
         break;
-      case 'g':
-        field = Field::kEra;
-        break;
       case 'H':
         field = Field::kHour24;
         break;
@@ -252,10 +249,10 @@ TimeTextFormat::Picture TimeTextFormat::Compile(std::string_view picture, bool t
       default:
         break;
     }
-    if (field != Field::kLiteral) {
+    if (field != Field::kLiteral || c == 'g') {  // an era ("g", "gg") is left out
       std::size_t j = i;
       while (j < picture.size() && picture[j] == c) ++j;
-      if (field != Field::kEra) out.push_back(Element{field, static_cast<int>(j - i), {}});
+      if (c != 'g') out.push_back(Element{field, static_cast<int>(j - i), {}});
       i = j;
     } else if (time && c == ':' && !formats_.time_separator.empty()) {
       literal(formats_.time_separator);
@@ -297,8 +294,6 @@ void TimeTextFormat::Write(const Picture& picture, const LocalTime& time, std::s
       }
       case Field::kYear:
         AppendNumber(out, time.year, e.count >= 5 ? 5 : 4);
-        break;
-      case Field::kEra:
         break;
       case Field::kHour24:
         AppendNumber(out, time.hour, e.count >= 2 ? 2 : 1);
@@ -357,8 +352,6 @@ bool TimeTextFormat::Match(const Picture& picture, std::string_view text, Fields
         break;
       case Field::kYear:
         if (!ReadNumber(text, pos, e.count >= 5 ? 5 : 4, f.year, &f.year_digits)) return false;
-        break;
-      case Field::kEra:
         break;
       case Field::kHour24:
       case Field::kHour12:

@@ -53,7 +53,6 @@ class TimeTextFormat {
     kDay,    // d, dd; ddd and dddd are the day's name
     kMonth,  // M, MM; MMM and MMMM are the month's name
     kYear,
-    kEra,  // written as nothing
     kHour24,
     kHour12,
     kMinute,
