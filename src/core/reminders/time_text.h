@@ -28,6 +28,7 @@ inline constexpr int kDayZeroDay = 30;
 //   designators) is written on the 24-hour clock;
 // - a date picture without a day, month or year number is replaced by "yyyy/M/d", a time picture
 //   without hours and minutes by "H:mm:ss".
+// An era ("g", "gg") is left out.
 class TimeTextFormat {
  public:
   explicit TimeTextFormat(const LocaleFormats& formats);
