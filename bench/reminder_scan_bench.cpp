@@ -1,0 +1,51 @@
+// One tick of the reminder scan over a long list: every row's time text read back and tested.
+#include <benchmark/benchmark.h>
+
+#include "fake_time.h"
+#include "fakes.h"
+#include "reminders/reminder_list.h"
+#include "reminders/reminder_rules.h"
+
+namespace {
+
+using namespace tavik;
+
+void ScanTick(benchmark::State& state, LocaleFormats formats, const char* label) {
+  ReportList list(5);
+  testing::FakeLocalClock wall;
+  testing::FakeLocale locale;
+  locale.formats = formats;
+  testing::FakeReminderWindow window;
+  testing::FakeTray tray;
+  testing::FakeShell shell;
+  testing::FakeClock clock;
+  ReminderList reminders(list, {wall, locale, window, window, window, tray, shell, clock});
+  // Rows at every minute of the afternoon, all periods; the clock runs in the morning, so none
+  // fires and every row is read and tested.
+  const TimeTextFormat format(formats);
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    const LocalTime t = MakeLocalTime(2026, 1 + i % 12, 1 + i % 28, 12 + i % 12, i % 60, i % 59);
+    list.AddRow({format.Format(t), kPeriodTexts[i % 5], "3", "提醒 " + std::to_string(i), ""});
+  }
+  wall.Set(2026, 12, 16, 8, 0, 0);
+  for (auto _ : state) {
+    wall.Advance(1);
+    reminders.Timer2Timer(true);
+  }
+  if (!window.log.empty()) state.SkipWithError(("unexpected " + window.log.front()).c_str());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetLabel(label);
+}
+
+void ScanTickZhCn(benchmark::State& state) {
+  ScanTick(state, testing::ZhCnFormats(), "zh-CN");
+}
+void ScanTickEnUs(benchmark::State& state) {
+  ScanTick(state, testing::EnUsFormats(), "en-US");
+}
+BENCHMARK(ScanTickZhCn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScanTickEnUs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fake_time.h"
+#include "fakes.h"
+#include "reminders/reminder_list.h"
+#include "reminders/reminder_rules.h"
+
+namespace tavik {
+namespace {
+
+using testing::EnUsFormats;
+using testing::ZhCnFormats;
+using Log = std::vector<std::string>;
+
+TEST(RepeatCount, SignedDecimalWithLeadingBlanksAndNothingAfter) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"3", 3},
+      {"  3", 3},
+      {"+3", 3},
+      {"-1", -1},
+      {"007", 7},
+      {"0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", std::numeric_limits<int>::min()},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"-", std::nullopt},
+      {"3 ", std::nullopt},
+      {"3a", std::nullopt},
+      {"$1F", std::nullopt},
+      {"1.5", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"三", std::nullopt},
+      {"- 1", std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ParseRepeatCount(text), expected) << text;
+}
+
+// One row against one moment: due, not due, or which cell can't be read.
+TEST(CheckReminder, PeriodHourRepeatWindowAndSecond) {
+  const TimeTextFormat zh(ZhCnFormats());
+  const TimeTextFormat en(EnUsFormats());
+  using C = ReminderCheck;
+  const struct {
+    const TimeTextFormat& format;
+    const char* time;
+    const char* period;
+    const char* count;
+    LocalTime now;
+    ReminderCheck expected;
+  } cases[] = {
+      // Daily with count 3: three minutes running, every day, also before its own date.
+      {zh, "2026/12/16 8:30:15", "每天一次", "3", MakeLocalTime(2026, 12, 16, 8, 30, 15), C::kDue},
+      {zh, "2026/12/16 8:30:15", "每天一次", "3", MakeLocalTime(2026, 12, 16, 8, 31, 15), C::kDue},
+      {zh, "2026/12/16 8:30:15", "每天一次", "3", MakeLocalTime(2027, 3, 1, 8, 32, 15), C::kDue},
+      {zh, "2026/12/16 8:30:15", "每天一次", "3", MakeLocalTime(2020, 1, 1, 8, 30, 15), C::kDue},
+      {zh, "2026/12/16 8:30:15", "每天一次", "3", MakeLocalTime(2026, 12, 16, 8, 33, 15),
+       C::kNotDue},
+      {zh, "2026/12/16 8:30:15", "每天一次", "3", MakeLocalTime(2026, 12, 16, 8, 29, 15),
+       C::kNotDue},
+      {zh, "2026/12/16 8:30:15", "每天一次", "3", MakeLocalTime(2026, 12, 16, 8, 30, 16),
+       C::kNotDue},
+      {zh, "2026/12/16 8:30:15", "每天一次", "3", MakeLocalTime(2026, 12, 16, 9, 30, 15),
+       C::kNotDue},
+      // 10:58 with count 5: the repeats end with the hour.
+      {zh, "2026/12/16 10:58:00", "每天一次", "5", MakeLocalTime(2026, 12, 16, 10, 59, 0), C::kDue},
+      {zh, "2026/12/16 10:58:00", "每天一次", "5", MakeLocalTime(2026, 12, 16, 11, 0, 0),
+       C::kNotDue},
+      {zh, "2026/12/16 10:58:00", "每天一次", "5", MakeLocalTime(2026, 12, 16, 11, 3, 0),
+       C::kNotDue},
+      // Counts 0 and -1 never fire and are no error.
+      {zh, "2026/12/16 8:30:15", "每天一次", "0", MakeLocalTime(2026, 12, 16, 8, 30, 15),
+       C::kNotDue},
+      {zh, "2026/12/16 8:30:15", "每天一次", "-1", MakeLocalTime(2026, 12, 16, 8, 30, 15),
+       C::kNotDue},
+      // Once only, whatever its count: its own day, hour, minute and second.
+      {zh, "2026/12/16 8:30:15", "当次有效", "3", MakeLocalTime(2026, 12, 16, 8, 30, 15), C::kDue},
+      {zh, "2026/12/16 8:30:15", "当次有效", "3", MakeLocalTime(2026, 12, 16, 8, 31, 15),
+       C::kNotDue},
+      {zh, "2026/12/16 8:30:15", "当次有效", "3", MakeLocalTime(2026, 12, 17, 8, 30, 15),
+       C::kNotDue},
+      // Yearly: every day of its own year, none of another.
+      {zh, "2024/3/5 8:00:00", "每年一次", "1", MakeLocalTime(2024, 11, 20, 8, 0, 0), C::kDue},
+      {zh, "2024/3/5 8:00:00", "每年一次", "1", MakeLocalTime(2024, 1, 1, 8, 0, 0), C::kDue},
+      {zh, "2024/3/5 8:00:00", "每年一次", "1", MakeLocalTime(2025, 3, 5, 8, 0, 0), C::kNotDue},
+      // Monthly: every day of its month of its year.
+      {zh, "2024/3/5 8:00:00", "每月一次", "1", MakeLocalTime(2024, 3, 28, 8, 0, 0), C::kDue},
+      {zh, "2024/3/5 8:00:00", "每月一次", "1", MakeLocalTime(2024, 4, 5, 8, 0, 0), C::kNotDue},
+      {zh, "2024/3/5 8:00:00", "每月一次", "1", MakeLocalTime(2025, 3, 5, 8, 0, 0), C::kNotDue},
+      // Weekly, dated on a Friday: every Friday of that year, before its date too.
+      {zh, "2026/12/18 8:00:00", "每周一次", "1", MakeLocalTime(2026, 12, 25, 8, 0, 0), C::kDue},
+      {zh, "2026/12/18 8:00:00", "每周一次", "1", MakeLocalTime(2026, 1, 2, 8, 0, 0), C::kDue},
+      {zh, "2026/12/18 8:00:00", "每周一次", "1", MakeLocalTime(2026, 12, 24, 8, 0, 0), C::kNotDue},
+      {zh, "2026/12/18 8:00:00", "每周一次", "1", MakeLocalTime(2027, 12, 24, 8, 0, 0), C::kNotDue},
+      // A period text typed by the user is daily.
+      {zh, "2026/12/16 8:30:15", "每两天", "1", MakeLocalTime(2026, 12, 1, 8, 30, 15), C::kDue},
+      // A time without a date is on day zero: daily fires, the year test fails.
+      {zh, "8:30:15", "每天一次", "1", MakeLocalTime(2026, 12, 16, 8, 30, 15), C::kDue},
+      {zh, "8:30:15", "每年一次", "1", MakeLocalTime(2026, 12, 16, 8, 30, 15), C::kNotDue},
+      // Midnight, written as the date alone.
+      {zh, "2026/12/16", "每天一次", "1", MakeLocalTime(2026, 12, 20, 0, 0, 0), C::kDue},
+      {zh, "2026/12/16", "每天一次", "1", MakeLocalTime(2026, 12, 20, 0, 0, 1), C::kNotDue},
+      // Twelve hours.
+      {en, "12/16/2026 8:30:15 PM", "每天一次", "1", MakeLocalTime(2026, 12, 16, 20, 30, 15),
+       C::kDue},
+      {en, "12/16/2026 8:30:15 PM", "每天一次", "1", MakeLocalTime(2026, 12, 16, 8, 30, 15),
+       C::kNotDue},
+      // Unreadable cells; the count is read only inside the reminder's window.
+      {zh, "2026/12/16 25:00:00", "每天一次", "1", MakeLocalTime(2026, 12, 16, 8, 0, 0),
+       C::kBadTime},
+      {zh, "2026/12/16 8:30:15", "每天一次", "x", MakeLocalTime(2026, 12, 16, 8, 30, 0),
+       C::kBadCount},
+      {zh, "2026/12/16 8:30:15", "每天一次", "", MakeLocalTime(2026, 12, 16, 8, 59, 59),
+       C::kBadCount},
+      {zh, "2026/12/16 8:30:15", "每天一次", "x", MakeLocalTime(2026, 12, 16, 8, 29, 0),
+       C::kNotDue},
+      {zh, "2026/12/16 8:30:15", "每年一次", "x", MakeLocalTime(2025, 12, 16, 8, 30, 15),
+       C::kNotDue},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckReminder(c.format, {c.time, c.period, c.count, "", ""}, c.now), c.expected)
+        << c.time << " " << c.period << " " << c.count << " at " << c.now.year << "-" << c.now.month
+        << "-" << c.now.day << " " << c.now.hour << ":" << c.now.minute << ":" << c.now.second;
+  }
+}
+
+// The reminder list with every port faked; everything a firing does goes into one log.
+class ReminderListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shell.on_open = [this] { window.log.push_back("open " + shell.opened.back().first); };
+  }
+  void Add(const std::string& time, const std::string& message, const std::string& program = "",
+           const std::string& period = "每天一次", const std::string& count = "1") {
+    list.AddRow({time, period, count, message, program});
+  }
+  // Sets the clock to that second of 16 December 2026 and runs one tick.
+  void TickAt(int hour, int minute, int second, bool clock_option = true) {
+    wall.Set(2026, 12, 16, hour, minute, second);
+    reminders.Timer2Timer(clock_option);
+  }
+  void TickAfter(int seconds) {
+    wall.Advance(seconds);
+    reminders.Timer2Timer(true);
+  }
+
+  ReportList list{5};
+  testing::FakeLocalClock wall;
+  testing::FakeLocale locale;
+  testing::FakeReminderWindow window;
+  testing::FakeTray tray;
+  testing::FakeShell shell;
+  testing::FakeClock clock;
+  ReminderList reminders{list, {wall, locale, window, window, window, tray, shell, clock}};
+  Log& log = window.log;
+};
+
+TEST_F(ReminderListTest, FiringBringsThePageBackThenTheBoxThenTheProgram) {
+  tray.present = true;
+  Add("2026/12/16 8:30:15", "开会", "C:\\Windows\\notepad.exe");
+  Add("2026/12/16 8:30:16", "", "D:\\报告.doc");
+  TickAt(8, 30, 14);
+  EXPECT_TRUE(log.empty());
+  TickAt(8, 30, 15);
+  EXPECT_EQ(log, (Log{"page", "info 开会", "open C:\\Windows\\notepad.exe"}));
+  EXPECT_FALSE(tray.present);
+  log.clear();
+  TickAt(8, 30, 16);  // a program and no message: no box
+  EXPECT_EQ(log, (Log{"page", "open D:\\报告.doc"}));
+  EXPECT_EQ(shell.opened.back().second, "");
+  EXPECT_EQ(tray.deleted, 2);
+}
+
+TEST_F(ReminderListTest, TwoRemindersInOneSecondBothFireWhileTheBoxIsOpenForSeconds) {
+  Add("2026/12/16 8:30:15", "第一", "", "每天一次", "2");
+  Add("2026/12/16 8:30:15", "第二");
+  Add("2026/12/16 8:30:17", "", "third.exe");
+  int ticks_inside = 0;
+  window.on_box = [&](const std::string& box) {
+    if (box != "info 第一" || ticks_inside > 0) return;
+    for (ticks_inside = 1; ticks_inside <= 3; ++ticks_inside) TickAfter(1);  // box open 3 s
+  };
+  TickAt(8, 30, 15);
+  // Ticks inside the first box handled 16 to 18 (the third at 17); the second still fires for
+  // 8:30:15 once that box is closed, and only once.
+  EXPECT_EQ(log, (Log{"page", "info 第一", "page", "open third.exe", "page", "info 第二"}));
+  log.clear();
+  TickAt(8, 31, 15);  // the first repeats a minute later
+  EXPECT_EQ(log, (Log{"page", "info 第一"}));
+}
+
+TEST_F(ReminderListTest, NoSecondIsSkippedAndNoneRunsTwice) {
+  Add("2026/12/16 8:30:15", "a");
+  Add("2026/12/16 8:40:15", "b");
+  Add("2026/12/16 8:50:15", "c");
+  TickAt(8, 30, 14);
+  TickAt(8, 30, 16);  // a late tick jumped over 8:30:15
+  EXPECT_EQ(log, (Log{"page", "info a"}));
+  TickAt(8, 30, 16);  // a second tick within the same second
+  TickAt(8, 30, 17);
+  EXPECT_EQ(log.size(), 2u);
+
+  TickAt(8, 40, 10);
+  TickAt(8, 40, 16);  // six seconds: as after sleep, no backlog
+  EXPECT_EQ(log.size(), 2u);
+
+  TickAt(8, 50, 14);
+  wall.Set(2026, 12, 16, 8, 50, 15);  // the clock is set back a moment after firing
+  reminders.Timer2Timer(true);
+  wall.Set(2026, 12, 16, 8, 50, 13);
+  reminders.Timer2Timer(true);
+  TickAt(8, 50, 15);
+  EXPECT_EQ(log, (Log{"page", "info a", "page", "info c"}));
+}
+
+TEST_F(ReminderListTest, FullHourStartsTheClockOnceAndOnlyWithTheOption) {
+  TickAt(8, 59, 59);
+  TickAt(9, 0, 1);  // jumped over 9:00:00
+  TickAt(9, 0, 1);
+  EXPECT_EQ(clock.slides, 1);
+  TickAt(9, 59, 59, false);
+  TickAt(10, 0, 0, false);
+  EXPECT_EQ(clock.slides, 1);
+  TickAt(10, 30, 0);
+  TickAt(11, 0, 0);  // a gap of half an hour: the full hour itself is the current second
+  EXPECT_EQ(clock.slides, 2);
+  EXPECT_TRUE(log.empty());  // an empty list does nothing else
+}
+
+TEST_F(ReminderListTest, AnUnreadableCellIsReportedOnceAndStillEndsTheScan) {
+  Add("2026/12/16 8:30:15", "before");
+  Add("明天早上", "x");
+  Add("2026/12/16 8:30:15", "after");
+  int nested = 0;
+  window.on_box = [&](const std::string& box) {
+    if (box.starts_with("error") && nested++ == 0) TickAfter(1);  // a tick inside the error box
+  };
+  TickAt(8, 30, 15);
+  EXPECT_EQ(log, (Log{"page", "info before", "error '明天早上' is not a valid date and time."}));
+  log.clear();
+  for (int s = 16; s < 20; ++s) TickAt(8, 30, s);
+  EXPECT_TRUE(log.empty());
+  TickAt(8, 31, 15);  // the rows after it still never fire
+  EXPECT_TRUE(log.empty());
+
+  list.rows[1].cells[0] = "后天";  // edited in place to another unreadable text
+  TickAt(8, 32, 0);
+  EXPECT_EQ(log, (Log{"error '后天' is not a valid date and time."}));
+  log.clear();
+  list.rows[1].cells[0] = "2026/12/16 9:00:00";
+  TickAt(8, 32, 15);  // readable again: the rows after it are tested
+  EXPECT_TRUE(log.empty());
+  TickAt(8, 30, 15);
+  EXPECT_EQ(log, (Log{"page", "info before", "page", "info after"}));
+  log.clear();
+
+  // The repeat count, read only inside the reminder's window; reported once while it stays.
+  list.rows[2].cells[2] = "三";
+  TickAt(8, 29, 15);
+  EXPECT_TRUE(log.empty());
+  TickAt(8, 30, 10);
+  TickAt(8, 30, 11);
+  EXPECT_EQ(log, (Log{"error '三' is not a valid integer value."}));
+  list.rows.erase(list.rows.begin() + 2);  // gone, then back: reported again
+  TickAt(8, 30, 12);
+  Add("2026/12/16 8:30:15", "after", "", "每天一次", "三");
+  TickAt(8, 30, 13);
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(log.back(), "error '三' is not a valid integer value.");
+}
+
+TEST_F(ReminderListTest, RowsDeletedOrSortedWhileABoxIsOpen) {
+  Add("2026/12/16 8:30:15", "A");
+  Add("2026/12/16 8:30:15", "B");
+  Add("2026/12/16 8:30:15", "", "C.exe");
+  Add("2026/12/16 8:30:15", "D");
+  window.on_box = [&](const std::string& box) {
+    if (box != "info A") return;
+    reminders.SpeedButton3Click(1);                    // the user deletes B
+    std::reverse(list.rows.begin(), list.rows.end());  // and sorts by a column: D, C, A
+    TickAfter(1);
+  };
+  TickAt(8, 30, 15);
+  EXPECT_EQ(log, (Log{"page", "info A", "page", "open C.exe", "page", "info D"}));
+  log.clear();
+
+  // Every row deleted inside the first box: nothing more fires, nothing breaks.
+  window.on_box = [&](const std::string&) {
+    while (!list.rows.empty()) reminders.SpeedButton3Click(0);
+  };
+  wall.Set(2026, 12, 17, 8, 30, 15);
+  reminders.Timer2Timer(true);
+  EXPECT_EQ(log, (Log{"page", "info D"}));
+  EXPECT_TRUE(list.rows.empty());
+}
+
+TEST_F(ReminderListTest, AddingTakesThePickerValueAndTheBoxTexts) {
+  reminders.SpeedButton5Click("每天一次", "1", "", "");
+  EXPECT_EQ(log, (Log{"message 请添写提示内容或执行程序"}));
+  EXPECT_TRUE(list.rows.empty());
+
+  // Before the page was first selected, the picker holds the layout's value.
+  reminders.SpeedButton5Click("每周一次", " 2", "", "calc.exe");
+  ASSERT_EQ(list.rows.size(), 1u);
+  EXPECT_EQ(list.rows[0].cells,
+            (std::vector<std::string>{"2002/9/15 18:24:10", "每周一次", " 2", "", "calc.exe"}));
+
+  wall.Set(2026, 12, 16, 9, 1, 2);
+  reminders.PageControl1Change(kReminderPage);
+  EXPECT_TRUE(reminders.Timer1Enabled());
+  EXPECT_EQ(reminders.DateTimePicker1(), MakeLocalTime(2026, 12, 16, 9, 1, 2));
+  wall.Set(2026, 12, 18, 10, 0, 0);
+  reminders.DateTimePicker1Change(0, 0, 0);  // the time of day changes, the date stays
+  reminders.SpeedButton5Click("当次有效", "1", "午夜", "");
+  reminders.DateTimePicker1Change(7, 5, 0);
+  locale.formats = EnUsFormats();
+  reminders.SpeedButton5Click("当次有效", "1", "早上", "");
+  EXPECT_EQ(list.rows[1].cells[0], "2026/12/16");
+  EXPECT_EQ(list.rows[2].cells[0], "12/16/2026 7:05:00 AM");
+  reminders.SpeedButton5Click("当次有效", "1", "早上", "");  // equal reminders are allowed
+  EXPECT_EQ(list.rows.size(), 4u);
+
+  reminders.PageControl1Change(0);
+  EXPECT_FALSE(reminders.Timer1Enabled());
+  EXPECT_EQ(reminders.DateTimePicker1(), MakeLocalTime(2026, 12, 16, 7, 5, 0));
+
+  reminders.SpeedButton3Click(std::nullopt);
+  reminders.SpeedButton3Click(4);
+  EXPECT_EQ(list.rows.size(), 4u);
+  reminders.SpeedButton3Click(1);
+  ASSERT_EQ(list.rows.size(), 3u);
+  EXPECT_EQ(list.rows[1].cells[3], "早上");
+}
+
+TEST_F(ReminderListTest, NowTimeLabelShowsTheLongTime) {
+  EXPECT_EQ(reminders.NowTimeLabel(), "  ");
+  wall.Set(2026, 12, 16, 0, 5, 9);
+  reminders.Timer1Timer();
+  EXPECT_EQ(reminders.NowTimeLabel(), "0:05:09");
+  locale.formats = EnUsFormats();
+  reminders.Timer1Timer();
+  EXPECT_EQ(reminders.NowTimeLabel(), "12:05:09 AM");
+}
+
+}  // namespace
+}  // namespace tavik
