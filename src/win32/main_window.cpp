@@ -118,7 +118,8 @@ MainWindow::MainWindow(Adapters& adapters)
       hotkeys_(adapters.hotkeys),
       key_names_(adapters.key_names),
       form_(Ports{adapters.codec, adapters.atoms, adapters.registry, adapters.dialogs,
-                  adapters.hotkeys, adapters.shell, *this, adapters.tray, adapters.clock}) {
+                  adapters.hotkeys, adapters.shell, *this, adapters.tray, adapters.clock},
+            adapters.desktop) {
   HotkeyList& list = form_.hotkeys;
   for (const auto& [id, option] : kOptionBoxes) {
     on_click_[id] = [this, id = id, option = option] {
@@ -180,6 +181,7 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   if (hwnd_ == nullptr) return false;
   dialogs_.SetOwner(hwnd_);
   hotkeys_.SetWindow(hwnd_);
+  form_.hiding.SetMainWindow(FromHwnd(hwnd_));
 
   form_.FormCreate(exe_path, args);
   ShowRows(IDC_LISTVIEW1, form_.ListView1, true);
