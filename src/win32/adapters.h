@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "desktop_adapter.h"
 #include "ports.h"
 
 namespace tavik::win32 {
@@ -85,6 +86,7 @@ struct Adapters {
   LayoutKeyNames key_names;
   NoTray tray;
   NoClock clock;
+  DesktopWindows desktop;
 };
 
 // The system's text for an error code, without its line end.

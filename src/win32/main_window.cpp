@@ -48,7 +48,8 @@ MainWindow::MainWindow(Adapters& adapters)
     : dialogs_(adapters.dialogs),
       hotkeys_(adapters.hotkeys),
       form_(Ports{adapters.codec, adapters.atoms, adapters.registry, adapters.dialogs,
-                  adapters.hotkeys, adapters.shell, *this, adapters.tray, adapters.clock}),
+                  adapters.hotkeys, adapters.shell, *this, adapters.tray, adapters.clock},
+            adapters.desktop),
       context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}} {}
 
 MainWindow::~MainWindow() {
@@ -79,6 +80,7 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   if (hwnd_ == nullptr) return false;
   dialogs_.SetOwner(hwnd_);
   hotkeys_.SetWindow(hwnd_);
+  form_.hiding.SetMainWindow(FromHwnd(hwnd_));
 
   form_.FormCreate(exe_path, args);
   hotkey_page_.ShowList();

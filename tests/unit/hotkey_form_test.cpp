@@ -4,6 +4,7 @@
 
 #include "app/autorun.h"
 #include "app/list_file.h"
+#include "fake_desktop.h"
 #include "fakes.h"
 
 namespace tavik {
@@ -45,7 +46,8 @@ class FormTest : public ::testing::Test {
   FakeWindow& window = fake.window;
   testing::FakeTray& tray = fake.tray;
   testing::FakeClock& clock = fake.clock;
-  TTavikHotKeyForm form{fake.ports()};
+  testing::FakeDesktop desktop;
+  TTavikHotKeyForm form{fake.ports(), desktop};
 };
 
 TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
@@ -151,7 +153,7 @@ TEST_F(FormTest, NonEmptyFirstArgumentStartsMinimised) {
   } cases[] = {
       {{}, false}, {{""}, false}, {{"", "/load"}, false}, {{"/load"}, true}, {{"x", ""}, true}};
   for (const auto& c : cases) {
-    TTavikHotKeyForm copy(fake.ports());
+    TTavikHotKeyForm copy(fake.ports(), desktop);
     copy.FormCreate(Exe(), c.args);
     EXPECT_EQ(copy.StartMinimised(), c.minimised) << ::testing::PrintToString(c.args);
   }

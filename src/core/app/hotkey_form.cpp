@@ -14,9 +14,10 @@ std::string DataDirectoryOf(const std::string& exe_path) {
   return (slash == std::string::npos ? std::string() : exe_path.substr(0, slash + 1)) + "data";
 }
 
-TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
+TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports, Desktop& desktop)
     : hotkeys(ListView1, ports.atoms, ports.hotkeys, ports.dialogs),
-      dispatch(ListView1, ports.shell, ports.window, *this),
+      hiding(desktop, ports.dialogs, ports.tray, *this, options),
+      dispatch(ListView1, ports.shell, ports.window, hiding),
       ports_(ports),
       stored_{{{&ListView1, &HotKeyFile_}, {&ListView2, &FavFile_}, {&ListView3, &AlarmFile_}}} {
   static constexpr std::pair<const char*, Action> kBuiltIn[] = {
@@ -35,6 +36,7 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
   HotKeyFile_ = data_dir + separator + "HotKey.txt";
   FavFile_ = data_dir + separator + "Fav.txt";
   AlarmFile_ = data_dir + separator + "Alarm.txt";
+  hiding.RecoverHiddenWindows(data_dir + separator + kHiddenJournalName);
 
   LoadLists();
 
@@ -120,6 +122,7 @@ void TTavikHotKeyForm::SaveLists() {
 void TTavikHotKeyForm::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  hiding.ShowAllHidden();
   SaveLists();
   hotkeys.table.ReleaseAll();
   ports_.tray.Delete();

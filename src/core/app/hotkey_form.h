@@ -8,32 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "app/report_list.h"
+#include "hiding/window_hider.h"
 #include "hotkeys/dispatch.h"
 #include "hotkeys/hotkey_list.h"
 #include "ports.h"
+#include "ports/desktop.h"
 
 namespace tavik {
 
-// The check boxes of the options page, with their values at every start.
-struct Options {
-  bool AutoRunCheckBox = true;
-  bool TrayHideCheckBox = false;
-  bool AppHideCheckBox = true;
-  bool ProgCheckBox = false;
-  bool ShellTrayCheckBox = false;
-  bool ClockCheckBox = true;
-};
-
 inline constexpr char kInstanceAtomName[] = "TavikHotKey";
 inline constexpr char kAlreadyRunning[] = "程序已经运行";
+// The journal of the windows the program holds hidden, in the data directory.
+inline constexpr char kHiddenJournalName[] = "HiddenWindows.txt";
 
 // The data directory beside an executable ("C:\Tools\hk.exe" gives "C:\Tools\data").
 std::string DataDirectoryOf(const std::string& exe_path);
 
-class TTavikHotKeyForm : private HideActions {
+class TTavikHotKeyForm : private ProgramPresence {
  public:
-  explicit TTavikHotKeyForm(const Ports& ports);
+  TTavikHotKeyForm(const Ports& ports, Desktop& desktop);
 
   // Prepares everything at start, before the window is shown. `args` are the command-line
   // arguments after the program name.
@@ -57,6 +52,7 @@ class TTavikHotKeyForm : private HideActions {
   ReportList ListView3{5};  // reminders: time, period, repeat count, message, program
   Options options;
   HotkeyList hotkeys;       // the hotkey page's handlers and the registrations
+  WindowHider hiding;       // the hide actions, the title and class lists
   HotkeyDispatch dispatch;  // what a pressed hotkey does
 
  private:
@@ -66,9 +62,8 @@ class TTavikHotKeyForm : private HideActions {
     bool unreadable = false;  // its file exists but could not be read: never write over it
   };
 
-  // The window hiding the hide actions call; it does nothing yet.
-  void HideWindows(int) override {}
-  void RestoreWindows() override {}
+  // Hide-all's minimise of the program; it does nothing yet.
+  void MinimiseProgram() override {}
 
   void LoadLists();
   void SaveLists();

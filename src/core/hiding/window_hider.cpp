@@ -1,0 +1,216 @@
+#include "hiding/window_hider.h"
+
+#include <system_error>
+#include <utility>
+
+#include "app/list_file.h"
+
+namespace tavik {
+namespace {
+
+// A walk stops after this many windows, should the window manager ever hand back a cycle.
+constexpr std::size_t kMaxWalk = 1 << 16;
+
+// Reads the character at `i` and moves past it. A byte that starts no valid UTF-8 sequence
+// stands for itself, as a value beyond the Unicode range.
+char32_t NextChar(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  const char32_t invalid = 0x110000 + lead;
+  const std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
+  if (length == 0 || i + length > text.size()) {
+    ++i;
+    return invalid;
+  }
+  char32_t c = length == 1 ? lead : (lead & (0x7Fu >> length));
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return invalid;
+    }
+    c = (c << 6) | (byte(i + k) & 0x3Fu);
+  }
+  i += length;
+  return c;
+}
+
+char32_t FoldCase(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 0x20;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;     // À-Þ but ×
+  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 0x20;  // Greek Α-Ω
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                // Cyrillic А-Я
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;                // Cyrillic Ѐ-Џ
+  if (c >= 0xFF21 && c <= 0xFF3A) return c + 0x20;              // full-width Ａ-Ｚ
+  return c;
+}
+
+bool Contains(const std::string& text, const std::string& entry) {
+  return !entry.empty() && text.find(entry) != std::string::npos;
+}
+
+}  // namespace
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (FoldCase(NextChar(a, i)) != FoldCase(NextChar(b, j))) return false;
+  }
+  return i == a.size() && j == b.size();
+}
+
+template <typename Visit>
+void WindowHider::WalkTopLevelWindows(Visit visit) {
+  WindowHandle window = desktop_.FirstWindow();
+  for (std::size_t n = 0; window != 0 && n < kMaxWalk; ++n) {
+    visit(window);
+    window = desktop_.NextWindow(window);
+  }
+}
+
+void WindowHider::RecoverHiddenWindows(const std::string& journal_file) {
+  journal_ = PathFromUtf8(journal_file);
+  for (const HiddenWindow& left : ReadHiddenJournal(journal_)) {
+    // A handle of a window that has closed may have been given to another window since: only
+    // a window of the same class is taken for the one that was hidden.
+    if (left.handle == main_window_ || !desktop_.IsWindow(left.handle)) continue;
+    if (desktop_.ClassName(left.handle) != left.class_name) continue;
+    desktop_.Show(left.handle);
+  }
+  SyncJournal();
+}
+
+void WindowHider::Remember(WindowHandle window, std::string class_name) {
+  hidden_.push_back({window, std::move(class_name)});
+}
+
+void WindowHider::SyncJournal() {
+  if (journal_.empty()) return;
+  std::error_code ignored;
+  if (hidden_.empty()) {
+    std::filesystem::remove(journal_, ignored);
+    return;
+  }
+  // A journal that can't be written does not keep the windows from hiding: the program still
+  // shows them at its end.
+  WriteHiddenJournal(journal_, hidden_);
+}
+
+void WindowHider::HideWindow(WindowHandle window) {
+  Remember(window, desktop_.ClassName(window));
+  SyncJournal();
+  desktop_.Hide(window);
+}
+
+void WindowHider::HideWindows(int mode) {
+  LastForeground_ = desktop_.Foreground();
+  const std::size_t first_new = hidden_.size();
+
+  if (mode == 1) {
+    const WindowHandle active = desktop_.Foreground();
+    if (active == 0) return;
+    Remember(active, desktop_.ClassName(active));
+  } else if (mode == 0 || mode == 2 || mode == 3) {
+    // The windows are found first and hidden afterwards: hiding the active window activates
+    // another one, which moves up in z-order and would escape a walk that hides as it goes.
+    WalkTopLevelWindows([&](WindowHandle window) {
+      std::string class_name = desktop_.ClassName(window);
+      if (!desktop_.IsVisible(window)) return;
+      if (mode == 2) {
+        const std::string title = desktop_.Title(window);
+        for (const std::string& entry : ListBox1) {
+          if (Contains(title, entry)) Remember(window, class_name);
+        }
+      } else if (mode == 3) {
+        for (const std::string& entry : ListBox2) {
+          if (Contains(class_name, entry)) Remember(window, class_name);
+        }
+      } else {
+        if (class_name == kTaskbarClass && !options_.ShellTrayCheckBox) return;
+        if (class_name == kDesktopClass && !options_.ProgCheckBox) return;
+        if (window == main_window_) return;
+        Remember(window, std::move(class_name));
+      }
+    });
+    if (mode == 0 && options_.TrayHideCheckBox) {
+      const WindowHandle taskbar = desktop_.FindTopLevel(kTaskbarClass);
+      const WindowHandle notify_area =
+          taskbar == 0 ? 0 : desktop_.FindChild(taskbar, kNotifyAreaClass);
+      if (notify_area != 0) Remember(notify_area, desktop_.ClassName(notify_area));
+    }
+  }
+
+  // Every window is in the journal before it is hidden.
+  if (hidden_.size() > first_new) SyncJournal();
+  const std::vector<HiddenWindow> found(hidden_.begin() + static_cast<std::ptrdiff_t>(first_new),
+                                        hidden_.end());
+  for (const HiddenWindow& window : found) desktop_.Hide(window.handle);
+
+  if (mode == 0 && options_.AppHideCheckBox) {
+    presence_.MinimiseProgram();
+    tray_.Delete();
+  }
+}
+
+void WindowHider::ShowAllHidden() {
+  const std::vector<HiddenWindow> windows = std::exchange(hidden_, {});
+  // A window that closed while hidden is passed over by the desktop.
+  for (const HiddenWindow& window : windows) desktop_.Show(window.handle);
+  SyncJournal();
+}
+
+void WindowHider::RestoreWindows() {
+  ShowAllHidden();
+  if (options_.AppHideCheckBox) tray_.Add();
+  if (LastForeground_ != 0) desktop_.SetForeground(LastForeground_);
+}
+
+void WindowHider::AddEntry(std::vector<std::string>& list, const std::string& text) {
+  if (text.empty()) return;
+  for (const std::string& entry : list) {
+    if (SameIgnoringCase(entry, text)) {
+      dialogs_.ShowMessage(kAlreadyAdded);
+      return;
+    }
+  }
+  list.push_back(text);
+}
+
+void WindowHider::AddTitleBtnClick(const std::string& text) {
+  AddEntry(ListBox1, text);
+}
+
+void WindowHider::DelTitleBtnClick(std::optional<std::size_t> selected) {
+  if (selected && *selected < ListBox1.size()) {
+    ListBox1.erase(ListBox1.begin() + static_cast<std::ptrdiff_t>(*selected));
+  }
+}
+
+void WindowHider::AddClassBtnClick(const std::string& text) {
+  AddEntry(ListBox2, text);
+}
+
+void WindowHider::DelClassBtnClick(std::optional<std::size_t> selected) {
+  if (selected && *selected < ListBox2.size()) {
+    ListBox2.erase(ListBox2.begin() + static_cast<std::ptrdiff_t>(*selected));
+  }
+}
+
+std::vector<std::string> WindowHider::ComboBox3DropDown() {
+  std::vector<std::string> classes;
+  WalkTopLevelWindows([&](WindowHandle window) {
+    std::string class_name = desktop_.ClassName(window);
+    if (!desktop_.IsVisible(window)) return;
+    for (const std::string& listed : classes) {
+      if (SameIgnoringCase(listed, class_name)) return;
+    }
+    classes.push_back(std::move(class_name));
+  });
+  return classes;
+}
+
+}  // namespace tavik

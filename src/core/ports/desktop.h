@@ -1,0 +1,51 @@
+// The desktop's windows as the window hiding walks, hides and shows them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tavik {
+
+// A window of the desktop; 0 is no window.
+using WindowHandle = std::uint64_t;
+
+// Buffer sizes for reading a class name and a title, in UTF-16 units with the terminating NUL:
+// at most 143 and 254 characters of them are read.
+inline constexpr std::size_t kClassNameLimit = 144;
+inline constexpr std::size_t kTitleLimit = 255;
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  // The top-level windows in z-order: the topmost one, then the one below `window`; 0 after the
+  // last one, and for a handle that is no longer a window.
+  virtual WindowHandle FirstWindow() = 0;
+  virtual WindowHandle NextWindow(WindowHandle window) = 0;
+
+  // The class name and the title, cut to the limits above; empty for a handle that is no window.
+  virtual std::string ClassName(WindowHandle window) = 0;
+  virtual std::string Title(WindowHandle window) = 0;
+
+  // Whether the window and its parents are visible.
+  virtual bool IsVisible(WindowHandle window) = 0;
+  // Show and hide; a handle that is no longer a window is passed over silently.
+  virtual void Show(WindowHandle window) = 0;
+  virtual void Hide(WindowHandle window) = 0;
+
+  // The window in front, or 0.
+  virtual WindowHandle Foreground() = 0;
+  // Brings the window to the front; fails silently.
+  virtual void SetForeground(WindowHandle window) = 0;
+
+  // A top-level window of this class, or 0 (class names are compared ignoring letter case).
+  virtual WindowHandle FindTopLevel(const std::string& class_name) = 0;
+  // The first child of `parent` of this class, or 0.
+  virtual WindowHandle FindChild(WindowHandle parent, const std::string& class_name) = 0;
+
+  // Whether the handle still names a window.
+  virtual bool IsWindow(WindowHandle window) = 0;
+};
+
+}  // namespace tavik

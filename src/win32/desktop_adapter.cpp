@@ -1,0 +1,71 @@
+#include "desktop_adapter.h"
+
+#include <cstdint>
+
+#include "text.h"
+
+namespace tavik::win32 {
+
+HWND ToHwnd(WindowHandle window) {
+  return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+}
+
+WindowHandle FromHwnd(HWND window) {
+  return reinterpret_cast<std::uintptr_t>(window);
+}
+
+WindowHandle DesktopWindows::FirstWindow() {
+  return FromHwnd(GetTopWindow(nullptr));
+}
+
+WindowHandle DesktopWindows::NextWindow(WindowHandle window) {
+  return FromHwnd(GetWindow(ToHwnd(window), GW_HWNDNEXT));
+}
+
+std::string DesktopWindows::ClassName(WindowHandle window) {
+  wchar_t name[kClassNameLimit];
+  const int length = GetClassNameW(ToHwnd(window), name, static_cast<int>(kClassNameLimit));
+  return length > 0 ? Narrow(std::wstring_view(name, static_cast<std::size_t>(length))) : "";
+}
+
+std::string DesktopWindows::Title(WindowHandle window) {
+  wchar_t title[kTitleLimit];
+  const int length = GetWindowTextW(ToHwnd(window), title, static_cast<int>(kTitleLimit));
+  return length > 0 ? Narrow(std::wstring_view(title, static_cast<std::size_t>(length))) : "";
+}
+
+bool DesktopWindows::IsVisible(WindowHandle window) {
+  return IsWindowVisible(ToHwnd(window)) != FALSE;
+}
+
+void DesktopWindows::Show(WindowHandle window) {
+  ShowWindow(ToHwnd(window), SW_SHOW);
+}
+
+void DesktopWindows::Hide(WindowHandle window) {
+  ShowWindow(ToHwnd(window), SW_HIDE);
+}
+
+WindowHandle DesktopWindows::Foreground() {
+  return FromHwnd(GetForegroundWindow());
+}
+
+void DesktopWindows::SetForeground(WindowHandle window) {
+  SetForegroundWindow(ToHwnd(window));
+}
+
+WindowHandle DesktopWindows::FindTopLevel(const std::string& class_name) {
+  return FromHwnd(FindWindowW(Widen(class_name).c_str(), nullptr));
+}
+
+WindowHandle DesktopWindows::FindChild(WindowHandle parent, const std::string& class_name) {
+  // With no parent, FindWindowEx would search the top-level windows instead.
+  if (parent == 0) return 0;
+  return FromHwnd(FindWindowExW(ToHwnd(parent), nullptr, Widen(class_name).c_str(), nullptr));
+}
+
+bool DesktopWindows::IsWindow(WindowHandle window) {
+  return window != 0 && ::IsWindow(ToHwnd(window)) != FALSE;
+}
+
+}  // namespace tavik::win32

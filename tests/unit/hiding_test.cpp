@@ -1,0 +1,438 @@
+#include "hiding/window_hider.h"
+
+#include <gtest/gtest.h>
+
+#include "app/hotkey_form.h"
+#include "app/list_file.h"
+#include "fake_desktop.h"
+#include "fakes.h"
+#include "hiding/hidden_journal.h"
+
+namespace tavik {
+namespace {
+
+using testing::FakeDesktop;
+using testing::FakeDialogs;
+using testing::FakeTray;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+using Handles = std::vector<WindowHandle>;
+
+class FakePresence : public ProgramPresence {
+ public:
+  void MinimiseProgram() override { ++minimised; }
+  int minimised = 0;
+};
+
+Handles HandlesOf(const std::vector<HiddenWindow>& windows) {
+  Handles handles;
+  for (const HiddenWindow& w : windows) handles.push_back(w.handle);
+  return handles;
+}
+
+// A desktop as the program finds it: an editor in front, a browser, the program's main window
+// and clock, an invisible tool window, the taskbar with its notification area, the desktop.
+struct Scene {
+  void OpenDesktop() {
+    editor = desktop.Open("Notepad", "无标题 - 记事本");
+    browser = desktop.Open("IEFrame", "about:blank");
+    main = desktop.Open("TTavikHotKeyForm", "Tavik快键工具箱");
+    clock = desktop.Open("TClockForm", "");
+    tool = desktop.Open("ToolWnd", "tool", false);
+    taskbar = desktop.Open("Shell_TrayWnd");
+    notify_area = desktop.OpenChild(taskbar, "TrayNotifyWnd");
+    progman = desktop.Open("Progman", "Program Manager");
+    hider.SetMainWindow(main);
+    desktop.Activate(editor);
+  }
+  // Those of the windows that are visible.
+  Handles Visible(const Handles& handles) {
+    Handles visible;
+    for (WindowHandle h : handles) {
+      if (desktop.IsVisible(h)) visible.push_back(h);
+    }
+    return visible;
+  }
+  Handles AllWindows() const {
+    return {editor, browser, main, clock, tool, taskbar, notify_area, progman};
+  }
+
+  FakeDesktop desktop;
+  FakeDialogs dialogs;
+  FakeTray tray;
+  FakePresence presence;
+  Options options;
+  WindowHider hider{desktop, dialogs, tray, presence, options};
+  WindowHandle editor = 0, browser = 0, main = 0, clock = 0, tool = 0, taskbar = 0, notify_area = 0,
+               progman = 0;
+};
+
+class HidingTest : public ::testing::Test, public Scene {};
+
+TEST(Hiding, HideAllAsTheOptionsSayAndTheRestoreBringsEverythingBack) {
+  struct Case {
+    bool tray_hide, app_hide, prog, shell_tray;
+    const char* hidden;  // letters of the windows hidden, in the order of their slots
+  };
+  const Case cases[] = {
+      {false, true, false, false, "ebc"},  // the defaults
+      {true, false, false, false, "ebcn"}, {false, false, true, false, "ebcp"},
+      {false, false, false, true, "ebct"}, {true, true, true, true, "ebctpn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hidden);
+    Scene s;
+    s.options.TrayHideCheckBox = c.tray_hide;
+    s.options.AppHideCheckBox = c.app_hide;
+    s.options.ProgCheckBox = c.prog;
+    s.options.ShellTrayCheckBox = c.shell_tray;
+    s.OpenDesktop();
+    const std::map<char, WindowHandle> by_letter = {{'e', s.editor},      {'b', s.browser},
+                                                    {'c', s.clock},       {'t', s.taskbar},
+                                                    {'n', s.notify_area}, {'p', s.progman}};
+    Handles expected;
+    for (const char* l = c.hidden; *l != '\0'; ++l) expected.push_back(by_letter.at(*l));
+
+    s.hider.HideWindows(0);
+    EXPECT_EQ(HandlesOf(s.hider.HiddenWindows()), expected);
+    EXPECT_EQ(s.hider.LastForeground(), s.editor);
+    for (WindowHandle h : expected) EXPECT_FALSE(s.desktop.IsVisible(h)) << h;
+    EXPECT_TRUE(s.desktop.IsVisible(s.main));
+    EXPECT_EQ(s.desktop.IsVisible(s.taskbar), !c.shell_tray);
+    EXPECT_EQ(s.desktop.IsVisible(s.progman), !c.prog);
+    EXPECT_EQ(s.presence.minimised, c.app_hide ? 1 : 0);
+    EXPECT_EQ(s.tray.deleted, c.app_hide ? 1 : 0);
+
+    s.desktop.shows.clear();
+    s.hider.RestoreWindows();
+    EXPECT_EQ(s.desktop.shows, expected);
+    EXPECT_EQ(s.hider.HiddenCount(), 0u);
+    EXPECT_EQ(s.Visible(s.AllWindows()),
+              (Handles{s.editor, s.browser, s.main, s.clock, s.taskbar, s.notify_area, s.progman}));
+    EXPECT_EQ(s.tray.added, c.app_hide ? 1 : 0);
+    EXPECT_EQ(s.desktop.Foreground(), s.editor);
+    EXPECT_EQ(s.desktop.failed_calls, 0);
+  }
+}
+
+TEST_F(HidingTest, OptionsAreReadAtTheMomentOfEachHideAndRestore) {
+  OpenDesktop();
+  hider.HideWindows(0);
+  EXPECT_EQ(tray.deleted, 1);
+  options.AppHideCheckBox = false;
+  hider.RestoreWindows();
+  EXPECT_EQ(tray.added, 0);
+
+  options.ShellTrayCheckBox = true;
+  hider.HideWindows(0);
+  EXPECT_FALSE(desktop.IsVisible(taskbar));
+  EXPECT_EQ(presence.minimised, 1);
+}
+
+TEST_F(HidingTest, HideActiveTakesWhateverIsInFrontWhateverTheOptions) {
+  OpenDesktop();
+  for (WindowHandle front : {editor, main, taskbar, progman}) {
+    SCOPED_TRACE(front);
+    tray = FakeTray();
+    desktop.Activate(front);
+    hider.HideWindows(1);
+    EXPECT_EQ(HandlesOf(hider.HiddenWindows()), Handles{front});
+    EXPECT_FALSE(desktop.IsVisible(front));
+    EXPECT_EQ(presence.minimised, 0);
+    EXPECT_EQ(tray.deleted, 0);
+
+    hider.RestoreWindows();
+    EXPECT_TRUE(desktop.IsVisible(front));
+    EXPECT_EQ(desktop.Foreground(), front);
+    EXPECT_EQ(tray.added, 1);  // every restore, as the option is on
+  }
+}
+
+TEST_F(HidingTest, HideActiveWithNothingInFrontHidesAndRecordsNothing) {
+  TempDir dir;
+  const std::filesystem::path journal = dir.path() / "HiddenWindows.txt";
+  hider.RecoverHiddenWindows(PathToUtf8(journal));
+  OpenDesktop();
+  desktop.Activate(0);
+  hider.HideWindows(1);
+  EXPECT_EQ(hider.HiddenCount(), 0u);
+  EXPECT_TRUE(desktop.hides.empty());
+  EXPECT_EQ(hider.LastForeground(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(journal));
+
+  hider.RestoreWindows();  // the next press
+  EXPECT_EQ(desktop.failed_calls, 0);
+  EXPECT_EQ(tray.added, 1);
+}
+
+TEST(Hiding, TitlesAndClassesContainAnEntryCaseSensitively) {
+  struct Case {
+    int mode;
+    std::string class_name, title;
+    bool visible;
+    std::size_t slots;
+  };
+  const Case cases[] = {
+      {2, "CabinetWClass", "C:\\Windows\\System32", true, 1},
+      {2, "CabinetWClass", "explorer", true, 1},
+      {2, "CabinetWClass", "Explorer", true, 0},
+      {2, "CabinetWClass", "explorer - D:\\照片", true, 2},
+      {2, "CabinetWClass", "", true, 0},
+      {2, "CabinetWClass", "C:\\", false, 0},
+      {2, "explorer", "Notes", true, 0},  // the class does not count for titles
+      {2, "Edit", std::string(252, 'x') + ":\\", true, 1},
+      {2, "Edit", std::string(253, 'x') + ":\\", true, 0},  // past the 254 characters read
+      {3, "IEFrame", "", true, 1},
+      {3, "MyIEFrameHost", "", true, 1},
+      {3, "ieframe", "", true, 0},
+      {3, "Edit", "IEFrame", true, 0},  // the title does not count for classes
+      {3, "IEFrame", "", false, 0},
+      {3, std::string(136, 'x') + "IEFrame", "", true, 1},
+      {3, std::string(137, 'x') + "IEFrame", "", true, 0},  // past the 143 characters read
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.class_name.substr(0, 20) + " / " + c.title.substr(0, 20));
+    Scene s;
+    const WindowHandle window = s.desktop.Open(c.class_name, c.title, c.visible);
+
+    s.hider.HideWindows(c.mode);
+    EXPECT_EQ(s.hider.HiddenCount(), c.slots);
+    EXPECT_EQ(s.desktop.IsVisible(window), c.visible && c.slots == 0);
+    s.hider.RestoreWindows();
+    EXPECT_EQ(s.desktop.shows, Handles(c.slots, window));  // two slots: shown twice
+    EXPECT_EQ(s.desktop.IsVisible(window), c.visible);
+  }
+}
+
+TEST_F(HidingTest, AnEmptyTitleListHidesNothingButTheNextPressRestores) {
+  OpenDesktop();
+  hider.ListBox1.clear();
+  hider.HideWindows(2);
+  EXPECT_EQ(hider.HiddenCount(), 0u);
+  EXPECT_EQ(hider.LastForeground(), editor);
+  desktop.Activate(browser);
+  hider.RestoreWindows();
+  EXPECT_EQ(tray.added, 1);  // with the main window open, too
+  EXPECT_EQ(desktop.Foreground(), editor);
+}
+
+TEST_F(HidingTest, TheFourTogglesShareOneTable) {
+  OpenDesktop();
+  ReportList list{2};
+  testing::FakeShell shell;
+  testing::FakeWindow window;
+  HotkeyDispatch dispatch{list, shell, window, hider};
+
+  dispatch.RunTarget("隐藏所有窗口");
+  EXPECT_EQ(Visible({editor, browser, clock}), Handles{});
+  const WindowHandle calc = desktop.Open("CalcFrame", "计算器");
+  desktop.Activate(calc);
+  dispatch.RunTarget("隐藏活动窗口");
+  EXPECT_EQ(hider.HiddenCount(), 4u);
+  EXPECT_TRUE(dispatch.AllHidden && dispatch.ActiveHidden);
+
+  dispatch.RunTarget("隐藏活动窗口");  // everything of both hides comes back
+  EXPECT_EQ(Visible({editor, browser, clock, calc}), (Handles{editor, browser, clock, calc}));
+  EXPECT_EQ(hider.HiddenCount(), 0u);
+  EXPECT_EQ(desktop.Foreground(), calc);
+
+  dispatch.RunTarget("隐藏所有窗口");  // only restores: nothing to show
+  EXPECT_FALSE(dispatch.AllHidden);
+  EXPECT_EQ(Visible({editor, browser, clock, calc}), (Handles{editor, browser, clock, calc}));
+  EXPECT_EQ(tray.added, 2);
+
+  dispatch.RunTarget("隐藏所有窗口");  // hides again
+  EXPECT_TRUE(dispatch.AllHidden);
+  EXPECT_EQ(Visible({editor, browser, clock, calc}), Handles{});
+}
+
+TEST_F(HidingTest, TheTableGrowsBeyondAHundredAndOneWindows) {
+  Handles windows;
+  for (int i = 0; i < 250; ++i) windows.push_back(desktop.Open("App" + std::to_string(i)));
+  hider.HideWindows(0);
+  EXPECT_EQ(HandlesOf(hider.HiddenWindows()), windows);
+  EXPECT_EQ(Visible(windows), Handles{});
+  hider.RestoreWindows();
+  EXPECT_EQ(desktop.shows, windows);
+  EXPECT_EQ(Visible(windows), windows);
+}
+
+TEST_F(HidingTest, AWindowThatClosedWhileHiddenIsPassedOver) {
+  OpenDesktop();
+  hider.HideWindows(0);
+  desktop.Close(browser);
+  desktop.Close(editor);  // the one that was in front
+  hider.RestoreWindows();
+  EXPECT_EQ(Visible({clock}), Handles{clock});
+  EXPECT_EQ(hider.HiddenCount(), 0u);
+  EXPECT_FALSE(desktop.IsWindow(browser));
+}
+
+TEST_F(HidingTest, TheJournalHoldsTheHiddenWindowsUntilTheRestore) {
+  TempDir dir;
+  const std::filesystem::path journal = dir.path() / "HiddenWindows.txt";
+  hider.RecoverHiddenWindows(PathToUtf8(journal));  // none there: nothing happens
+  OpenDesktop();
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  EXPECT_TRUE(desktop.shows.empty());
+
+  hider.HideWindows(3);
+  EXPECT_EQ(ReadHiddenJournal(journal), (std::vector<HiddenWindow>{{browser, "IEFrame"}}));
+  desktop.Activate(editor);
+  hider.HideWindows(1);
+  EXPECT_EQ(ReadHiddenJournal(journal),
+            (std::vector<HiddenWindow>{{browser, "IEFrame"}, {editor, "Notepad"}}));
+  EXPECT_FALSE(std::filesystem::exists(journal.string() + ".new"));
+
+  hider.RestoreWindows();
+  EXPECT_FALSE(std::filesystem::exists(journal));
+
+  hider.HideWindows(0);
+  EXPECT_TRUE(std::filesystem::exists(journal));
+  hider.ShowAllHidden();  // the program's end: the windows come back, the journal goes
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  EXPECT_EQ(Visible({editor, browser, clock}), (Handles{editor, browser, clock}));
+  EXPECT_EQ(tray.added, 1);  // only the restore's
+}
+
+TEST_F(HidingTest, AJournalThatCantBeWrittenKeepsNoWindowFromHidingOrShowing) {
+  TempDir dir;
+  hider.RecoverHiddenWindows(PathToUtf8(dir.path() / "gone" / "HiddenWindows.txt"));
+  OpenDesktop();
+  hider.HideWindows(0);
+  EXPECT_EQ(Visible({editor, browser, clock}), Handles{});
+  hider.RestoreWindows();
+  EXPECT_EQ(Visible({editor, browser, clock}), (Handles{editor, browser, clock}));
+}
+
+TEST_F(HidingTest, AStartShowsWhatAJournalLeftHiddenAsFarAsItStillExists) {
+  TempDir dir;
+  const std::filesystem::path journal = dir.path() / "HiddenWindows.txt";
+  OpenDesktop();
+  const WindowHandle left_hidden = desktop.Open("Notepad", "notes.txt - 记事本", false);
+  const WindowHandle reused = 0x7777;  // now a hidden window of another program
+  desktop.OpenWithHandle(reused, "OtherHelper", false);
+  desktop.Activate(0);
+  desktop.Hide(main);
+  WriteBytes(journal, FormatHiddenJournal({{left_hidden, "Notepad"},
+                                           {0x9999, "Notepad"},  // closed since
+                                           {reused, "Notepad"},
+                                           {main, "TTavikHotKeyForm"}}) +
+                          "garbage\r\n");
+
+  hider.RecoverHiddenWindows(PathToUtf8(journal));
+  EXPECT_EQ(desktop.shows, Handles{left_hidden});
+  EXPECT_TRUE(desktop.IsVisible(left_hidden));
+  EXPECT_FALSE(desktop.IsVisible(reused));
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  EXPECT_EQ(hider.HiddenCount(), 0u);
+}
+
+TEST(HiddenJournal, FormatAndParse) {
+  const std::vector<HiddenWindow> windows = {
+      {0x10010, "Notepad"}, {0xFFFFFFFF00000001u, "Class With Spaces"}, {7, "窗口类"}};
+  EXPECT_EQ(FormatHiddenJournal(windows),
+            "65552\tNotepad\r\n18446744069414584321\tClass With Spaces\r\n7\t窗口类\r\n");
+  EXPECT_EQ(ParseHiddenJournal(FormatHiddenJournal(windows)), windows);
+  // Lines that name no window are passed over; a last line without its end counts.
+  EXPECT_EQ(ParseHiddenJournal("abc\tX\r\n\tX\r\n12\r\n0\tX\r\n12x\tY\r\n-5\tZ\r\n\r\n9\tLast"),
+            (std::vector<HiddenWindow>{{9, "Last"}}));
+}
+
+TEST(HiddenJournal, AFailedWriteLeavesTheOldJournalWhole) {
+  TempDir dir;
+  const std::filesystem::path journal = dir.path() / "HiddenWindows.txt";
+  ASSERT_TRUE(WriteHiddenJournal(journal, {{5, "A"}}));
+  std::filesystem::create_directory(journal.string() + ".new");  // the temporary can't be made
+  EXPECT_FALSE(WriteHiddenJournal(journal, {{6, "B"}}));
+  EXPECT_EQ(ReadHiddenJournal(journal), (std::vector<HiddenWindow>{{5, "A"}}));
+}
+
+TEST(HidingForm, StartReplaysTheJournalAndTheEndShowsEveryHiddenWindow) {
+  TempDir dir;
+  const std::string exe = PathToUtf8(dir.path() / "TavikHotkey.exe");
+  const std::filesystem::path journal = dir.path() / "data" / kHiddenJournalName;
+  testing::FakePorts fake;
+  FakeDesktop desktop;
+  const WindowHandle stranded = desktop.Open("Notepad", "", false);
+  const WindowHandle editor = desktop.Open("Notepad", "C:\\a.txt - 记事本");
+  std::filesystem::create_directories(journal.parent_path());
+  WriteBytes(journal, FormatHiddenJournal({{stranded, "Notepad"}}));
+
+  TTavikHotKeyForm form(fake.ports(), desktop);
+  form.FormCreate(exe, {});
+  EXPECT_TRUE(desktop.IsVisible(stranded));
+  EXPECT_FALSE(std::filesystem::exists(journal));
+
+  form.dispatch.RunTarget("隐藏指定标题窗口");
+  EXPECT_FALSE(desktop.IsVisible(editor));
+  EXPECT_EQ(ReadBytes(journal), FormatHiddenJournal({{editor, "Notepad"}}));
+
+  form.FormDestroy();
+  EXPECT_TRUE(desktop.IsVisible(editor));
+  EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+TEST_F(HidingTest, TheListButtons) {
+  hider.AddTitleBtnClick("");
+  hider.AddTitleBtnClick("Explorer");
+  hider.AddTitleBtnClick(":\\");
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kAlreadyAdded, kAlreadyAdded}));
+  hider.AddTitleBtnClick("记事本");
+  EXPECT_EQ(hider.ListBox1, (std::vector<std::string>{"explorer", ":\\", "记事本"}));
+  hider.DelTitleBtnClick(std::nullopt);
+  hider.DelTitleBtnClick(3);
+  hider.DelTitleBtnClick(0);
+  EXPECT_EQ(hider.ListBox1, (std::vector<std::string>{":\\", "记事本"}));
+
+  dialogs.messages.clear();
+  hider.AddClassBtnClick("ieframe");
+  hider.AddClassBtnClick("IEFrame");
+  hider.AddClassBtnClick("");
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kAlreadyAdded, kAlreadyAdded}));
+  hider.AddClassBtnClick("Notepad");
+  hider.DelClassBtnClick(0);
+  EXPECT_EQ(hider.ListBox2, (std::vector<std::string>{"Notepad"}));
+}
+
+TEST(SameIgnoringCase, LettersOfEveryCaseTheListsCanHold) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"IEFrame", "ieframe", true},
+      {"IEFrame", "IEFram", false},
+      {"", "", true},
+      {"ÄRGER", "ärger", true},
+      {"ΣΟΦΙΑ", "σοφια", true},
+      {"ПРИВЕТ Ёж", "привет ёж", true},
+      {"ＩＥ", "ｉｅ", true},
+      {"IE", "ｉｅ", false},
+      {"记事本", "记事本", true},
+      {"记事本", "记事", false},
+      {"×", "÷", false},
+      {"\xFF", "\xFE", false},
+      {"\xFF", "\xFF", true},
+      {"a\xC3", "A\xC3", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SameIgnoringCase(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
+TEST_F(HidingTest, TheClassPickerListsTheVisibleClassesOnceTopFirst) {
+  desktop.Open("IEFrame");
+  desktop.Open("Notepad");
+  desktop.Open("OnlyHidden", "", false);
+  desktop.Open("ieframe");  // the first spelling stays
+  const WindowHandle taskbar_window = desktop.Open("Shell_TrayWnd");
+  desktop.OpenChild(taskbar_window, "TrayNotifyWnd");  // not a top-level window
+  desktop.Open("Notepad", "", false);
+  desktop.Open("TClockForm");
+  const std::vector<std::string> expected = {"IEFrame", "Notepad", "Shell_TrayWnd", "TClockForm"};
+  EXPECT_EQ(hider.ComboBox3DropDown(), expected);
+  EXPECT_EQ(hider.ComboBox3DropDown(), expected);  // rebuilt, not appended to
+}
+
+}  // namespace
+}  // namespace tavik
