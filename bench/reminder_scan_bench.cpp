@@ -16,10 +16,9 @@ void ScanTick(benchmark::State& state, LocaleFormats formats, const char* label)
   testing::FakeLocale locale;
   locale.formats = formats;
   testing::FakeReminderWindow window;
-  testing::FakeTray tray;
   testing::FakeShell shell;
   testing::FakeClock clock;
-  ReminderList reminders(list, {wall, locale, window, window, window, tray, shell, clock});
+  ReminderList reminders(list, {wall, locale, window, window, window, shell, clock});
   // Rows at every minute of the afternoon, all periods; the clock runs in the morning, so none
   // fires and every row is read and tested.
   const TimeTextFormat format(formats);

@@ -4,12 +4,17 @@
 #pragma once
 
 #include "ports/clock.h"
+#include "ports/desktop.h"
 #include "ports/dialogs.h"
 #include "ports/hotkeys.h"
+#include "ports/locale.h"
 #include "ports/main_window.h"
+#include "ports/presentation.h"
+#include "ports/reminder_window.h"
 #include "ports/shell.h"
 #include "ports/system.h"
 #include "ports/text.h"
+#include "ports/time.h"
 #include "ports/tray.h"
 
 namespace tavik {
@@ -21,9 +26,14 @@ struct Ports {
   Dialogs& dialogs;
   HotkeyRegistrar& hotkeys;
   Shell& shell;
+  InformationBox& information;
   MainWindowPort& window;
+  PresentationWindow& presentation;
   TrayIcon& tray;
   DesktopClock& clock;
+  Desktop& desktop;
+  LocalClock& time;
+  LocaleSettings& locale;
 };
 
 }  // namespace tavik

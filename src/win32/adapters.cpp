@@ -3,6 +3,8 @@
 #include <shellapi.h>
 
 #include "control_ids.h"
+#include "resource_ids.h"
+#include "ui/presentation.h"
 #include "text.h"
 
 namespace tavik::win32 {
@@ -89,6 +91,34 @@ void MessageBoxes::ShowMessage(const std::string& text) {
 
 void MessageBoxes::ShowError(const std::string& text) {
   MessageBoxW(owner_, Widen(text).c_str(), TAVIK_MAIN_TITLE, MB_OK | MB_ICONERROR);
+}
+
+void MessageBoxes::ShowInformation(const std::string& text) {
+  MessageBoxW(owner_, Widen(text).c_str(), L"Information", MB_OK | MB_ICONINFORMATION);
+}
+
+bool NotifyIcon::Add() {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = window_;
+  data.uID = 1;
+  data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+  data.uCallbackMessage = kTrayCallbackMessage;
+  data.hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TAVIK),
+                                             IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  wcsncpy(data.szTip, Widen(kTrayTip).c_str(), std::size(data.szTip) - 1);
+  if (Shell_NotifyIconW(NIM_ADD, &data)) return true;
+  // Already there: a modify of the same icon succeeds.
+  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+void NotifyIcon::Delete() {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = window_;
+  data.uID = 1;
+  Shell_NotifyIconW(NIM_DELETE, &data);
 }
 
 bool WindowHotkeys::Register(int id, unsigned modifiers, unsigned key) {

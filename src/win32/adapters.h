@@ -30,11 +30,12 @@ class WinRegistry final : public Registry {
 };
 
 // Message boxes owned by a window (set once the main window exists).
-class MessageBoxes final : public Dialogs {
+class MessageBoxes final : public Dialogs, public InformationBox {
  public:
   void SetOwner(HWND owner) { owner_ = owner; }
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  void ShowInformation(const std::string& text) override;
 
  private:
   HWND owner_ = nullptr;
@@ -62,31 +63,16 @@ class ShellOpen final : public Shell {
   void Open(const std::string& file, const std::string& parameters) override;
 };
 
-// Placeholders until the notification-area icon and the desktop clock are part of the program.
-class NoTray final : public TrayIcon {
+// Icon 1 of a window in the notification area, with the program's icon and the tip "Tavik快键";
+// its mouse messages come to the window as message 1224 (set once the main window exists).
+class NotifyIcon final : public TrayIcon {
  public:
-  void Add() override {}
-  void Delete() override {}
-};
-class NoClock final : public DesktopClock {
- public:
-  void Show() override {}
-  void Hide() override {}
-  void StartSlide() override {}
-};
+  void SetWindow(HWND window) { window_ = window; }
+  bool Add() override;
+  void Delete() override;
 
-// One adapter of every port but the main window's, which is the window itself.
-struct Adapters {
-  GbkCodec codec;
-  GlobalAtoms atoms;
-  WinRegistry registry;
-  MessageBoxes dialogs;
-  WindowHotkeys hotkeys;
-  ShellOpen shell;
-  LayoutKeyNames key_names;
-  NoTray tray;
-  NoClock clock;
-  DesktopWindows desktop;
+ private:
+  HWND window_ = nullptr;
 };
 
 // The system's text for an error code, without its line end.

@@ -9,7 +9,6 @@
 
 #include "adapters.h"
 #include "control_ids.h"
-#include "clock_window.h"
 #include "main_window.h"
 #include "text.h"
 
@@ -36,17 +35,6 @@ std::vector<std::string> Arguments() {
   return args;
 }
 
-// The main window as the clock calls it, until the main window answers for the clock itself.
-class ClockToMainWindow final : public tavik::ClockOwner {
- public:
-  explicit ClockToMainWindow(tavik::MainWindowPort& main) : main_(main) {}
-  void RestoreMainWindow() override { main_.ShowMainWindow(); }
-  void UntickClockCheckBox() override {}
-
- private:
-  tavik::MainWindowPort& main_;
-};
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
@@ -57,7 +45,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
 
   tavik::win32::Adapters adapters;
   tavik::win32::MainWindow window(adapters);
-  if (!window.Create(ExecutablePath(), Arguments(), show)) {
+  // The clock exists before the main window is first shown, which shows it.
+  if (!adapters.clock.Create(instance) || !window.Create(ExecutablePath(), Arguments(), show)) {
     // A window without all of its controls would look fine and do nothing: say so and stop.
     MessageBoxW(nullptr,
                 L"\u65E0\u6CD5\u521B\u5EFA\u4E3B\u7A97\u53E3\uFF0C\u7A0B\u5E8F\u4E0D\u80FD\u8FD0"
@@ -65,10 +54,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
                 TAVIK_MAIN_TITLE, MB_OK | MB_ICONERROR);  // 无法创建主窗口，程序不能运行。
     return 1;
   }
-  ClockToMainWindow clock_owner(window);
-  tavik::win32::ClockWindow clock;
-  clock.SetOwner(&clock_owner);
-  clock.Create(instance);
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

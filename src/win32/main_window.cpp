@@ -13,8 +13,7 @@ namespace {
 
 constexpr DWORD kMainStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kMainExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
-constexpr int kHideKeysPage = 2;
-constexpr int kOptionsPage = 4;
+constexpr UINT_PTR kTimer2 = 2;  // once a second: reminders, the clock's full hour, the tray
 
 HFONT MakeFont(UINT dpi, bool underline) {
   return CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
@@ -45,11 +44,10 @@ SIZE FrameSize(int client_width, int client_height, UINT dpi) {
 }  // namespace
 
 MainWindow::MainWindow(Adapters& adapters)
-    : dialogs_(adapters.dialogs),
-      hotkeys_(adapters.hotkeys),
+    : adapters_(adapters),
       form_(Ports{adapters.codec, adapters.atoms, adapters.registry, adapters.dialogs,
-                  adapters.hotkeys, adapters.shell, *this, adapters.tray, adapters.clock},
-            adapters.desktop),
+                  adapters.hotkeys, adapters.shell, adapters.dialogs, *this, *this, adapters.tray,
+                  adapters.clock.clock(), adapters.desktop, adapters.time, adapters.locale}),
       context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}} {}
 
 MainWindow::~MainWindow() {
@@ -78,9 +76,13 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   CreateWindowExW(kMainExStyle, TAVIK_MAIN_CLASS, TAVIK_MAIN_TITLE, kMainStyle, CW_USEDEFAULT,
                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   if (hwnd_ == nullptr) return false;
-  dialogs_.SetOwner(hwnd_);
-  hotkeys_.SetWindow(hwnd_);
+  adapters_.dialogs.SetOwner(hwnd_);
+  adapters_.hotkeys.SetWindow(hwnd_);
+  adapters_.tray.SetWindow(hwnd_);
+  adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
+  taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
+  SetTimer(hwnd_, kTimer2, 1000, nullptr);
 
   form_.FormCreate(exe_path, args);
   hotkey_page_.ShowList();
@@ -88,14 +90,11 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   reminder_page_.ShowList();
   options_page_.ShowOptions();
   SizeToContent(nullptr);
-  CentreOnDesktop();
   SelectPage(0);
 
   const bool minimised = form_.StartMinimised() || show == SW_SHOWMINNOACTIVE ||
                          show == SW_SHOWMINIMIZED || show == SW_MINIMIZE;
-  showing_minimised_ = minimised;
-  ShowWindow(hwnd_, minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
-  showing_minimised_ = false;
+  form_.presentation.Start(minimised, form_.options.ClockCheckBox);
   return true;
 }
 
@@ -189,15 +188,81 @@ void MainWindow::PageControl1Change() {
   pages_[static_cast<std::size_t>(current_page_)]->Selected();
 }
 
-void MainWindow::VisibleStateOn() {
-  shown_ = true;
-  form_.FormShow();
+void MainWindow::ShowMainWindow() {
+  form_.presentation.N1Click();
 }
 
-void MainWindow::ShowMainWindow() {
-  ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
+// The window leaves the screen minimised; one never shown stays unshown.
+void MainWindow::Minimise() {
+  if (!form_.Shown()) return;
+  presenting_ = true;
+  ShowWindow(hwnd_, SW_MINIMIZE);
+  presenting_ = false;
+}
+
+void MainWindow::Restore() {
+  presenting_ = true;
+  ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOWNORMAL);
+  presenting_ = false;
+}
+
+// The main window carries the taskbar button: without it, the minimised window is hidden.
+void MainWindow::ShowTaskbarButton(bool shown) {
+  if (shown) return;  // the restore that follows shows the window, and with it the button
+  presenting_ = true;
+  ShowWindow(hwnd_, SW_HIDE);
+  presenting_ = false;
+}
+
+void MainWindow::BringToFront() {
   const HWND popup = GetLastActivePopup(hwnd_);
-  if (IsWindowVisible(popup) && IsWindowEnabled(popup)) SetForegroundWindow(popup);
+  SetForegroundWindow(IsWindowVisible(popup) && IsWindowEnabled(popup) ? popup : hwnd_);
+}
+
+void MainWindow::OpenTrayMenu() {
+  enum : UINT { kN4 = 1, kN1, kN3, kN2 };
+  const auto captions = TrayMenuCaptions(form_.hotkeys.N3Caption());
+  HMENU menu = CreatePopupMenu();
+  for (UINT i = 0; i < captions.size(); ++i) {
+    AppendMenuW(menu, MF_STRING, kN4 + i, Widen(captions[i]).c_str());
+  }
+  POINT at{};
+  GetCursorPos(&at);
+  // The menu closes when the user clicks elsewhere only if the window is in front.
+  SetForegroundWindow(hwnd_);
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr));
+  PostMessageW(hwnd_, WM_NULL, 0, 0);
+  DestroyMenu(menu);
+  switch (chosen) {
+    case kN4:
+      form_.presentation.N4Click();
+      break;
+    case kN1:
+      form_.presentation.N1Click();
+      break;
+    case kN3:
+      form_.hotkeys.N3Click();
+      hotkey_page_.ShowList();
+      break;
+    case kN2:
+      form_.presentation.N2Click();
+      break;
+    default:
+      break;
+  }
+}
+
+// The message loop ends; the main window is destroyed after it, without a close.
+void MainWindow::EndApplication() {
+  PostQuitMessage(0);
+}
+
+void MainWindow::UntickClockCheckBox() {
+  if (!form_.options.ClockCheckBox) return;
+  form_.options.ClockCheckBox = false;
+  options_page_.ShowOptions();
+  form_.ClockCheckBoxClick();
 }
 
 void MainWindow::DisableSystemClose() {
@@ -232,20 +297,30 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       SizeToContent(reinterpret_cast<const RECT*>(lparam));
       return 0;
     case WM_SHOWWINDOW:
-      // Each time the visible state turns on; a minimised start has none until its restore.
-      if (wparam && lparam == 0 && !showing_minimised_) VisibleStateOn();
+      // The visible state turns on again (as after hiding the window in front), not when the
+      // program leaves the notification area: FormShow runs.
+      if (wparam && lparam == 0 && !presenting_ && form_.Shown()) form_.FormShow();
       break;
     case WM_SIZE:
-      // The first restore of a minimised start.
-      if ((wparam == SIZE_RESTORED || wparam == SIZE_MAXIMIZED) && !shown_ &&
-          IsWindowVisible(hwnd_)) {
-        VisibleStateOn();
+      if (wparam == SIZE_MINIMIZED && !presenting_) {
+        form_.presentation.ApplicationMinimize(form_.options.ClockCheckBox);
       }
       break;
     case WM_SYSCOMMAND:
       // Once shown, the close box, the system menu's Close and Alt+F4 do nothing.
-      if ((wparam & 0xFFF0) == SC_CLOSE && shown_) return 0;
+      if ((wparam & 0xFFF0) == SC_CLOSE && form_.Shown()) return 0;
+      // Minimising goes into the notification area.
+      if ((wparam & 0xFFF0) == SC_MINIMIZE) {
+        form_.presentation.ApplicationMinimize(form_.options.ClockCheckBox);
+        return 0;
+      }
       break;
+    case WM_TIMER:
+      if (wparam == kTimer2) form_.Timer2Timer();
+      return 0;
+    case kTrayCallbackMessage:
+      form_.presentation.WmBarIcon(static_cast<unsigned>(LOWORD(lparam)));
+      return 0;
     case WM_CLOSE:
       form_.FormClose();
       DestroyWindow(hwnd_);
@@ -261,6 +336,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       PostQuitMessage(0);
       return 0;
     default:
+      if (message == taskbar_created_ && message != 0) {
+        form_.presentation.TaskbarCreated();
+        return 0;
+      }
       break;
   }
   return DefWindowProcW(hwnd_, message, wparam, lparam);

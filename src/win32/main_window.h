@@ -12,6 +12,8 @@
 
 #include "adapters.h"
 #include "app/hotkey_form.h"
+#include "clock_window.h"
+#include "desktop_adapter.h"
 #include "favourites_page.h"
 #include "hide_keys_page.h"
 #include "hotkey_page.h"
@@ -19,6 +21,7 @@
 #include "options_page.h"
 #include "page_context.h"
 #include "reminder_page.h"
+#include "time_adapters.h"
 #include "window.h"
 
 namespace tavik::win32 {
@@ -27,7 +30,26 @@ namespace tavik::win32 {
 inline constexpr int kPageControlWidth = 449;
 inline constexpr int kPageControlHeight = 329;
 
-class MainWindow : public Window<MainWindow>, public MainWindowPort {
+// One adapter of every port but the main window's, which is the window itself.
+struct Adapters {
+  GbkCodec codec;
+  GlobalAtoms atoms;
+  WinRegistry registry;
+  MessageBoxes dialogs;
+  WindowHotkeys hotkeys;
+  ShellOpen shell;
+  LayoutKeyNames key_names;
+  NotifyIcon tray;
+  ClockWindow clock;
+  DesktopWindows desktop;
+  SystemLocalClock time;
+  UserLocaleSettings locale;
+};
+
+class MainWindow : public Window<MainWindow>,
+                   public MainWindowPort,
+                   private PresentationWindow,
+                   private ClockOwner {
  public:
   explicit MainWindow(Adapters& adapters);
   ~MainWindow() override;
@@ -43,18 +65,26 @@ class MainWindow : public Window<MainWindow>, public MainWindowPort {
   void ShowMainWindow() override;
 
  private:
+  // PresentationWindow
+  void Minimise() override;
+  void Restore() override;
+  void ShowTaskbarButton(bool shown) override;
+  void CentreOnDesktop() override;
+  void BringToFront() override;
+  void SelectPage(int index) override;
+  void OpenTrayMenu() override;
+  void EndApplication() override;
+  // ClockOwner
+  void RestoreMainWindow() override { form_.presentation.N1Click(); }
+  void UntickClockCheckBox() override;
+
   bool BuildControls();
   void ApplyDpi(UINT dpi);
   void SizeToContent(const RECT* suggested);
-  void CentreOnDesktop();
-  void SelectPage(int index);
   // The user turned to another page.
   void PageControl1Change();
-  // The main window's visible state turned on.
-  void VisibleStateOn();
 
-  MessageBoxes& dialogs_;
-  WindowHotkeys& hotkeys_;
+  Adapters& adapters_;
   TTavikHotKeyForm form_;
   PageContext context_;
   HotkeyPage hotkey_page_{context_};
@@ -71,9 +101,11 @@ class MainWindow : public Window<MainWindow>, public MainWindowPort {
   HWND tab_ = nullptr;
   HWND tooltip_ = nullptr;
   HIMAGELIST tab_images_ = nullptr;
+  UINT taskbar_created_ = 0;  // the shell's message after Explorer (re)starts
   int current_page_ = 0;
-  bool showing_minimised_ = false;  // the start shows the window minimised: no visible state yet
-  bool shown_ = false;              // the window has been shown once
+  // The window moves between shown, the notification area and fully hidden: its visible state
+  // stays as it is.
+  bool presenting_ = false;
 };
 
 }  // namespace tavik::win32

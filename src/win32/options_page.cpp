@@ -70,6 +70,7 @@ OptionsPage::OptionsPage(PageContext& context)
   for (const auto& [id, option] : kOptionBoxes) {
     OnClick(id, [this, id = id, option = option] {
       context_.form.options.*option = SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+      if (id == IDC_CLOCKCHECKBOX) context_.form.ClockCheckBoxClick();
     });
   }
   OnClick(IDC_SPEEDBUTTON4, [this] {

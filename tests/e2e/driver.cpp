@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include <shellapi.h>
+
 #include <commctrl.h>
 #include <psapi.h>
 
@@ -958,6 +960,18 @@ void RegDeleteValueIfAny(HKEY root, const std::string& subkey, const std::string
 
 bool AtomExists(const std::string& name) {
   return GlobalFindAtomW(Widen(name).c_str()) != 0;
+}
+
+bool TrayIconPresent(HWND owner) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = owner;
+  data.uID = 1;
+  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+void TrayClick(HWND owner, UINT mouse_message) {
+  PostMessageW(owner, WM_USER + 200, 1, mouse_message);
 }
 
 }  // namespace e2e

@@ -164,6 +164,13 @@ void PressKeys(std::initializer_list<WORD> vks);
 // GetMenuState on a short thread inside the program's process.
 bool SystemCloseGreyed(HWND top);
 
+// --- Notification area ---------------------------------------------------------------------
+
+// True while the window's tray icon 1 exists: the shell accepts a modify of it.
+bool TrayIconPresent(HWND owner);
+// Sends the tray icon's callback message (1224) with a mouse message, as a click on it does.
+void TrayClick(HWND owner, UINT mouse_message);
+
 // --- Screenshots -----------------------------------------------------------------------------
 
 // Saves the window's screen rectangle (what is on screen there, so bring it to the front

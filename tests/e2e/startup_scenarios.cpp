@@ -145,12 +145,21 @@ TEST_F(Scenario, LoadArgumentStartsWithoutShowingTheMainWindow) {
   std::unique_ptr<Program> program;
   HWND main = Start(program, {"/load"});
   ASSERT_NE(main, nullptr);
-  EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }));
+  // In the notification area: the icon, no window and so no taskbar button.
+  EXPECT_TRUE(WaitUntil([&] { return TrayIconPresent(main); }));
+  EXPECT_FALSE(Visible(main));
   EXPECT_FALSE(SystemCloseGreyed(main));  // it has never been shown
   EXPECT_FALSE(CombinationFree(MOD_CONTROL, 'N'));
 
-  ShowWindow(main, SW_RESTORE);
+  // A click on the icon shows the window for the first time, centred, and removes the icon.
+  TrayClick(main, WM_LBUTTONUP);
+  EXPECT_TRUE(WaitUntil([&] { return Visible(main) && !IsIconic(main); }));
   EXPECT_TRUE(WaitUntil([&] { return SystemCloseGreyed(main); }));
+  EXPECT_TRUE(WaitUntil([&] { return !TrayIconPresent(main); }));
+  RECT window;
+  GetWindowRect(main, &window);
+  const int screen = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  EXPECT_NEAR(window.left + (window.right - window.left) / 2, screen / 2, 2);
   CloseWithButton(*program, main);
 }
 

@@ -55,9 +55,9 @@ class FakeShowHandler : public ShowHandler {
 };
 
 // The notification area; while the shell is not ready, adding the icon fails.
-class FakeNotificationIcon : public NotificationIcon {
+class FakeNotificationIcon : public TrayIcon {
  public:
-  bool TryAdd() override {
+  bool Add() override {
     ++attempts;
     if (shell_ready) present = true;
     return present;

@@ -212,9 +212,10 @@ class FakeWindow : public MainWindowPort {
 
 class FakeTray : public TrayIcon {
  public:
-  void Add() override {
+  bool Add() override {
     ++added;
     present = true;
+    return true;
   }
   void Delete() override {
     ++deleted;
@@ -236,22 +237,6 @@ class FakeClock : public DesktopClock {
   bool visible = false;
   int shown = 0;
   int slides = 0;
-};
-
-// One fake of every port, and the core's view of them.
-struct FakePorts {
-  IconvCodec codec;
-  FakeAtoms atoms;
-  FakeRegistry registry;
-  FakeDialogs dialogs;
-  FakeRegistrar hotkeys;
-  FakeShell shell;
-  FakeWindow window;
-  FakeTray tray;
-  FakeClock clock;
-  Ports ports() {
-    return Ports{codec, atoms, registry, dialogs, hotkeys, shell, window, tray, clock};
-  }
 };
 
 // A fresh folder under the system's temp folder, removed at the end of the test.

@@ -5,7 +5,7 @@
 #include "app/hotkey_form.h"
 #include "app/list_file.h"
 #include "fake_desktop.h"
-#include "fakes.h"
+#include "fake_ports.h"
 #include "hiding/hidden_journal.h"
 
 namespace tavik {
@@ -13,7 +13,6 @@ namespace {
 
 using testing::FakeDesktop;
 using testing::FakeDialogs;
-using testing::FakeTray;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -22,7 +21,9 @@ using Handles = std::vector<WindowHandle>;
 class FakePresence : public ProgramPresence {
  public:
   void MinimiseProgram() override { ++minimised; }
+  void ProgramBack() override { ++back; }
   int minimised = 0;
+  int back = 0;
 };
 
 Handles HandlesOf(const std::vector<HiddenWindow>& windows) {
@@ -60,10 +61,9 @@ struct Scene {
 
   FakeDesktop desktop;
   FakeDialogs dialogs;
-  FakeTray tray;
   FakePresence presence;
   Options options;
-  WindowHider hider{desktop, dialogs, tray, presence, options};
+  WindowHider hider{desktop, dialogs, presence, options};
   WindowHandle editor = 0, browser = 0, main = 0, clock = 0, tool = 0, taskbar = 0, notify_area = 0,
                progman = 0;
 };
@@ -102,7 +102,6 @@ TEST(Hiding, HideAllAsTheOptionsSayAndTheRestoreBringsEverythingBack) {
     EXPECT_EQ(s.desktop.IsVisible(s.taskbar), !c.shell_tray);
     EXPECT_EQ(s.desktop.IsVisible(s.progman), !c.prog);
     EXPECT_EQ(s.presence.minimised, c.app_hide ? 1 : 0);
-    EXPECT_EQ(s.tray.deleted, c.app_hide ? 1 : 0);
 
     s.desktop.shows.clear();
     s.hider.RestoreWindows();
@@ -110,7 +109,7 @@ TEST(Hiding, HideAllAsTheOptionsSayAndTheRestoreBringsEverythingBack) {
     EXPECT_EQ(s.hider.HiddenCount(), 0u);
     EXPECT_EQ(s.Visible(s.AllWindows()),
               (Handles{s.editor, s.browser, s.main, s.clock, s.taskbar, s.notify_area, s.progman}));
-    EXPECT_EQ(s.tray.added, c.app_hide ? 1 : 0);
+    EXPECT_EQ(s.presence.back, c.app_hide ? 1 : 0);
     EXPECT_EQ(s.desktop.Foreground(), s.editor);
     EXPECT_EQ(s.desktop.failed_calls, 0);
   }
@@ -119,10 +118,10 @@ TEST(Hiding, HideAllAsTheOptionsSayAndTheRestoreBringsEverythingBack) {
 TEST_F(HidingTest, OptionsAreReadAtTheMomentOfEachHideAndRestore) {
   OpenDesktop();
   hider.HideWindows(0);
-  EXPECT_EQ(tray.deleted, 1);
+  EXPECT_EQ(presence.minimised, 1);
   options.AppHideCheckBox = false;
   hider.RestoreWindows();
-  EXPECT_EQ(tray.added, 0);
+  EXPECT_EQ(presence.back, 0);
 
   options.ShellTrayCheckBox = true;
   hider.HideWindows(0);
@@ -134,18 +133,18 @@ TEST_F(HidingTest, HideActiveTakesWhateverIsInFrontWhateverTheOptions) {
   OpenDesktop();
   for (WindowHandle front : {editor, main, taskbar, progman}) {
     SCOPED_TRACE(front);
-    tray = FakeTray();
+    presence = FakePresence();
     desktop.Activate(front);
     hider.HideWindows(1);
     EXPECT_EQ(HandlesOf(hider.HiddenWindows()), Handles{front});
     EXPECT_FALSE(desktop.IsVisible(front));
     EXPECT_EQ(presence.minimised, 0);
-    EXPECT_EQ(tray.deleted, 0);
+    EXPECT_EQ(presence.minimised, 0);
 
     hider.RestoreWindows();
     EXPECT_TRUE(desktop.IsVisible(front));
     EXPECT_EQ(desktop.Foreground(), front);
-    EXPECT_EQ(tray.added, 1);  // every restore, as the option is on
+    EXPECT_EQ(presence.back, 1);  // every restore, as the option is on
   }
 }
 
@@ -163,7 +162,7 @@ TEST_F(HidingTest, HideActiveWithNothingInFrontHidesAndRecordsNothing) {
 
   hider.RestoreWindows();  // the next press
   EXPECT_EQ(desktop.failed_calls, 0);
-  EXPECT_EQ(tray.added, 1);
+  EXPECT_EQ(presence.back, 1);
 }
 
 TEST(Hiding, TitlesAndClassesContainAnEntryCaseSensitively) {
@@ -213,7 +212,7 @@ TEST_F(HidingTest, AnEmptyTitleListHidesNothingButTheNextPressRestores) {
   EXPECT_EQ(hider.LastForeground(), editor);
   desktop.Activate(browser);
   hider.RestoreWindows();
-  EXPECT_EQ(tray.added, 1);  // with the main window open, too
+  EXPECT_EQ(presence.back, 1);  // with the main window open, too
   EXPECT_EQ(desktop.Foreground(), editor);
 }
 
@@ -240,7 +239,7 @@ TEST_F(HidingTest, TheFourTogglesShareOneTable) {
   dispatch.RunTarget("隐藏所有窗口");  // only restores: nothing to show
   EXPECT_FALSE(dispatch.AllHidden);
   EXPECT_EQ(Visible({editor, browser, clock, calc}), (Handles{editor, browser, clock, calc}));
-  EXPECT_EQ(tray.added, 2);
+  EXPECT_EQ(presence.back, 2);
 
   dispatch.RunTarget("隐藏所有窗口");  // hides again
   EXPECT_TRUE(dispatch.AllHidden);
@@ -293,7 +292,7 @@ TEST_F(HidingTest, TheJournalHoldsTheHiddenWindowsUntilTheRestore) {
   hider.ShowAllHidden();  // the program's end: the windows come back, the journal goes
   EXPECT_FALSE(std::filesystem::exists(journal));
   EXPECT_EQ(Visible({editor, browser, clock}), (Handles{editor, browser, clock}));
-  EXPECT_EQ(tray.added, 1);  // only the restore's
+  EXPECT_EQ(presence.back, 1);  // only the restore's
 }
 
 TEST_F(HidingTest, AJournalThatCantBeWrittenKeepsNoWindowFromHidingOrShowing) {
@@ -354,13 +353,13 @@ TEST(HidingForm, StartReplaysTheJournalAndTheEndShowsEveryHiddenWindow) {
   const std::string exe = PathToUtf8(dir.path() / "TavikHotkey.exe");
   const std::filesystem::path journal = dir.path() / "data" / kHiddenJournalName;
   testing::FakePorts fake;
-  FakeDesktop desktop;
+  FakeDesktop& desktop = fake.desktop;
   const WindowHandle stranded = desktop.Open("Notepad", "", false);
   const WindowHandle editor = desktop.Open("Notepad", "C:\\a.txt - 记事本");
   std::filesystem::create_directories(journal.parent_path());
   WriteBytes(journal, FormatHiddenJournal({{stranded, "Notepad"}}));
 
-  TTavikHotKeyForm form(fake.ports(), desktop);
+  TTavikHotKeyForm form(fake.ports());
   form.FormCreate(exe, {});
   EXPECT_TRUE(desktop.IsVisible(stranded));
   EXPECT_FALSE(std::filesystem::exists(journal));

@@ -5,7 +5,7 @@
 #include "app/autorun.h"
 #include "app/list_file.h"
 #include "fake_desktop.h"
-#include "fakes.h"
+#include "fake_ports.h"
 
 namespace tavik {
 namespace {
@@ -46,8 +46,8 @@ class FormTest : public ::testing::Test {
   FakeWindow& window = fake.window;
   testing::FakeTray& tray = fake.tray;
   testing::FakeClock& clock = fake.clock;
-  testing::FakeDesktop desktop;
-  TTavikHotKeyForm form{fake.ports(), desktop};
+  testing::FakeDesktop& desktop = fake.desktop;
+  TTavikHotKeyForm form{fake.ports()};
 };
 
 TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
@@ -153,7 +153,7 @@ TEST_F(FormTest, NonEmptyFirstArgumentStartsMinimised) {
   } cases[] = {
       {{}, false}, {{""}, false}, {{"", "/load"}, false}, {{"/load"}, true}, {{"x", ""}, true}};
   for (const auto& c : cases) {
-    TTavikHotKeyForm copy(fake.ports(), desktop);
+    TTavikHotKeyForm copy(fake.ports());
     copy.FormCreate(Exe(), c.args);
     EXPECT_EQ(copy.StartMinimised(), c.minimised) << ::testing::PrintToString(c.args);
   }

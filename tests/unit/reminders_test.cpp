@@ -151,27 +151,23 @@ class ReminderListTest : public ::testing::Test {
   testing::FakeLocalClock wall;
   testing::FakeLocale locale;
   testing::FakeReminderWindow window;
-  testing::FakeTray tray;
   testing::FakeShell shell;
   testing::FakeClock clock;
-  ReminderList reminders{list, {wall, locale, window, window, window, tray, shell, clock}};
+  ReminderList reminders{list, {wall, locale, window, window, window, shell, clock}};
   Log& log = window.log;
 };
 
 TEST_F(ReminderListTest, FiringBringsThePageBackThenTheBoxThenTheProgram) {
-  tray.present = true;
   Add("2026/12/16 8:30:15", "开会", "C:\\Windows\\notepad.exe");
   Add("2026/12/16 8:30:16", "", "D:\\报告.doc");
   TickAt(8, 30, 14);
   EXPECT_TRUE(log.empty());
   TickAt(8, 30, 15);
   EXPECT_EQ(log, (Log{"page", "info 开会", "open C:\\Windows\\notepad.exe"}));
-  EXPECT_FALSE(tray.present);
   log.clear();
   TickAt(8, 30, 16);  // a program and no message: no box
   EXPECT_EQ(log, (Log{"page", "open D:\\报告.doc"}));
   EXPECT_EQ(shell.opened.back().second, "");
-  EXPECT_EQ(tray.deleted, 2);
 }
 
 TEST_F(ReminderListTest, TwoRemindersInOneSecondBothFireWhileTheBoxIsOpenForSeconds) {

@@ -133,11 +133,11 @@ TEST_F(DesktopTest, HideByClassAndRestoreOnTheRealDesktop) {
   HWND invisible = Open(L"three", false);
   class NoPresence : public ProgramPresence {
     void MinimiseProgram() override {}
+    void ProgramBack() override {}
   } presence;
   MessageBoxes dialogs;
-  NoTray tray;
   Options options;
-  WindowHider hider(desktop, dialogs, tray, presence, options);
+  WindowHider hider(desktop, dialogs, presence, options);
   hider.ListBox2 = {Narrow(class_name_)};
 
   hider.HideWindows(3);

@@ -14,10 +14,14 @@ std::string DataDirectoryOf(const std::string& exe_path) {
   return (slash == std::string::npos ? std::string() : exe_path.substr(0, slash + 1)) + "data";
 }
 
-TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports, Desktop& desktop)
+TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
     : hotkeys(ListView1, ports.atoms, ports.hotkeys, ports.dialogs),
-      hiding(desktop, ports.dialogs, ports.tray, *this, options),
+      hiding(ports.desktop, ports.dialogs, *this, options),
       dispatch(ListView1, ports.shell, ports.window, hiding),
+      favourites(ListView2, ports.dialogs, ports.shell),
+      reminders(ListView3, {ports.time, ports.locale, ports.dialogs, ports.information, *this,
+                            ports.shell, ports.clock}),
+      presentation(ports.presentation, ports.tray, ports.clock, *this),
       ports_(ports),
       stored_{{{&ListView1, &HotKeyFile_}, {&ListView2, &FavFile_}, {&ListView3, &AlarmFile_}}} {
   static constexpr std::pair<const char*, Action> kBuiltIn[] = {
@@ -69,7 +73,21 @@ void TTavikHotKeyForm::LoadLists() {
   }
 }
 
+void TTavikHotKeyForm::ClockCheckBoxClick() {
+  if (options.ClockCheckBox) {
+    ports_.clock.Show();
+  } else {
+    ports_.clock.Hide();
+  }
+}
+
+void TTavikHotKeyForm::Timer2Timer() {
+  reminders.Timer2Timer(options.ClockCheckBox);
+  presentation.TrayTimer();
+}
+
 void TTavikHotKeyForm::FormShow() {
+  shown_ = true;
   ports_.window.DisableSystemClose();
   ports_.clock.Show();
 }

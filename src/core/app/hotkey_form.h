@@ -10,11 +10,13 @@
 
 #include "app/options.h"
 #include "app/report_list.h"
+#include "favourites/favourites.h"
 #include "hiding/window_hider.h"
 #include "hotkeys/dispatch.h"
 #include "hotkeys/hotkey_list.h"
 #include "ports.h"
-#include "ports/desktop.h"
+#include "reminders/reminder_list.h"
+#include "ui/presentation.h"
 
 namespace tavik {
 
@@ -26,15 +28,15 @@ inline constexpr char kHiddenJournalName[] = "HiddenWindows.txt";
 // The data directory beside an executable ("C:\Tools\hk.exe" gives "C:\Tools\data").
 std::string DataDirectoryOf(const std::string& exe_path);
 
-class TTavikHotKeyForm : private ProgramPresence {
+class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, private ShowHandler {
  public:
-  TTavikHotKeyForm(const Ports& ports, Desktop& desktop);
+  explicit TTavikHotKeyForm(const Ports& ports);
 
   // Prepares everything at start, before the window is shown. `args` are the command-line
   // arguments after the program name.
   void FormCreate(const std::string& exe_path, const std::vector<std::string>& args);
-  // Runs at the main window's first showing.
-  void FormShow();
+  // Runs each time the main window's visible state turns on.
+  void FormShow() override;
   // Runs when the main window is closed (not when the program ends from the tray menu).
   void FormClose();
   // Saves the lists and releases what the program holds; runs once, later calls do nothing.
@@ -46,14 +48,23 @@ class TTavikHotKeyForm : private ProgramPresence {
   const std::string& FavFile() const { return FavFile_; }
   const std::string& AlarmFile() const { return AlarmFile_; }
   std::uint16_t InstanceAtom() const { return InstanceAtom_; }
+  // FormShow has run: the close box, the system menu's Close and Alt+F4 do nothing from now on.
+  bool Shown() const { return shown_; }
+  // The option box "显示时钟" was clicked: the clock follows it.
+  void ClockCheckBoxClick();
+  // The timer that runs once a second for the program's whole life.
+  void Timer2Timer();
 
   ReportList ListView1{2};  // hotkeys: hotkey text, target
   ReportList ListView2{2};  // favourites: alias, path
   ReportList ListView3{5};  // reminders: time, period, repeat count, message, program
   Options options;
-  HotkeyList hotkeys;       // the hotkey page's handlers and the registrations
-  WindowHider hiding;       // the hide actions, the title and class lists
-  HotkeyDispatch dispatch;  // what a pressed hotkey does
+  HotkeyList hotkeys;         // the hotkey page's handlers and the registrations
+  WindowHider hiding;         // the hide actions, the title and class lists
+  HotkeyDispatch dispatch;    // what a pressed hotkey does
+  Favourites favourites;      // the favourites page's handlers
+  ReminderList reminders;     // the reminder page's handlers and the one-second scan
+  Presentation presentation;  // shown, in the notification area, or fully hidden
 
  private:
   struct StoredList {
@@ -62,8 +73,10 @@ class TTavikHotKeyForm : private ProgramPresence {
     bool unreadable = false;  // its file exists but could not be read: never write over it
   };
 
-  // Hide-all's minimise of the program; it does nothing yet.
-  void MinimiseProgram() override {}
+  // What hiding and a due reminder do to the program's own presence.
+  void MinimiseProgram() override { presentation.AllWindowsHidden(options.AppHideCheckBox); }
+  void ProgramBack() override { presentation.WindowsRestored(options.AppHideCheckBox); }
+  void ShowReminderPage() override { presentation.ReminderFired(); }
 
   void LoadLists();
   void SaveLists();
@@ -74,6 +87,7 @@ class TTavikHotKeyForm : private ProgramPresence {
   std::uint16_t InstanceAtom_ = 0;
   bool start_minimised_ = false;
   bool destroyed_ = false;
+  bool shown_ = false;
 };
 
 }  // namespace tavik

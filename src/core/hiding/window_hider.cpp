@@ -152,7 +152,6 @@ void WindowHider::HideWindows(int mode) {
 
   if (mode == 0 && options_.AppHideCheckBox) {
     presence_.MinimiseProgram();
-    tray_.Delete();
   }
 }
 
@@ -165,7 +164,7 @@ void WindowHider::ShowAllHidden() {
 
 void WindowHider::RestoreWindows() {
   ShowAllHidden();
-  if (options_.AppHideCheckBox) tray_.Add();
+  if (options_.AppHideCheckBox) presence_.ProgramBack();
   if (LastForeground_ != 0) desktop_.SetForeground(LastForeground_);
 }
 

@@ -15,7 +15,6 @@
 #include "hotkeys/dispatch.h"
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
-#include "ports/tray.h"
 
 namespace tavik {
 
@@ -28,20 +27,20 @@ inline constexpr char kNotifyAreaClass[] = "TrayNotifyWnd";
 // accented and full-width forms, and the Greek and Cyrillic ones.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
-// The program's own presence on screen, as hide-all ends it.
+// The program's own presence on screen, as hide-all and the restore change it.
 class ProgramPresence {
  public:
   virtual ~ProgramPresence() = default;
-  // Minimises the program into the notification area as its minimise button does; nothing
-  // changes when it is minimised already.
+  // Hide-all ends with the program gone too: minimised, without taskbar button and tray icon.
   virtual void MinimiseProgram() = 0;
+  // A restore gives the program its tray icon back.
+  virtual void ProgramBack() = 0;
 };
 
 class WindowHider : public HideActions {
  public:
-  WindowHider(Desktop& desktop, Dialogs& dialogs, TrayIcon& tray, ProgramPresence& presence,
-              const Options& options)
-      : desktop_(desktop), dialogs_(dialogs), tray_(tray), presence_(presence), options_(options) {}
+  WindowHider(Desktop& desktop, Dialogs& dialogs, ProgramPresence& presence, const Options& options)
+      : desktop_(desktop), dialogs_(dialogs), presence_(presence), options_(options) {}
 
   // The main window, which hide-all spares.
   void SetMainWindow(WindowHandle window) { main_window_ = window; }
@@ -88,7 +87,6 @@ class WindowHider : public HideActions {
 
   Desktop& desktop_;
   Dialogs& dialogs_;
-  TrayIcon& tray_;
   ProgramPresence& presence_;
   const Options& options_;
   WindowHandle main_window_ = 0;

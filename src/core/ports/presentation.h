@@ -36,13 +36,4 @@ class ShowHandler {
   virtual void FormShow() = 0;
 };
 
-// The notification-area icon with the result of adding it: the shell refuses the icon until
-// the taskbar exists, as at a start at logon.
-class NotificationIcon : public TrayIcon {
- public:
-  // Adds the icon; true when it is there now, also when it was there already.
-  virtual bool TryAdd() = 0;
-  void Add() override { TryAdd(); }
-};
-
 }  // namespace tavik

@@ -6,8 +6,9 @@ namespace tavik {
 class TrayIcon {
  public:
   virtual ~TrayIcon() = default;
-  // Adds the icon; harmless when it is there already.
-  virtual void Add() = 0;
+  // Adds the icon; true when it is there now, also when it was there already. The shell refuses
+  // it until the taskbar exists, as at a start at logon.
+  virtual bool Add() = 0;
   // Removes the icon; harmless when there is none.
   virtual void Delete() = 0;
 };

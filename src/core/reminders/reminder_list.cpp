@@ -98,7 +98,6 @@ void ReminderList::ScanSecond(const TimeTextFormat& format, const LocalTime& sec
 
 void ReminderList::Fire(const std::vector<std::string>& cells) {
   ports_.window.ShowReminderPage();
-  ports_.tray.Delete();
   const std::string& message = ReminderCell(cells, kMessageColumn);
   const std::string& program = ReminderCell(cells, kProgramColumn);
   if (!message.empty()) ports_.information.ShowInformation(message);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/page_index.h"
 #include "app/report_list.h"
 #include "app/second_ticks.h"
 #include "ports/clock.h"
@@ -16,14 +17,11 @@
 #include "ports/reminder_window.h"
 #include "ports/shell.h"
 #include "ports/time.h"
-#include "ports/tray.h"
 #include "reminders/time_text.h"
 
 namespace tavik {
 
 inline constexpr char kFillInMessageOrProgram[] = "请添写提示内容或执行程序";
-// The page index of the reminder page.
-inline constexpr int kReminderPage = 3;
 
 struct ReminderPorts {
   LocalClock& time;
@@ -31,7 +29,6 @@ struct ReminderPorts {
   Dialogs& dialogs;
   InformationBox& information;
   ReminderWindow& window;
-  TrayIcon& tray;
   Shell& shell;
   DesktopClock& clock;
 };

@@ -102,13 +102,13 @@ void Presentation::TaskbarCreated() {
 void Presentation::TrayTimer() {
   if (!TrayRetryPending()) return;
   --retries_left_;
-  icon_present_ = tray_.TryAdd();
+  icon_present_ = tray_.Add();
 }
 
 void Presentation::AddTrayIcon() {
   icon_wanted_ = true;
   if (icon_present_) return;
-  icon_present_ = tray_.TryAdd();
+  icon_present_ = tray_.Add();
   retries_left_ = icon_present_ ? 0 : kTrayAddRetries;
 }
 

@@ -8,6 +8,8 @@
 
 #include "ports/clock.h"
 #include "ports/presentation.h"
+#include "ports/tray.h"
+#include "app/page_index.h"
 
 namespace tavik {
 
@@ -16,9 +18,6 @@ inline constexpr char kTrayTip[] = "Tavik快键";
 inline constexpr unsigned kTrayCallbackMessage = 1224;  // WM_USER + 200
 inline constexpr unsigned kTrayLeftButtonUp = 514;      // WM_LBUTTONUP
 inline constexpr unsigned kTrayRightButtonDown = 516;   // WM_RBUTTONDOWN
-
-inline constexpr int kFavouritesPage = 1;
-inline constexpr int kReminderPage = 3;
 
 inline constexpr char kFavouritesItemCaption[] = "收藏夹(&F)";
 inline constexpr char kShowItemCaption[] = "显示(&S)";
@@ -40,8 +39,7 @@ class Presentation {
   // Attempts to add the tray icon while the shell refuses it, one per TrayTimer tick.
   static constexpr int kTrayAddRetries = 60;
 
-  Presentation(PresentationWindow& window, NotificationIcon& tray, DesktopClock& clock,
-               ShowHandler& show)
+  Presentation(PresentationWindow& window, TrayIcon& tray, DesktopClock& clock, ShowHandler& show)
       : window_(window), tray_(tray), clock_(clock), show_(show) {}
 
   // The message loop begins: the main window is shown for the first time, or, for a start in
@@ -95,7 +93,7 @@ class Presentation {
   void DeleteTrayIcon();
 
   PresentationWindow& window_;
-  NotificationIcon& tray_;
+  TrayIcon& tray_;
   DesktopClock& clock_;
   ShowHandler& show_;
   State state_ = State::kStarting;
