@@ -38,6 +38,11 @@ constexpr ControlSpec kControls[] = {
 
 FavouritesPage::FavouritesPage(PageContext& context)
     : Page(IDC_TABSHEET2, "收藏夹", kControls), context_(context) {
+  OnNotify(IDC_LISTVIEW2, LVN_COLUMNCLICK, [this](const NMHDR& header) -> LRESULT {
+    context_.form.ColumnClick(context_.form.ListView2, ReportView::ClickedColumn(header));
+    ShowList();
+    return 0;
+  });
   OnClick(IDC_HTTPBTN1,
           [this] { SetText(IDC_COMBOBOX2, InputBox(main(), "请输入一个网址", "", "http://")); });
 }

@@ -54,7 +54,13 @@ constexpr ControlSpec kControls[] = {
 }  // namespace
 
 ReminderPage::ReminderPage(PageContext& context)
-    : Page(IDC_TABSHEET4, "定时提醒", kControls), context_(context) {}
+    : Page(IDC_TABSHEET4, "定时提醒", kControls), context_(context) {
+  OnNotify(IDC_LISTVIEW3, LVN_COLUMNCLICK, [this](const NMHDR& header) -> LRESULT {
+    context_.form.ColumnClick(context_.form.ListView3, ReportView::ClickedColumn(header));
+    ShowList();
+    return 0;
+  });
+}
 
 void ReminderPage::Created() {
   list_.Attach(Control(IDC_LISTVIEW3));

@@ -17,6 +17,7 @@
 #include "ports.h"
 #include "reminders/reminder_list.h"
 #include "ui/presentation.h"
+#include "ui/sort.h"
 
 namespace tavik {
 
@@ -52,6 +53,8 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   bool Shown() const { return shown_; }
   // The option box "显示时钟" was clicked: the clock follows it.
   void ClockCheckBoxClick();
+  // A click on a column header of one of the three lists: sorts it by that column.
+  void ColumnClick(ReportList& list, std::size_t column) { SortColumn(list, column, ports_.codec); }
   // The timer that runs once a second for the program's whole life.
   void Timer2Timer();
 
