@@ -54,27 +54,55 @@ case " $TAVIK_WINE_BITS " in
   *) echo "== The 32-bit build is built, not run: 64-bit Wine only here" ;;
 esac
 
-# run.sh with no display, on its own display and wineserver: it must save the screenshot, end
-# the program and return, and leave no display or wineserver running.
-echo "== scripts/run.sh with no display"
+# run.sh with no display, on its own display and wineserver. First a start-up that fails after
+# the display and the wineserver have started (a loader that fails): it must leave neither
+# running. Then a real run on each path of this machine: it must save the screenshot, end the
+# program and return, and leave nothing running either.
 wine_env_stop
-run_shot="$shots/run.png"
-if ! env -u DISPLAY TAVIK_RUN_SCREENSHOT="$run_shot" timeout -k 10 300 bash scripts/run.sh \
-  >"$root/build/run-check.log" 2>&1; then
-  cat "$root/build/run-check.log" >&2
-  echo "test: scripts/run.sh with no display failed or did not return within 300 s" >&2
-  exit 1
-fi
-if [ ! -s "$run_shot" ]; then
-  echo "test: scripts/run.sh saved no screenshot at $run_shot" >&2
-  exit 1
-fi
 export WINEPREFIX="$root/build/wineprefix"
-if [ -n "$(_wine_env_server_pid)" ] || [ -e "$root/build/wine_env.xvfb" ]; then
-  echo "test: scripts/run.sh left its wineserver or its display running" >&2
+left_running() {
+  if [ -n "$(_wine_env_server_pid)" ] || [ -e "$root/build/wine_env.xvfb" ]; then
+    echo "test: scripts/run.sh $1 left its wineserver or its display running" >&2
+    exit 1
+  fi
+}
+echo "== scripts/run.sh with no display, when Wine does not start"
+if env -u DISPLAY TAVIK_WINE64=/bin/false timeout -k 10 300 bash scripts/run.sh \
+  >"$root/build/run-check.log" 2>&1; then
+  echo "test: scripts/run.sh with a failing Wine loader did not fail" >&2
   exit 1
 fi
-echo "scripts/run.sh returned and cleaned up: screenshot $run_shot"
+grep -q 'the Wine desktop did not start' "$root/build/run-check.log" || {
+  cat "$root/build/run-check.log" >&2
+  echo "test: scripts/run.sh with a failing Wine loader failed before starting Wine" >&2
+  exit 1
+}
+left_running "after a failed start"
+
+run_check() {
+  local name=$1 shot="$shots/$1.png"
+  shift
+  echo "== scripts/run.sh with no display ($name)"
+  if ! env -u DISPLAY "$@" TAVIK_RUN_SCREENSHOT="$shot" timeout -k 10 300 bash scripts/run.sh \
+    >"$root/build/run-check.log" 2>&1; then
+    cat "$root/build/run-check.log" >&2
+    echo "test: scripts/run.sh with no display failed or did not return within 300 s" >&2
+    exit 1
+  fi
+  if [ ! -s "$shot" ]; then
+    echo "test: scripts/run.sh saved no screenshot at $shot" >&2
+    exit 1
+  fi
+  left_running "with no display"
+  echo "scripts/run.sh returned and left nothing running; its screenshot: $shot"
+}
+case " $TAVIK_WINE_BITS " in
+  *" 32 "*)
+    run_check run-win32
+    run_check run-win64 TAVIK_WINE64_ONLY=1
+    ;;
+  *) run_check run-win64 ;;
+esac
 
 echo "Screenshots: $shots"
 echo "All tests passed in $((SECONDS - started)) s"

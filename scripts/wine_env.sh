@@ -14,10 +14,10 @@
 # TAVIK_WINE_BITS is "32 64" where the machine runs 32-bit programs and "64" where it runs none
 # (some kernels refuse them: "IA-32 emulation off"), or where TAVIK_WINE64_ONLY=1 asks for the
 # 64-bit path alone. It is found out by starting Wine's 32-bit loader, and said in one line when
-# it is "64". TAVIK_WINE64 is Wine's 64-bit loader: it starts the 64-bit build and Wine's own
-# tools (wineboot, reg, taskkill) on every machine. Debian's `wine` wrapper starts the 32-bit
-# loader whenever wine32 is installed, so it fails for 64-bit programs, too, on a machine
-# that runs no 32-bit code; use it for the 32-bit build only.
+# it is "64". TAVIK_WINE64 is Wine's 64-bit loader (unless set beforehand): it starts the 64-bit
+# build and Wine's own tools (wineboot, reg, rundll32, taskkill) on every machine. Debian's
+# `wine` wrapper starts the 32-bit loader whenever wine32 is installed, so it fails for 64-bit
+# programs, too, on a machine that runs no 32-bit code; use it for the 32-bit build only.
 #
 # Both are idempotent, quiet (Wine's own output goes to BUILD_DIR/wine_env.log) and safe under
 # `set -euo pipefail`. A fresh prefix takes about 15 s here; a later call takes about 0.02 s.
@@ -217,8 +217,10 @@ _wine_env_keep_desktop() {
 # for real: `--version` is answered by the loader itself, before any prefix or server.
 _wine_env_bits() {
   local loader32=/usr/lib/wine/wine why
-  TAVIK_WINE64=/usr/lib/wine/wine64
-  [ -x "$TAVIK_WINE64" ] || TAVIK_WINE64=$(command -v wine64 || echo wine)
+  if [ -z "${TAVIK_WINE64:-}" ]; then
+    TAVIK_WINE64=/usr/lib/wine/wine64
+    [ -x "$TAVIK_WINE64" ] || TAVIK_WINE64=$(command -v wine64 || echo wine)
+  fi
   export TAVIK_WINE64
   if [ "${TAVIK_WINE64_ONLY:-0}" = 1 ]; then
     why="TAVIK_WINE64_ONLY=1"
