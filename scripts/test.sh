@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Runs every test: the core's unit tests (native, ASan + UBSan), the adapters' tests and the
-# end-to-end scenarios under Wine (32-bit), and the adapters' tests of the 64-bit build.
-# Installs what it needs first. Screenshots of the pages land in build/screenshots.
+# Runs every test: the core's unit tests (native, ASan + UBSan); then, under Wine, the adapters'
+# tests, the e2e driver's self-tests and the end-to-end scenarios of the 64-bit build and, where
+# the machine runs 32-bit programs, of the 32-bit build too (both are always built); last, that
+# scripts/run.sh with no display saves its screenshot and returns.
+# Installs what it needs first. TAVIK_WINE64_ONLY=1 tries the path of a machine that runs no
+# 32-bit code. Screenshots of the pages land in build/screenshots/test/<build>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+started=$SECONDS
 
 bash scripts/setup.sh
 
@@ -12,33 +16,93 @@ cmake --preset native >/dev/null
 cmake --build --preset native
 ctest --preset native
 
-# Wine needs its prefix and a display before any Windows test runs.
+# Wine needs its prefix and a display before any Windows test runs. The clean-up is armed
+# first, so that a start-up that fails half-way leaves no display or wineserver behind.
 # shellcheck source=scripts/wine_env.sh
 source scripts/wine_env.sh
-wine_env_init "$root/build"
 trap wine_env_stop EXIT
+trap 'exit 130' INT TERM
+wine_env_init "$root/build"
 
 for arch in win32 win64; do
   cmake --preset "$arch" >/dev/null
   cmake --build --preset "$arch"
 done
 
-rm -rf "$root/build/screenshots"
-mkdir -p "$root/build/screenshots"
-export TAVIK_SCREENSHOTS="$root/build/screenshots"
+shots="$root/build/screenshots/test"
+rm -rf "$shots"
 
-# The 64-bit adapters, then everything of the 32-bit build: the program's own setting is a
-# Chinese system; one scenario runs again on an English one.
-LC_ALL=zh_CN.UTF-8 ctest --test-dir build/win64 --output-on-failure -L adapters
-# The 64-bit program through the scenarios too, but for the two that read the close box: the
-# driver's reading of another process's system menu does not work in 64-bit Wine.
-LC_ALL=zh_CN.UTF-8 ctest --test-dir build/win64 --output-on-failure -R 'Scenario\.' \
-  -E '(FirstStartInAnEmptyFolder|LoadArgument|EnglishSystem)'
-LC_ALL=C.UTF-8 ctest --test-dir build/win32 --output-on-failure -R 'EnglishSystem'
-LC_ALL=zh_CN.UTF-8 ctest --preset win32 -E 'EnglishSystem'
+# Everything of one build: the program's own setting is a Chinese system; one scenario runs
+# again on an English one.
+wine_tests() {
+  local arch=$1
+  export TAVIK_SCREENSHOTS="$shots/$arch"
+  mkdir -p "$TAVIK_SCREENSHOTS"
+  echo "== Wine tests of the $arch build"
+  LC_ALL=C.UTF-8 ctest --test-dir "build/$arch" --output-on-failure -R 'EnglishSystem'
+  LC_ALL=zh_CN.UTF-8 ctest --test-dir "build/$arch" --output-on-failure -E 'EnglishSystem'
+  local bmp
+  for bmp in "$TAVIK_SCREENSHOTS"/*.bmp; do
+    [ -e "$bmp" ] || continue
+    convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+  done
+}
 
-for bmp in "$root"/build/screenshots/*.bmp; do
-  [ -e "$bmp" ] || continue
-  convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
-done
-echo "Screenshots: $root/build/screenshots"
+wine_tests win64
+case " $TAVIK_WINE_BITS " in
+  *" 32 "*) wine_tests win32 ;;
+  *) echo "== The 32-bit build is built, not run: 64-bit Wine only here" ;;
+esac
+
+# run.sh with no display, on its own display and wineserver. First a start-up that fails after
+# the display and the wineserver have started (a loader that fails): it must leave neither
+# running. Then a real run on each path of this machine: it must save the screenshot, end the
+# program and return, and leave nothing running either.
+wine_env_stop
+export WINEPREFIX="$root/build/wineprefix"
+left_running() {
+  if [ -n "$(_wine_env_server_pid)" ] || [ -e "$root/build/wine_env.xvfb" ]; then
+    echo "test: scripts/run.sh $1 left its wineserver or its display running" >&2
+    exit 1
+  fi
+}
+echo "== scripts/run.sh with no display, when Wine does not start"
+if env -u DISPLAY TAVIK_WINE64=/bin/false timeout -k 10 300 bash scripts/run.sh \
+  >"$root/build/run-check.log" 2>&1; then
+  echo "test: scripts/run.sh with a failing Wine loader did not fail" >&2
+  exit 1
+fi
+grep -q 'the Wine desktop did not start' "$root/build/run-check.log" || {
+  cat "$root/build/run-check.log" >&2
+  echo "test: scripts/run.sh with a failing Wine loader failed before starting Wine" >&2
+  exit 1
+}
+left_running "after a failed start"
+
+run_check() {
+  local name=$1 shot="$shots/$1.png"
+  shift
+  echo "== scripts/run.sh with no display ($name)"
+  if ! env -u DISPLAY "$@" TAVIK_RUN_SCREENSHOT="$shot" timeout -k 10 300 bash scripts/run.sh \
+    >"$root/build/run-check.log" 2>&1; then
+    cat "$root/build/run-check.log" >&2
+    echo "test: scripts/run.sh with no display failed or did not return within 300 s" >&2
+    exit 1
+  fi
+  if [ ! -s "$shot" ]; then
+    echo "test: scripts/run.sh saved no screenshot at $shot" >&2
+    exit 1
+  fi
+  left_running "with no display"
+  echo "scripts/run.sh returned and left nothing running; its screenshot: $shot"
+}
+case " $TAVIK_WINE_BITS " in
+  *" 32 "*)
+    run_check run-win32
+    run_check run-win64 TAVIK_WINE64_ONLY=1
+    ;;
+  *) run_check run-win64 ;;
+esac
+
+echo "Screenshots: $shots"
+echo "All tests passed in $((SECONDS - started)) s"

@@ -1,12 +1,23 @@
 # shellcheck shell=bash
 # Wine environment for the test and run scripts. Source this file, then:
 #
-#   wine_env_init BUILD_DIR   a private 64-bit prefix in BUILD_DIR/wineprefix (it runs the
-#                             32-bit and the 64-bit builds alike), a display, and a persistent
+#   wine_env_init BUILD_DIR   finds out which builds Wine can run here, makes a private 64-bit
+#                             prefix in BUILD_DIR/wineprefix, a display, and a persistent
 #                             wineserver; exports WINEPREFIX, WINEDEBUG, WINEARCH,
-#                             WINEDLLOVERRIDES and DISPLAY
+#                             WINEDLLOVERRIDES, DISPLAY, TAVIK_WINE64 and TAVIK_WINE_BITS
 #   wine_env_stop             stops that wineserver (and every Wine process of the prefix) and
 #                             the Xvfb that wine_env_init started
+#
+# Arm the clean-up before the start-up (`trap wine_env_stop EXIT`, then `wine_env_init`): a
+# start-up that fails half-way leaves nothing running then.
+#
+# TAVIK_WINE_BITS is "32 64" where the machine runs 32-bit programs and "64" where it runs none
+# (some kernels refuse them: "IA-32 emulation off"), or where TAVIK_WINE64_ONLY=1 asks for the
+# 64-bit path alone. It is found out by starting Wine's 32-bit loader, and said in one line when
+# it is "64". TAVIK_WINE64 is Wine's 64-bit loader (unless set beforehand): it starts the 64-bit
+# build and Wine's own tools (wineboot, reg, rundll32, taskkill) on every machine. Debian's
+# `wine` wrapper starts the 32-bit loader whenever wine32 is installed, so it fails for 64-bit
+# programs, too, on a machine that runs no 32-bit code; use it for the 32-bit build only.
 #
 # Both are idempotent, quiet (Wine's own output goes to BUILD_DIR/wine_env.log) and safe under
 # `set -euo pipefail`. A fresh prefix takes about 15 s here; a later call takes about 0.02 s.
@@ -80,6 +91,8 @@ _wine_env_start_xvfb() {
     [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
     Xvfb ":${n}" -screen 0 1280x1024x24 -nolisten tcp </dev/null >>"$_WINE_ENV_LOG" 2>&1 &
     pid=$!
+    # Not a job of the caller: a script's plain `wait` must not wait for the display.
+    disown "$pid"
     for ((i = 0; i < 250; i++)); do
       _wine_env_alive "$pid" || break
       if _wine_env_display_ok ":${n}"; then
@@ -110,7 +123,21 @@ _wine_env_registry() {
       printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"
     done
   } | iconv -f UTF-8 -t UTF-16LE >"$reg"
-  LC_ALL=zh_CN.UTF-8 wine reg import "$reg" </dev/null >>"$_WINE_ENV_LOG" 2>&1
+  LC_ALL=zh_CN.UTF-8 "$TAVIK_WINE64" reg.exe import "$reg" </dev/null >>"$_WINE_ENV_LOG" 2>&1
+}
+
+# Wine draws the title-bar buttons, check marks and scroll arrows with glyphs of its Marlett
+# font. Debian's Wine 8 reads fonts from the prefix's C:\windows\Fonts and from fontconfig only,
+# not from its own font folder (where fonts-wine puts Marlett), and wineboot copies nothing into
+# the prefix: without this copy the buttons show as the letters "0 1 r" in another face.
+_wine_env_fonts() {
+  local font=/usr/share/wine/fonts/marlett.ttf fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  [ -e "$fonts/marlett.ttf" ] && return 0
+  if [ ! -r "$font" ]; then
+    echo "wine_env: no $font (package fonts-wine): title-bar buttons show as letters" >&2
+    return 0
+  fi
+  mkdir -p "$fonts" && cp "$font" "$fonts/"
 }
 
 # Pid of the wineserver that serves $WINEPREFIX, if any: it works in a directory named
@@ -131,10 +158,12 @@ _wine_env_server_pid() {
 # True when server $1 was started with a plain -p (stays up without clients). Debian's wrapper
 # starts every server with -p0 (ends with its last client); a later -p overrides that.
 _wine_env_is_persistent() {
-  local arg last=""
-  while IFS= read -r -d '' arg; do
+  local arg last="" args=()
+  # A process may end while we look: that is no error, just not a persistent server.
+  { mapfile -d '' args <"/proc/$1/cmdline"; } 2>/dev/null || return 1
+  for arg in "${args[@]}"; do
     case $arg in -p*) last=$arg ;; esac
-  done <"/proc/$1/cmdline"
+  done
   [ "$last" = "-p" ]
 }
 
@@ -156,7 +185,8 @@ _wine_env_persistent_server() {
 _wine_env_prefix_pids() {
   local p args=()
   for p in /proc/[0-9]*; do
-    mapfile -d '' args <"$p/cmdline" 2>/dev/null || continue
+    # A process that ends during the walk is simply not listed.
+    { mapfile -d '' args <"$p/cmdline"; } 2>/dev/null || continue
     case "${args[*]}" in
       *"$1"*)
         if grep -qzxF "WINEPREFIX=$WINEPREFIX" "$p/environ" 2>/dev/null &&
@@ -176,10 +206,39 @@ _wine_env_prefix_pids() {
 # message to a hidden window); it starts the desktop itself, with our log as standard error.
 _wine_env_keep_desktop() {
   _wine_env_prints _wine_env_prefix_pids 'rundll32.exe user32.dll,WaitMessage' && return 0
-  wine rundll32.exe user32.dll,WaitMessage </dev/null >>"$_WINE_ENV_LOG" 2>&1 &
+  "$TAVIK_WINE64" rundll32.exe user32.dll,WaitMessage </dev/null >>"$_WINE_ENV_LOG" 2>&1 &
+  disown "$!"
   _wine_env_poll 500 _wine_env_prints _wine_env_prefix_pids 'explorer.exe /desktop' && return 0
   echo "wine_env: the Wine desktop did not start (see $_WINE_ENV_LOG)" >&2
   return 1
+}
+
+# Sets TAVIK_WINE64 and TAVIK_WINE_BITS (see the top of this file). The 32-bit loader is tried
+# for real: `--version` is answered by the loader itself, before any prefix or server.
+_wine_env_bits() {
+  local loader32=/usr/lib/wine/wine why
+  if [ -z "${TAVIK_WINE64:-}" ]; then
+    TAVIK_WINE64=/usr/lib/wine/wine64
+    [ -x "$TAVIK_WINE64" ] || TAVIK_WINE64=$(command -v wine64 || echo wine)
+  fi
+  export TAVIK_WINE64
+  if [ "${TAVIK_WINE64_ONLY:-0}" = 1 ]; then
+    why="TAVIK_WINE64_ONLY=1"
+  elif [ ! -e "$loader32" ]; then
+    why="$loader32 is missing"
+  elif why=$("$loader32" --version </dev/null 2>&1); then
+    why=""
+  else
+    why="$loader32: ${why##*: }"
+  fi
+  if [ -z "$why" ]; then
+    export TAVIK_WINE_BITS="32 64"
+    return 0
+  fi
+  if [ "${TAVIK_WINE_BITS:-}" != 64 ]; then
+    echo "wine_env: 64-bit Wine only ($why): the 64-bit build runs under $TAVIK_WINE64"
+  fi
+  export TAVIK_WINE_BITS=64
 }
 
 wine_env_init() {
@@ -193,6 +252,7 @@ wine_env_init() {
   export WINEDEBUG=-all
   export WINEARCH=win64
   export WINEDLLOVERRIDES="mscoree,mshtml="
+  _wine_env_bits
 
   if ! _wine_env_display_ok "${DISPLAY:-}"; then
     noted=$(_wine_env_noted_xvfb)
@@ -210,7 +270,7 @@ wine_env_init() {
 
   local marker="$WINEPREFIX/.tavik-prefix-ready"
   if [ ! -f "$marker" ]; then
-    if ! wineboot -i </dev/null >>"$_WINE_ENV_LOG" 2>&1; then
+    if ! "$TAVIK_WINE64" wineboot.exe -i </dev/null >>"$_WINE_ENV_LOG" 2>&1; then
       echo "wine_env: wineboot -i failed (see $_WINE_ENV_LOG)" >&2
       return 1
     fi
@@ -220,6 +280,7 @@ wine_env_init() {
     fi
     touch "$marker"
   fi
+  _wine_env_fonts || return 1
   _wine_env_keep_desktop || return 1
   return 0
 }
