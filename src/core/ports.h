@@ -6,6 +6,7 @@
 #include "ports/clock.h"
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
+#include "ports/files.h"
 #include "ports/hotkeys.h"
 #include "ports/locale.h"
 #include "ports/main_window.h"
@@ -21,6 +22,7 @@ namespace tavik {
 
 struct Ports {
   TextCodec& codec;
+  FileSystem& files;
   AtomTable& atoms;
   Registry& registry;
   Dialogs& dialogs;

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <memory>
+
 #include "control_ids.h"
 #include "resource_ids.h"
 #include "ui/presentation.h"
@@ -43,6 +45,76 @@ std::string GbkCodec::FromGbk(std::string_view gbk) const {
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(kGbkCodePage, 0, gbk.data(), size, wide.data(), length);
   return Narrow(wide);
+}
+
+namespace {
+
+FileError FailedWithLastError(FileStep step) {
+  return FileError{step, SystemErrorText(GetLastError())};
+}
+
+struct CloseHandleDeleter {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using Handle = std::unique_ptr<void, CloseHandleDeleter>;
+
+Handle OpenFile(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
+  HANDLE handle = CreateFileW(Widen(path).c_str(), access, share, nullptr, disposition,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  return Handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
+}  // namespace
+
+std::optional<FileError> WinFiles::Read(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  // Others may read the file meanwhile, but not write it.
+  const Handle file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  if (!file) return FailedWithLastError(FileStep::kOpen);
+  char buffer[16384];
+  for (;;) {
+    DWORD count = 0;
+    if (!ReadFile(file.get(), buffer, sizeof buffer, &count, nullptr)) {
+      return FailedWithLastError(FileStep::kRead);
+    }
+    if (count == 0) return std::nullopt;
+    bytes.append(buffer, count);
+  }
+}
+
+std::optional<FileError> WinFiles::Replace(const std::string& path, std::string_view bytes) {
+  const std::wstring target = Widen(path);
+  const std::wstring temp = target + L".new";
+  {
+    const Handle file = OpenFile(path + ".new", GENERIC_WRITE, 0, CREATE_ALWAYS);
+    if (!file) return FailedWithLastError(FileStep::kCreate);
+    DWORD written = 0;
+    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size() || !FlushFileBuffers(file.get())) {
+      const FileError error = FailedWithLastError(FileStep::kWrite);
+      DeleteFileW(temp.c_str());
+      return error;
+    }
+  }
+  if (!MoveFileExW(temp.c_str(), target.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const FileError error = FailedWithLastError(FileStep::kReplace);
+    DeleteFileW(temp.c_str());
+    return error;
+  }
+  return std::nullopt;
+}
+
+bool WinFiles::Exists(const std::string& path) {
+  return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WinFiles::CreateFolder(const std::string& path) {
+  CreateDirectoryW(Widen(path).c_str(), nullptr);
+}
+
+void WinFiles::Remove(const std::string& path) {
+  DeleteFileW(Widen(path).c_str());
 }
 
 std::uint16_t GlobalAtoms::Find(const std::string& name) {

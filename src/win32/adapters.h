@@ -15,6 +15,17 @@ class GbkCodec final : public TextCodec {
   std::string FromGbk(std::string_view gbk) const override;
 };
 
+// The list files and the journal on the wide file API: a replace is written to a temporary
+// file, flushed to the disk, then moved over the old file.
+class WinFiles final : public FileSystem {
+ public:
+  std::optional<FileError> Read(const std::string& path, std::string& bytes) override;
+  std::optional<FileError> Replace(const std::string& path, std::string_view bytes) override;
+  bool Exists(const std::string& path) override;
+  void CreateFolder(const std::string& path) override;
+  void Remove(const std::string& path) override;
+};
+
 class GlobalAtoms final : public AtomTable {
  public:
   std::uint16_t Find(const std::string& name) override;

@@ -45,7 +45,7 @@ SIZE FrameSize(int client_width, int client_height, UINT dpi) {
 
 MainWindow::MainWindow(Adapters& adapters)
     : adapters_(adapters),
-      form_(Ports{adapters.codec, adapters.atoms, adapters.registry, adapters.dialogs,
+      form_(Ports{adapters.codec, adapters.files, adapters.atoms, adapters.registry, adapters.dialogs,
                   adapters.hotkeys, adapters.shell, adapters.dialogs, *this, *this, adapters.tray,
                   adapters.clock.clock(), adapters.desktop, adapters.time, adapters.locale}),
       context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}} {}

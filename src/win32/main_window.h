@@ -33,6 +33,7 @@ inline constexpr int kPageControlHeight = 329;
 // One adapter of every port but the main window's, which is the window itself.
 struct Adapters {
   GbkCodec codec;
+  WinFiles files;
   GlobalAtoms atoms;
   WinRegistry registry;
   MessageBoxes dialogs;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/std_files.h"
 #include "fake_desktop.h"
 #include "fake_time.h"
 #include "fake_ui.h"
@@ -20,6 +21,7 @@ class FakeInformation : public InformationBox {
 
 struct FakePorts {
   IconvCodec codec;
+  StdFileSystem files;
   FakeAtoms atoms;
   FakeRegistry registry;
   FakeDialogs dialogs;
@@ -34,8 +36,8 @@ struct FakePorts {
   FakeLocalClock time;
   FakeLocale locale;
   Ports ports() {
-    return Ports{codec,  atoms,        registry, dialogs, hotkeys, shell, information,
-                 window, presentation, tray,     clock,   desktop, time,  locale};
+    return Ports{codec,  files,        atoms, registry, dialogs, hotkeys, shell, information,
+                 window, presentation, tray,  clock,    desktop, time,    locale};
   }
 };
 

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/list_file.h"
+#include "app/std_files.h"
 #include "ports.h"
 
 namespace tavik::testing {
@@ -271,3 +273,19 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 }
 
 }  // namespace tavik::testing
+
+namespace tavik {
+
+// The list files on this machine's files, by path, as the tests and benchmarks use them.
+inline bool LoadListView(const std::filesystem::path& file, ReportList& list,
+                         const TextCodec& codec, std::string& error) {
+  StdFileSystem files;
+  return LoadListView(files, PathToUtf8(file), list, codec, error);
+}
+inline bool SaveListView(const std::filesystem::path& file, const ReportList& list,
+                         const TextCodec& codec, std::string& error) {
+  StdFileSystem files;
+  return SaveListView(files, PathToUtf8(file), list, codec, error);
+}
+
+}  // namespace tavik

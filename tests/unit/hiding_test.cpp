@@ -62,6 +62,7 @@ struct Scene {
   FakeDesktop desktop;
   FakeDialogs dialogs;
   FakePresence presence;
+  StdFileSystem files;
   Options options;
   WindowHider hider{desktop, dialogs, presence, options};
   WindowHandle editor = 0, browser = 0, main = 0, clock = 0, tool = 0, taskbar = 0, notify_area = 0,
@@ -151,7 +152,7 @@ TEST_F(HidingTest, HideActiveTakesWhateverIsInFrontWhateverTheOptions) {
 TEST_F(HidingTest, HideActiveWithNothingInFrontHidesAndRecordsNothing) {
   TempDir dir;
   const std::filesystem::path journal = dir.path() / "HiddenWindows.txt";
-  hider.RecoverHiddenWindows(PathToUtf8(journal));
+  hider.RecoverHiddenWindows(files, PathToUtf8(journal));
   OpenDesktop();
   desktop.Activate(0);
   hider.HideWindows(1);
@@ -271,16 +272,17 @@ TEST_F(HidingTest, AWindowThatClosedWhileHiddenIsPassedOver) {
 TEST_F(HidingTest, TheJournalHoldsTheHiddenWindowsUntilTheRestore) {
   TempDir dir;
   const std::filesystem::path journal = dir.path() / "HiddenWindows.txt";
-  hider.RecoverHiddenWindows(PathToUtf8(journal));  // none there: nothing happens
+  hider.RecoverHiddenWindows(files, PathToUtf8(journal));  // none there: nothing happens
   OpenDesktop();
   EXPECT_FALSE(std::filesystem::exists(journal));
   EXPECT_TRUE(desktop.shows.empty());
 
   hider.HideWindows(3);
-  EXPECT_EQ(ReadHiddenJournal(journal), (std::vector<HiddenWindow>{{browser, "IEFrame"}}));
+  EXPECT_EQ(ReadHiddenJournal(files, PathToUtf8(journal)),
+            (std::vector<HiddenWindow>{{browser, "IEFrame"}}));
   desktop.Activate(editor);
   hider.HideWindows(1);
-  EXPECT_EQ(ReadHiddenJournal(journal),
+  EXPECT_EQ(ReadHiddenJournal(files, PathToUtf8(journal)),
             (std::vector<HiddenWindow>{{browser, "IEFrame"}, {editor, "Notepad"}}));
   EXPECT_FALSE(std::filesystem::exists(journal.string() + ".new"));
 
@@ -297,7 +299,7 @@ TEST_F(HidingTest, TheJournalHoldsTheHiddenWindowsUntilTheRestore) {
 
 TEST_F(HidingTest, AJournalThatCantBeWrittenKeepsNoWindowFromHidingOrShowing) {
   TempDir dir;
-  hider.RecoverHiddenWindows(PathToUtf8(dir.path() / "gone" / "HiddenWindows.txt"));
+  hider.RecoverHiddenWindows(files, PathToUtf8(dir.path() / "gone" / "HiddenWindows.txt"));
   OpenDesktop();
   hider.HideWindows(0);
   EXPECT_EQ(Visible({editor, browser, clock}), Handles{});
@@ -320,7 +322,7 @@ TEST_F(HidingTest, AStartShowsWhatAJournalLeftHiddenAsFarAsItStillExists) {
                                            {main, "TTavikHotKeyForm"}}) +
                           "garbage\r\n");
 
-  hider.RecoverHiddenWindows(PathToUtf8(journal));
+  hider.RecoverHiddenWindows(files, PathToUtf8(journal));
   EXPECT_EQ(desktop.shows, Handles{left_hidden});
   EXPECT_TRUE(desktop.IsVisible(left_hidden));
   EXPECT_FALSE(desktop.IsVisible(reused));
@@ -341,11 +343,12 @@ TEST(HiddenJournal, FormatAndParse) {
 
 TEST(HiddenJournal, AFailedWriteLeavesTheOldJournalWhole) {
   TempDir dir;
+  StdFileSystem files;
   const std::filesystem::path journal = dir.path() / "HiddenWindows.txt";
-  ASSERT_TRUE(WriteHiddenJournal(journal, {{5, "A"}}));
+  ASSERT_TRUE(WriteHiddenJournal(files, PathToUtf8(journal), {{5, "A"}}));
   std::filesystem::create_directory(journal.string() + ".new");  // the temporary can't be made
-  EXPECT_FALSE(WriteHiddenJournal(journal, {{6, "B"}}));
-  EXPECT_EQ(ReadHiddenJournal(journal), (std::vector<HiddenWindow>{{5, "A"}}));
+  EXPECT_FALSE(WriteHiddenJournal(files, PathToUtf8(journal), {{6, "B"}}));
+  EXPECT_EQ(ReadHiddenJournal(files, PathToUtf8(journal)), (std::vector<HiddenWindow>{{5, "A"}}));
 }
 
 TEST(HidingForm, StartReplaysTheJournalAndTheEndShowsEveryHiddenWindow) {

@@ -44,20 +44,24 @@ TEST(GbkCodec, RefusesExactlyWhatTheUnitTestsCodecRefuses) {
 }
 
 TEST(ListFile, LfOnlyAndCrOnlyFilesKeepTheirRowsWithTheRealCodec) {
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("tavik-lines-" + std::to_string(GetCurrentProcessId()) + ".txt");
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::string file =
+      Narrow(temp) + "tavik-lines-" + std::to_string(GetCurrentProcessId()) + ".txt";
+  WinFiles files;
   for (const char* line_end : {"\n", "\r"}) {
     const std::string bytes = std::string("Ctrl+N") + line_end + "\xBC\xC7\xCA\xC2\xB1\xBE" +
                               line_end + "Ctrl+F1" + line_end + "C:\\a.txt" + line_end;
-    std::ofstream(file, std::ios::binary) << bytes;
+    ASSERT_FALSE(files.Replace(file, bytes));
     ReportList list(2);
     std::string error;
-    ASSERT_TRUE(LoadListView(file, list, GbkCodec(), error)) << error;
+    ASSERT_TRUE(LoadListView(files, file, list, GbkCodec(), error)) << error;
     ASSERT_EQ(list.rows.size(), 2u);
     EXPECT_EQ(list.rows[0].cells[1], "记事本");
     EXPECT_EQ(list.rows[1].cells[0], "Ctrl+F1");
   }
-  std::filesystem::remove(file);
+  files.Remove(file);
+  EXPECT_FALSE(files.Exists(file));
 }
 
 TEST(GlobalAtoms, CountReferencesAndTakeChineseNames) {
@@ -147,37 +151,56 @@ TEST(ListFiles, LiveInFoldersWithChineseNamesAndBlanks) {
   GetTempPathW(MAX_PATH, temp);
   const std::string folder = Narrow(temp) + "Tavik 测试 " + std::to_string(GetCurrentProcessId());
   const std::string exe = folder + "\\工具 箱.exe";
-  std::filesystem::create_directories(PathFromUtf8(folder));
+  WinFiles files;
+  EXPECT_FALSE(files.Exists(folder));
+  files.CreateFolder(folder);
+  EXPECT_TRUE(files.Exists(folder));
   EXPECT_EQ(DataDirectoryOf(exe), folder + "\\data");
 
   GbkCodec codec;
-  const auto file = PathFromUtf8(folder + "\\收藏 夹.txt");
+  const std::string file = folder + "\\收藏 夹.txt";
   ReportList list(2);
   list.AddRow({"照片", "D:\\我的 照片"});
   std::string error;
-  ASSERT_TRUE(SaveListView(file, list, codec, error)) << error;
+  ASSERT_TRUE(SaveListView(files, file, list, codec, error)) << error;
   list.AddRow({"第二", "E:\\"});
-  ASSERT_TRUE(SaveListView(file, list, codec, error)) << error;  // replaces the file
+  ASSERT_TRUE(SaveListView(files, file, list, codec, error)) << error;  // replaces the file
+  EXPECT_FALSE(files.Exists(file + ".new"));
   ReportList loaded(2);
-  ASSERT_TRUE(LoadListView(file, loaded, codec, error)) << error;
+  ASSERT_TRUE(LoadListView(files, file, loaded, codec, error)) << error;
   ASSERT_EQ(loaded.rows.size(), 2u);
   EXPECT_EQ(loaded.rows[0].cells[1], "D:\\我的 照片");
   std::string bytes;
-  {
-    std::ifstream in(file, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  ASSERT_FALSE(files.Read(file, bytes));
   EXPECT_EQ(bytes.substr(0, 6), "\xD5\xD5\xC6\xAC\r\n");  // 照片 in GBK
 
-  // A file held open without sharing can't be read: the reason is reported.
-  HANDLE locked = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+  // A file held open without sharing can't be read nor replaced: the reason is reported, the
+  // file stays whole and no temporary file is left.
+  HANDLE locked = CreateFileW(Widen(file).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(locked, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(LoadListView(file, loaded, codec, error));
+  EXPECT_FALSE(LoadListView(files, file, loaded, codec, error));
   EXPECT_NE(error.find("收藏 夹.txt"), std::string::npos) << error;
-  EXPECT_FALSE(SaveListView(file, list, codec, error));
+  const auto refused = files.Replace(file, "new");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->step, FileStep::kReplace);
+  EXPECT_FALSE(refused->reason.empty());
+  EXPECT_FALSE(files.Exists(file + ".new"));
   CloseHandle(locked);
-  std::filesystem::remove_all(PathFromUtf8(folder));
+  ASSERT_FALSE(files.Read(file, bytes));
+  EXPECT_EQ(bytes.substr(0, 6), "\xD5\xD5\xC6\xAC\r\n");
+
+  // What the list file's messages rely on: which step failed.
+  const auto missing = files.Read(folder + "\\没有.txt", bytes);
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->step, FileStep::kOpen);
+  const auto no_folder = files.Replace(folder + "\\没有\\Fav.txt", "x");
+  ASSERT_TRUE(no_folder);
+  EXPECT_EQ(no_folder->step, FileStep::kCreate);
+
+  files.Remove(file);
+  RemoveDirectoryW(Widen(folder).c_str());
+  EXPECT_FALSE(files.Exists(folder));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "app/hotkey_form.h"
 
-#include <system_error>
 #include <utility>
 
 #include "app/autorun.h"
@@ -34,13 +33,12 @@ TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
 void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
                                   const std::vector<std::string>& args) {
   const std::string data_dir = DataDirectoryOf(exe_path);
-  std::error_code ignored;  // a folder that can't be made shows up when the lists are saved
-  std::filesystem::create_directory(PathFromUtf8(data_dir), ignored);
+  ports_.files.CreateFolder(data_dir);  // a folder that can't be made shows when lists are saved
   const char separator = exe_path.find('\\') != std::string::npos ? '\\' : '/';
   HotKeyFile_ = data_dir + separator + "HotKey.txt";
   FavFile_ = data_dir + separator + "Fav.txt";
   AlarmFile_ = data_dir + separator + "Alarm.txt";
-  hiding.RecoverHiddenWindows(data_dir + separator + kHiddenJournalName);
+  hiding.RecoverHiddenWindows(ports_.files, data_dir + separator + kHiddenJournalName);
 
   LoadLists();
 
@@ -62,11 +60,9 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
 
 void TTavikHotKeyForm::LoadLists() {
   for (StoredList& stored : stored_) {
-    const std::filesystem::path file = PathFromUtf8(*stored.file);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) continue;
+    if (!ports_.files.Exists(*stored.file)) continue;
     std::string error;
-    if (!LoadListView(file, *stored.list, ports_.codec, error)) {
+    if (!LoadListView(ports_.files, *stored.file, *stored.list, ports_.codec, error)) {
       stored.unreadable = true;
       ports_.dialogs.ShowError(error);
     }
@@ -100,14 +96,14 @@ namespace {
 
 // A file beside `file` that does not exist yet: "Fav.txt" gives "Fav.recovered.txt", then
 // "Fav.recovered-2.txt" and so on.
-std::filesystem::path RecoveryFileFor(const std::filesystem::path& file) {
-  std::filesystem::path candidate;
-  std::error_code ec;
+std::string RecoveryFileFor(FileSystem& files, const std::string& file) {
+  const std::size_t dot = file.rfind('.');
+  const std::string stem = file.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
   for (int n = 1;; ++n) {
-    candidate = file.parent_path() / file.stem();
-    candidate += n == 1 ? std::string(".recovered") : ".recovered-" + std::to_string(n);
-    candidate += file.extension();
-    if (!std::filesystem::exists(candidate, ec)) return candidate;
+    const std::string candidate =
+        stem + (n == 1 ? std::string(".recovered") : ".recovered-" + std::to_string(n)) + extension;
+    if (!files.Exists(candidate)) return candidate;
   }
 }
 
@@ -115,10 +111,9 @@ std::filesystem::path RecoveryFileFor(const std::filesystem::path& file) {
 
 void TTavikHotKeyForm::SaveLists() {
   for (const StoredList& stored : stored_) {
-    const std::filesystem::path file = PathFromUtf8(*stored.file);
     std::string error;
     if (!stored.unreadable) {
-      if (!SaveListView(file, *stored.list, ports_.codec, error)) {
+      if (!SaveListView(ports_.files, *stored.file, *stored.list, ports_.codec, error)) {
         ports_.dialogs.ShowError(error);
       }
       continue;
@@ -126,14 +121,13 @@ void TTavikHotKeyForm::SaveLists() {
     // Its file could not be read at start: it is never written over, but what the user put
     // into the list during this run goes into a new file beside it.
     if (stored.list->rows.empty()) continue;
-    const std::filesystem::path recovery = RecoveryFileFor(file);
-    if (!SaveListView(recovery, *stored.list, ports_.codec, error)) {
+    const std::string recovery = RecoveryFileFor(ports_.files, *stored.file);
+    if (!SaveListView(ports_.files, recovery, *stored.list, ports_.codec, error)) {
       ports_.dialogs.ShowError(error);
       continue;
     }
     ports_.dialogs.ShowError("无法替换文件“" + *stored.file +
-                             "”：启动时未能读取它。本次的列表已保存到“" + PathToUtf8(recovery) +
-                             "”。");
+                             "”：启动时未能读取它。本次的列表已保存到“" + recovery + "”。");
   }
 }
 

@@ -1,43 +1,15 @@
 #include "app/list_file.h"
 
-#include <cerrno>
-#include <fstream>
-#include <system_error>
-
 namespace tavik {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// The reason of a failed file operation, in the interface's language.
-std::string ReasonText(int error_number) {
-  switch (error_number) {
-    case ENOENT:
-      return "系统找不到指定的文件或路径。";
-    case EACCES:
-    case EPERM:
-      return "拒绝访问。";
-    case EISDIR:
-      return "该路径是一个文件夹。";
-    case ENOSPC:
-      return "磁盘空间不足。";
-    case EROFS:
-      return "介质为只读。";
-    case EBUSY:
-      return "文件正由另一进程使用。";
-    default:
-      return "错误代码 " + std::to_string(error_number) + "。";
-  }
-}
-
-std::string FileErrorText(std::string_view what, const std::filesystem::path& file,
-                          const std::string& reason) {
-  return std::string(what) + "“" + PathToUtf8(file) + "”。" + reason;
-}
-
-std::string FileErrorText(std::string_view what, const std::filesystem::path& file,
-                          int error_number) {
-  return FileErrorText(what, file, ReasonText(error_number));
+// The error box's text: what failed on which file, and why.
+std::string FileErrorText(const FileError& failure, const std::string& file) {
+  static constexpr const char* kWhat[] = {"无法打开文件", "无法读取文件", "无法创建文件",
+                                          "无法写入文件", "无法替换文件"};
+  return std::string(kWhat[static_cast<int>(failure.step)]) + "“" + file + "”。" + failure.reason;
 }
 
 // True when the bytes are well-formed UTF-8 and hold at least one character beyond ASCII.
@@ -87,16 +59,6 @@ std::vector<std::string> CollectLines(const ReportList& list) {
 
 }  // namespace
 
-std::filesystem::path PathFromUtf8(std::string_view utf8) {
-  return std::filesystem::path(
-      std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-std::string PathToUtf8(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
-
 std::vector<std::string> SplitListLines(std::string_view text) {
   text = text.substr(0, text.find('\0'));
   std::vector<std::string> lines;
@@ -136,22 +98,12 @@ std::string EncodeListLines(const std::vector<std::string>& lines, const TextCod
   return std::string(kUtf8Bom) + text;
 }
 
-bool LoadListView(const std::filesystem::path& file, ReportList& list, const TextCodec& codec,
-                  std::string& error) {
+bool LoadListView(FileSystem& files, const std::string& file, ReportList& list,
+                  const TextCodec& codec, std::string& error) {
   list.rows.clear();
-  errno = 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = FileErrorText("无法打开文件", file, errno);
-    return false;
-  }
   std::string bytes;
-  char buffer[16384];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) {
-    error = FileErrorText("无法读取文件", file, errno);
+  if (const auto failure = files.Read(file, bytes)) {
+    error = FileErrorText(*failure, file);
     return false;
   }
   const std::vector<std::string> lines = DecodeListLines(bytes, codec);
@@ -164,35 +116,10 @@ bool LoadListView(const std::filesystem::path& file, ReportList& list, const Tex
   return true;
 }
 
-bool SaveListView(const std::filesystem::path& file, const ReportList& list, const TextCodec& codec,
-                  std::string& error) {
-  const std::string bytes = EncodeListLines(CollectLines(list), codec);
-  std::filesystem::path temp = file;
-  temp += ".new";
-  std::error_code ignored;
-  errno = 0;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = FileErrorText("无法创建文件", file, errno);
-      return false;
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      const int written_errno = errno;
-      std::filesystem::remove(temp, ignored);
-      error = FileErrorText("无法写入文件", file, written_errno);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ignored);
-    error = FileErrorText(
-        "无法替换文件", file,
-        ec.category() == std::generic_category() ? ReasonText(ec.value()) : ec.message());
+bool SaveListView(FileSystem& files, const std::string& file, const ReportList& list,
+                  const TextCodec& codec, std::string& error) {
+  if (const auto failure = files.Replace(file, EncodeListLines(CollectLines(list), codec))) {
+    error = FileErrorText(*failure, file);
     return false;
   }
   return true;

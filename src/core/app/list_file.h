@@ -2,19 +2,15 @@
 // with a byte-order mark when a text has a character that GBK lacks.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/report_list.h"
+#include "ports/files.h"
 #include "ports/text.h"
 
 namespace tavik {
-
-// A path from its UTF-8 text, and back.
-std::filesystem::path PathFromUtf8(std::string_view utf8);
-std::string PathToUtf8(const std::filesystem::path& path);
 
 // Splits text into lines. A line ends at CR LF, CR or LF; text after the last line end is one
 // more line; a NUL ends the text.
@@ -31,13 +27,12 @@ std::string EncodeListLines(const std::vector<std::string>& lines, const TextCod
 
 // Empties `list`, then reads the file into it, one row per complete group of lines. On failure
 // the list stays empty and `error` holds the message for the error box.
-[[nodiscard]] bool LoadListView(const std::filesystem::path& file, ReportList& list,
+[[nodiscard]] bool LoadListView(FileSystem& files, const std::string& file, ReportList& list,
                                 const TextCodec& codec, std::string& error);
 
-// Writes the list into the file. The text goes to a temporary file in the same folder first,
-// which replaces the old file only once it is complete: a failed save leaves the old file whole.
-// The error names the list file, not the temporary one.
-[[nodiscard]] bool SaveListView(const std::filesystem::path& file, const ReportList& list,
+// Writes the list into the file, which is replaced only once the new text is complete: a failed
+// save leaves the old file whole. The error names the list file, not the temporary one.
+[[nodiscard]] bool SaveListView(FileSystem& files, const std::string& file, const ReportList& list,
                                 const TextCodec& codec, std::string& error);
 
 }  // namespace tavik

@@ -1,7 +1,6 @@
 #include "hiding/hidden_journal.h"
 
 #include <charconv>
-#include <fstream>
 #include <system_error>
 
 namespace tavik {
@@ -35,35 +34,14 @@ std::vector<HiddenWindow> ParseHiddenJournal(std::string_view text) {
   return windows;
 }
 
-bool WriteHiddenJournal(const std::filesystem::path& file,
+bool WriteHiddenJournal(FileSystem& files, const std::string& file,
                         const std::vector<HiddenWindow>& windows) {
-  const std::string text = FormatHiddenJournal(windows);
-  std::filesystem::path temp = file;
-  temp += ".new";
-  std::error_code ignored;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ignored);
-    return false;
-  }
-  return true;
+  return !files.Replace(file, FormatHiddenJournal(windows));
 }
 
-std::vector<HiddenWindow> ReadHiddenJournal(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  const std::string text(std::istreambuf_iterator<char>(in), {});
+std::vector<HiddenWindow> ReadHiddenJournal(FileSystem& files, const std::string& file) {
+  std::string text;
+  if (files.Read(file, text)) return {};
   return ParseHiddenJournal(text);
 }
 

@@ -2,11 +2,11 @@
 // in a small file, so that a start after a crash or a kill can show them again.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ports/files.h"
 #include "ports/desktop.h"
 
 namespace tavik {
@@ -24,11 +24,10 @@ std::string FormatHiddenJournal(const std::vector<HiddenWindow>& windows);
 // The windows of a journal's text; lines that are not of that form are passed over.
 std::vector<HiddenWindow> ParseHiddenJournal(std::string_view text);
 
-// Writes the journal into a temporary file beside `file` first, which then replaces `file`: a
-// failed write leaves the old journal whole. False on failure.
-bool WriteHiddenJournal(const std::filesystem::path& file,
+// Writes the journal; a failed write leaves the old journal whole. False on failure.
+bool WriteHiddenJournal(FileSystem& files, const std::string& file,
                         const std::vector<HiddenWindow>& windows);
 // The windows of the journal file; none when there is no file or it can't be read.
-std::vector<HiddenWindow> ReadHiddenJournal(const std::filesystem::path& file);
+std::vector<HiddenWindow> ReadHiddenJournal(FileSystem& files, const std::string& file);
 
 }  // namespace tavik

@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#include "app/list_file.h"
+#include "hiding/hidden_journal.h"
 
 namespace tavik {
 namespace {
@@ -72,9 +72,10 @@ void WindowHider::WalkTopLevelWindows(Visit visit) {
   }
 }
 
-void WindowHider::RecoverHiddenWindows(const std::string& journal_file) {
-  journal_ = PathFromUtf8(journal_file);
-  for (const HiddenWindow& left : ReadHiddenJournal(journal_)) {
+void WindowHider::RecoverHiddenWindows(FileSystem& files, const std::string& journal_file) {
+  files_ = &files;
+  journal_ = journal_file;
+  for (const HiddenWindow& left : ReadHiddenJournal(files, journal_)) {
     // A handle of a window that has closed may have been given to another window since: only
     // a window of the same class is taken for the one that was hidden.
     if (left.handle == main_window_ || !desktop_.IsWindow(left.handle)) continue;
@@ -89,15 +90,14 @@ void WindowHider::Remember(WindowHandle window, std::string class_name) {
 }
 
 void WindowHider::SyncJournal() {
-  if (journal_.empty()) return;
-  std::error_code ignored;
+  if (files_ == nullptr) return;
   if (hidden_.empty()) {
-    std::filesystem::remove(journal_, ignored);
+    files_->Remove(journal_);
     return;
   }
   // A journal that can't be written does not keep the windows from hiding: the program still
   // shows them at its end.
-  WriteHiddenJournal(journal_, hidden_);
+  WriteHiddenJournal(*files_, journal_, hidden_);
 }
 
 void WindowHider::HideWindow(WindowHandle window) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "hotkeys/dispatch.h"
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
+#include "ports/files.h"
 
 namespace tavik {
 
@@ -47,7 +47,7 @@ class WindowHider : public HideActions {
 
   // At start: shows the windows that a run which ended without showing them left hidden, as
   // far as they still exist, and keeps the journal in `journal_file` (a UTF-8 path) from now on.
-  void RecoverHiddenWindows(const std::string& journal_file);
+  void RecoverHiddenWindows(FileSystem& files, const std::string& journal_file);
 
   // Remembers the window in the next slot, then hides it.
   void HideWindow(WindowHandle window);
@@ -92,7 +92,8 @@ class WindowHider : public HideActions {
   WindowHandle main_window_ = 0;
   std::vector<HiddenWindow> hidden_;
   WindowHandle LastForeground_ = 0;
-  std::filesystem::path journal_;
+  FileSystem* files_ = nullptr;
+  std::string journal_;
 };
 
 }  // namespace tavik
