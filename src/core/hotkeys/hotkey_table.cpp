@@ -1,24 +1,33 @@
 #include "hotkeys/hotkey_table.h"
 
 #include <string>
+#include <utility>
 
 #include "hotkeys/hotkey_text.h"
 
 namespace tavik {
 
+namespace {
+
+// Each modifier's bit in a hotkey text's mask and in the window manager's flags.
+constexpr std::pair<unsigned, unsigned> kModifierBits[] = {
+    {kMaskCtrl, kModControl}, {kMaskShift, kModShift}, {kMaskAlt, kModAlt}};
+
+}  // namespace
+
 unsigned ModifierFlags(unsigned mask) {
   unsigned flags = 0;
-  if (mask & kMaskCtrl) flags |= kModControl;
-  if (mask & kMaskShift) flags |= kModShift;
-  if (mask & kMaskAlt) flags |= kModAlt;
+  for (const auto& [mask_bit, flag] : kModifierBits) {
+    if (mask & mask_bit) flags |= flag;
+  }
   return flags;
 }
 
 unsigned MaskOfModifierFlags(unsigned flags) {
   unsigned mask = 0;
-  if (flags & kModControl) mask |= kMaskCtrl;
-  if (flags & kModShift) mask |= kMaskShift;
-  if (flags & kModAlt) mask |= kMaskAlt;
+  for (const auto& [mask_bit, flag] : kModifierBits) {
+    if (flags & flag) mask |= mask_bit;
+  }
   return mask;
 }
 
