@@ -6,6 +6,7 @@
 // scenario notes the windows that were on screen before it and shows any of them that a failed
 // step left hidden.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "scenario.h"
@@ -161,7 +162,7 @@ class HidingScenario : public Scenario {
     }
     return text;
   }
-  long Slots(HWND hwnd) const {
+  std::ptrdiff_t Slots(HWND hwnd) const {
     const auto handles = Journal();
     return std::count(handles.begin(), handles.end(), Handle(hwnd));
   }
