@@ -1,10 +1,12 @@
 #include "hide_keys_page.h"
 
 #include <array>
+#include <optional>
 
 #include "control_ids.h"
 #include "hotkey_field.h"
 #include "resource_ids.h"
+#include "text.h"
 
 namespace tavik::win32 {
 namespace {
@@ -12,6 +14,9 @@ namespace {
 // The hotkey fields of the hide actions, in the order of the hotkey list's capture fields.
 constexpr std::array<int, 4> kFields = {IDC_HIDEALLHOTKEY, IDC_HIDEACTIVEHOTKEY,
                                         IDC_HIDETITLEHOTKEY, IDC_HIDECLASSHOTKEY};
+
+constexpr COLORREF kButtonCaption = RGB(64, 0, 0);  // dark red
+constexpr COLORREF kListEntry = RGB(0, 64, 0);      // dark green
 
 // clang-format off
 constexpr ControlSpec kControls[] = {
@@ -36,13 +41,13 @@ constexpr ControlSpec kControls[] = {
     {.id = IDC_TITLEEDIT, .kind = Kind::kEdit, .x = 16, .y = 66, .width = 105, .height = 20,
      .in = IDC_GROUPBOX4},
     {.id = IDC_ADDTITLEBTN, .kind = Kind::kButton, .text = "添加>>", .x = 144, .y = 30,
-     .width = 45, .height = 17, .in = IDC_GROUPBOX4},
+     .width = 45, .height = 17, .in = IDC_GROUPBOX4, .fore = kButtonCaption},
     {.id = IDC_DELTITLEBTN, .kind = Kind::kButton, .text = "删除<<", .x = 144, .y = 54,
-     .width = 45, .height = 17, .in = IDC_GROUPBOX4},
+     .width = 45, .height = 17, .in = IDC_GROUPBOX4, .fore = kButtonCaption},
     {.id = IDC_LABEL9, .kind = Kind::kLabel, .text = "已经添加的标题：", .x = 200, .y = 16,
      .in = IDC_GROUPBOX4},
     {.id = IDC_LISTBOX1, .kind = Kind::kListBox, .x = 200, .y = 32, .width = 177, .height = 57,
-     .in = IDC_GROUPBOX4},
+     .in = IDC_GROUPBOX4, .fore = kListEntry},
 
     {.id = IDC_GROUPBOX5, .kind = Kind::kGroup, .text = "隐藏指定窗口：(指定类型)", .x = 16,
      .y = 152, .width = 385, .height = 100, .in = IDC_GROUPBOX3},
@@ -55,13 +60,13 @@ constexpr ControlSpec kControls[] = {
     {.id = IDC_COMBOBOX3, .kind = Kind::kCombo, .text = "IEFrame", .x = 8, .y = 66, .width = 121,
      .height = 20, .in = IDC_GROUPBOX5},
     {.id = IDC_ADDCLASSBTN, .kind = Kind::kButton, .text = "添加>>", .x = 144, .y = 30,
-     .width = 45, .height = 17, .in = IDC_GROUPBOX5},
+     .width = 45, .height = 17, .in = IDC_GROUPBOX5, .fore = kButtonCaption},
     {.id = IDC_DELCLASSBTN, .kind = Kind::kButton, .text = "删除<<", .x = 144, .y = 54,
-     .width = 45, .height = 17, .in = IDC_GROUPBOX5},
+     .width = 45, .height = 17, .in = IDC_GROUPBOX5, .fore = kButtonCaption},
     {.id = IDC_LABEL19, .kind = Kind::kLabel, .text = "已经添加的类型：", .x = 200, .y = 16,
      .in = IDC_GROUPBOX5},
     {.id = IDC_LISTBOX2, .kind = Kind::kListBox, .x = 200, .y = 32, .width = 177, .height = 57,
-     .in = IDC_GROUPBOX5},
+     .in = IDC_GROUPBOX5, .fore = kListEntry},
 
     {.id = IDC_APPLYBTN, .kind = Kind::kButton, .text = "应用", .x = 103, .y = 272, .width = 75,
      .height = 25, .style = BS_DEFPUSHBUTTON},
@@ -84,10 +89,68 @@ HideKeysPage::HideKeysPage(PageContext& context)
   });
   // "关闭" closes the main window, which ends the program.
   OnClick(IDC_BITBTN1, [this] { PostMessageW(main(), WM_CLOSE, 0, 0); });
+
+  WindowHider& hiding = context_.form.hiding;
+  OnClick(IDC_ADDTITLEBTN, [this, &hiding] {
+    hiding.AddTitleBtnClick(Text(IDC_TITLEEDIT));
+    ShowLists();
+  });
+  OnClick(IDC_DELTITLEBTN, [this, &hiding] {
+    hiding.DelTitleBtnClick(SelectedEntry(IDC_LISTBOX1));
+    ShowLists();
+  });
+  OnClick(IDC_ADDCLASSBTN, [this, &hiding] {
+    hiding.AddClassBtnClick(Text(IDC_COMBOBOX3));
+    ShowLists();
+  });
+  OnClick(IDC_DELCLASSBTN, [this, &hiding] {
+    hiding.DelClassBtnClick(SelectedEntry(IDC_LISTBOX2));
+    ShowLists();
+  });
+  // The class picker's list is made anew each time it drops down; its text stays.
+  OnCommand(IDC_COMBOBOX3, CBN_DROPDOWN, [this, &hiding] {
+    const HWND picker = Control(IDC_COMBOBOX3);
+    const std::string text = Text(IDC_COMBOBOX3);
+    SendMessageW(picker, CB_RESETCONTENT, 0, 0);
+    for (const std::string& class_name : hiding.ComboBox3DropDown()) {
+      SendMessageW(picker, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(class_name).c_str()));
+    }
+    SetText(IDC_COMBOBOX3, text);
+  });
 }
 
 void HideKeysPage::Created() {
   for (int field : kFields) InitHotkeyField(Control(field));
+  ShowLists();
+}
+
+std::optional<std::size_t> HideKeysPage::SelectedEntry(int list) const {
+  const LRESULT selected = SendMessageW(Control(list), LB_GETCURSEL, 0, 0);
+  if (selected == LB_ERR) return std::nullopt;
+  return static_cast<std::size_t>(selected);
+}
+
+void HideKeysPage::ShowLists() {
+  const std::pair<int, const std::vector<std::string>*> lists[] = {
+      {IDC_LISTBOX1, &context_.form.hiding.ListBox1},
+      {IDC_LISTBOX2, &context_.form.hiding.ListBox2},
+  };
+  for (const auto& [id, entries] : lists) {
+    const HWND list = Control(id);
+    // An entry that is still there stays selected: entries are added at the end only.
+    const auto selected = SelectedEntry(id);
+    const auto before = static_cast<std::size_t>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (const std::string& entry : *entries) {
+      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(entry).c_str()));
+    }
+    if (selected && entries->size() >= before) {
+      SendMessageW(list, LB_SETCURSEL, *selected, 0);
+    }
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+  }
 }
 
 void HideKeysPage::ShowActionHotkeys() {

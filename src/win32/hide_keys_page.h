@@ -1,6 +1,9 @@
 // The page "隐藏键设置": the hotkeys of the four hide actions, the title and class lists.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+
 #include "page.h"
 #include "page_context.h"
 
@@ -14,6 +17,9 @@ class HideKeysPage final : public Page {
 
  private:
   void Created() override;
+  // Shows the title and class lists of the window hiding.
+  void ShowLists();
+  std::optional<std::size_t> SelectedEntry(int list) const;
 
   PageContext& context_;
 };

@@ -45,6 +45,7 @@ struct ControlSpec {
   COLORREF back = CLR_INVALID;  // background of a panel
   DWORD style = 0;              // styles beyond the kind's own
   DWORD ex_style = 0;           // list view extended styles, or window extended styles
+  COLORREF fore = CLR_INVALID;  // text colour of a label, a button's caption, list box entries
 };
 
 struct Fonts {

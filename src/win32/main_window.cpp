@@ -282,6 +282,22 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_HOTKEY:
       form_.dispatch.WMHotKey(LOWORD(lparam), HIWORD(lparam));
       return 0;
+    case DM_GETDEFID: {
+      // Enter (through IsDialogMessage): the current page's button for it.
+      const int id = pages_[static_cast<std::size_t>(current_page_)]->DefaultButton(GetFocus());
+      if (id != 0) return MAKELRESULT(id, DC_HASDEFID);
+      break;
+    }
+    case WM_COMMAND: {
+      // IsDialogMessage reports the click of that button here; it belongs to its page.
+      const auto control = reinterpret_cast<HWND>(lparam);
+      if (HIWORD(wparam) != BN_CLICKED || control == nullptr) break;
+      for (Page* page : pages_) {
+        if (GetParent(control) == page->hwnd())
+          return SendMessageW(page->hwnd(), message, wparam, lparam);
+      }
+      break;
+    }
     case WM_GETMINMAXINFO: {
       // The window is as large as its pages: it can't be made larger or smaller.
       const SIZE size =

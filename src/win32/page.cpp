@@ -1,5 +1,8 @@
 #include "page.h"
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include "text.h"
 
 namespace tavik::win32 {
@@ -54,15 +57,89 @@ void Page::OnNotify(int id, UINT code, NotifyHandler handler) {
   notifies_[{id, code}] = std::move(handler);
 }
 
-LRESULT Page::OnColor(HDC dc, HWND control) {
+int Page::DefaultButton(HWND focus) const {
+  if (focus != nullptr && GetParent(focus) == hwnd_) {
+    const ControlSpec* spec = controls_.Spec(GetDlgCtrlID(focus));
+    if (spec != nullptr && (spec->kind == Kind::kButton || spec->kind == Kind::kImageButton)) {
+      return spec->id;
+    }
+  }
+  for (const ControlSpec& spec : controls_spec_) {
+    if (spec.kind == Kind::kButton && (spec.style & BS_DEFPUSHBUTTON) != 0) return spec.id;
+  }
+  return 0;
+}
+
+LRESULT Page::OnColor(HDC dc, HWND control, COLORREF back) {
   const ControlSpec* spec = controls_.Spec(GetDlgCtrlID(control));
-  COLORREF back = GetSysColor(COLOR_BTNFACE);
   if (spec != nullptr && spec->back != CLR_INVALID) back = spec->back;
   if (spec != nullptr && spec->kind == Kind::kLink) SetTextColor(dc, RGB(0, 0, 255));
+  if (spec != nullptr && spec->fore != CLR_INVALID) SetTextColor(dc, spec->fore);
   SetBkColor(dc, back);
   HBRUSH& brush = brushes_[back];
   if (brush == nullptr) brush = CreateSolidBrush(back);
   return reinterpret_cast<LRESULT>(brush);
+}
+
+LRESULT Page::PaintButton(const NMCUSTOMDRAW& draw) const {
+  const ControlSpec* spec = controls_.Spec(static_cast<int>(draw.hdr.idFrom));
+  if (spec == nullptr || spec->kind != Kind::kButton || spec->fore == CLR_INVALID) {
+    return CDRF_DODEFAULT;
+  }
+  if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
+  // Under visual styles a push button draws its caption in the theme's colour, whatever the
+  // device context says: the button is drawn here, face and caption.
+  const HWND button = draw.hdr.hwndFrom;
+  const HDC dc = draw.hdc;
+  const bool pressed = (draw.uItemState & CDIS_SELECTED) != 0;
+  const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;
+  RECT face = draw.rc;
+  RECT content = face;
+  if (HTHEME theme = OpenThemeData(button, L"BUTTON")) {
+    const int state = disabled                           ? PBS_DISABLED
+                      : pressed                          ? PBS_PRESSED
+                      : (draw.uItemState & CDIS_HOT)     ? PBS_HOT
+                      : (draw.uItemState & CDIS_DEFAULT) ? PBS_DEFAULTED
+                                                         : PBS_NORMAL;
+    if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, state)) {
+      DrawThemeParentBackground(button, dc, &face);
+    }
+    DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &face, nullptr);
+    GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &face, &content);
+    CloseThemeData(theme);
+  } else {
+    DrawFrameControl(
+        dc, &face, DFC_BUTTON,
+        DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0) | (disabled ? DFCS_INACTIVE : 0));
+    InflateRect(&content, -2, -2);
+    if (pressed) OffsetRect(&content, 1, 1);
+  }
+  const std::wstring caption = Widen(GetText(button));
+  const HGDIOBJ old_font =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : spec->fore);
+  constexpr UINT kFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+  const int length = static_cast<int>(caption.size());
+  DrawTextW(dc, caption.c_str(), length, &content, kFormat);
+  // The focus frame goes round the caption, inside the border: on a low button, a frame
+  // round the content area would run through the caption.
+  RECT focus = content;
+  DrawTextW(dc, caption.c_str(), length, &focus, kFormat | DT_CALCRECT);
+  SelectObject(dc, old_font);
+  const int width = focus.right - focus.left;
+  const int height = focus.bottom - focus.top;
+  focus.left = (content.left + content.right - width) / 2 - 2;
+  focus.right = focus.left + width + 4;
+  focus.top = (content.top + content.bottom - height) / 2 - 1;
+  focus.bottom = focus.top + height + 2;
+  InflateRect(&face, -1, -1);
+  IntersectRect(&focus, &focus, &face);
+  const auto ui_state = static_cast<UINT>(SendMessageW(button, WM_QUERYUISTATE, 0, 0));
+  if ((draw.uItemState & CDIS_FOCUS) != 0 && (ui_state & UISF_HIDEFOCUS) == 0) {
+    DrawFocusRect(dc, &focus);
+  }
+  return CDRF_SKIPDEFAULT;
 }
 
 LRESULT Page::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -76,11 +153,22 @@ LRESULT Page::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
       const auto handler = notifies_.find({static_cast<int>(header.idFrom), header.code});
       if (handler != notifies_.end()) return handler->second(header);
+      if (header.code == NM_CUSTOMDRAW) {
+        return PaintButton(*reinterpret_cast<const NMCUSTOMDRAW*>(lparam));
+      }
       break;
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-      return OnColor(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+      return OnColor(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam),
+                     GetSysColor(COLOR_BTNFACE));
+    case WM_CTLCOLORLISTBOX: {
+      // The page's own list boxes; a combo box's drop-down list keeps its usual colours.
+      const auto control = reinterpret_cast<HWND>(lparam);
+      if (controls_.Spec(GetDlgCtrlID(control)) == nullptr || GetParent(control) != hwnd_) break;
+      SetTextColor(reinterpret_cast<HDC>(wparam), GetSysColor(COLOR_WINDOWTEXT));
+      return OnColor(reinterpret_cast<HDC>(wparam), control, GetSysColor(COLOR_WINDOW));
+    }
     case WM_SETCURSOR: {
       const ControlSpec* spec = controls_.Spec(GetDlgCtrlID(reinterpret_cast<HWND>(wparam)));
       if (spec != nullptr && spec->kind == Kind::kLink) {

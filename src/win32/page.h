@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <map>
 #include <span>
@@ -36,6 +38,9 @@ class Page : public Window<Page> {
   HWND Control(int id) const { return controls_.Get(id); }
   std::string Text(int id) const;
   void SetText(int id, const std::string& text);
+  // The button that Enter clicks while `focus` has the keyboard focus: a push button of the
+  // page that has it, otherwise the page's default button (BS_DEFPUSHBUTTON); 0 for none.
+  int DefaultButton(HWND focus) const;
 
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -53,7 +58,9 @@ class Page : public Window<Page> {
   HWND main() const { return main_; }
 
  private:
-  LRESULT OnColor(HDC dc, HWND control);
+  LRESULT OnColor(HDC dc, HWND control, COLORREF back);
+  // A push button with a caption colour of its own is drawn here in full.
+  LRESULT PaintButton(const NMCUSTOMDRAW& draw) const;
 
   int id_;
   const char* caption_;

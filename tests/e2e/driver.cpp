@@ -523,6 +523,7 @@ std::vector<std::string> ListBoxItems(HWND listbox) {
   auto count = Send(listbox, LB_GETCOUNT);
   for (LRESULT i = 0; i < count; ++i) {
     auto length = Send(listbox, LB_GETTEXTLEN, i);
+    if (length < 0) break;  // the list has shrunk since it was counted
     std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
     auto got = Send(listbox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(std::clamp<LRESULT>(got, 0, length)));
@@ -537,6 +538,7 @@ std::vector<std::string> ComboItems(HWND combo) {
   auto count = Send(combo, CB_GETCOUNT);
   for (LRESULT i = 0; i < count; ++i) {
     auto length = Send(combo, CB_GETLBTEXTLEN, i);
+    if (length < 0) break;  // the list has shrunk since it was counted
     std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
     auto got = Send(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(std::clamp<LRESULT>(got, 0, length)));

@@ -1,0 +1,427 @@
+// Window hiding: the four hide actions on the windows of another program (window_maker, which
+// opens windows of chosen classes and titles), the hide-keys page with its lists and class
+// picker, and that no window stays hidden when the program ends or is killed.
+//
+// Hide-all hides every visible top-level window on the display, Wine's own ones too: each
+// scenario notes the windows that were on screen before it and shows any of them that a failed
+// step left hidden.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "scenario.h"
+
+namespace scenario {
+namespace {
+
+constexpr char kJournal[] = "HiddenWindows.txt";
+constexpr COLORREF kDarkRed = RGB(64, 0, 0);
+constexpr COLORREF kDarkGreen = RGB(0, 64, 0);
+
+BOOL CALLBACK CollectVisible(HWND hwnd, LPARAM list) {
+  if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  return TRUE;
+}
+
+std::vector<HWND> VisibleTopWindows() {
+  std::vector<HWND> found;
+  EnumWindows(&CollectVisible, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+bool AllVisible(const std::vector<HWND>& windows) {
+  return std::all_of(windows.begin(), windows.end(), [](HWND hwnd) { return Visible(hwnd); });
+}
+
+bool NoneVisible(const std::vector<HWND>& windows) {
+  return std::none_of(windows.begin(), windows.end(), [](HWND hwnd) { return Visible(hwnd); });
+}
+
+// How many pixels of exactly this colour the screen shows inside the window.
+int CountPixels(HWND hwnd, COLORREF colour) {
+  RECT rect{};
+  GetWindowRect(hwnd, &rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  const std::uint32_t wanted =
+      (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+  int count = 0;
+  for (int i = 0; pixels != nullptr && i < width * height; ++i) {
+    count += (pixels[i] & 0xFFFFFF) == wanted;
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return count;
+}
+
+// Waits until the visible top-level windows keep their order for a while. Wine passes an
+// activation on to the window's thread and to the X server, whose answer comes a little later
+// and may move windows in z-order; a hide's walk down the z-order meanwhile might meet a window
+// twice.
+bool WaitStill() {
+  std::vector<HWND> last;
+  int steady = 0;
+  return WaitUntil([&] {
+    std::vector<HWND> now = VisibleTopWindows();
+    steady = now == last ? steady + 1 : 0;
+    last = std::move(now);
+    return steady >= 10;
+  });
+}
+
+// Brings the window to the front and waits until it stays there.
+bool BringToFront(HWND hwnd) {
+  return WaitUntil([&] {
+    if (GetForegroundWindow() == hwnd) return WaitStill() && GetForegroundWindow() == hwnd;
+    SetForegroundWindow(hwnd);
+    return false;
+  });
+}
+
+class HidingScenario : public Scenario {
+ protected:
+  void SetUp() override {
+    Scenario::SetUp();
+    shown_before_ = VisibleTopWindows();
+    main_ = Start(program_);
+    ASSERT_NE(main_, nullptr);
+  }
+
+  void TearDown() override {
+    if (program_ && !program_->Exited()) CloseWithButton(*program_, main_);
+    for (HWND hwnd : shown_before_) {
+      if (IsWindow(hwnd) && !IsWindowVisible(hwnd)) ShowWindow(hwnd, SW_SHOWNA);
+    }
+    makers_.clear();
+  }
+
+  // Opens a window for each "CLASS|TITLE" ("!CLASS|TITLE": never shown) in a new helper
+  // process and returns them in that order.
+  std::vector<HWND> MakeWindows(const std::vector<std::string>& specs) {
+    makers_.push_back(std::make_unique<Program>(E2E_WINDOW_MAKER_EXE, specs));
+    const DWORD pid = makers_.back()->Pid();
+    std::vector<HWND> windows;
+    for (std::string spec : specs) {
+      const bool shown = spec[0] != '!';
+      if (!shown) spec.erase(0, 1);
+      const std::size_t bar = spec.find('|');
+      HWND found = nullptr;
+      EXPECT_TRUE(WaitUntil([&] {
+        found = FindTopWindow(pid, spec.substr(0, bar), spec.substr(bar + 1));
+        return found != nullptr && Visible(found) == shown;
+      })) << spec;
+      windows.push_back(found);
+    }
+    EXPECT_TRUE(WaitStill());
+    return windows;
+  }
+
+  // Ctrl and the key, as the hide actions' hotkeys are at first.
+  static void Press(WORD vk) { PressKeys({VK_CONTROL, vk}); }
+
+  // The handles in the journal of hidden windows, one for each slot; none without the file.
+  std::vector<std::string> Journal() const {
+    std::vector<std::string> handles;
+    if (!FileExists(DataFile(kJournal))) return handles;
+    const std::string text = ReadFileBytes(DataFile(kJournal));
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      const std::string line = text.substr(start, end - start);
+      if (!line.empty()) handles.push_back(line.substr(0, line.find('\t')));
+      start = end + 1;
+    }
+    return handles;
+  }
+  static std::string Handle(HWND hwnd) {
+    return std::to_string(reinterpret_cast<std::uintptr_t>(hwnd));
+  }
+  // The journal's windows by class and title, for a failure's message.
+  std::string Hidden() const {
+    std::string text;
+    for (const std::string& handle : Journal()) {
+      HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::stoull(handle)));
+      text.append(ClassName(hwnd)).append(" \"").append(WindowTitle(hwnd)).append("\"; ");
+    }
+    return text;
+  }
+  std::ptrdiff_t Slots(HWND hwnd) const {
+    const auto handles = Journal();
+    return std::count(handles.begin(), handles.end(), Handle(hwnd));
+  }
+
+  void ExpectMessage(const std::string& text) {
+    HWND box = WaitMessageBox(program_->Pid());
+    ASSERT_NE(box, nullptr) << "no message box; expected " << text;
+    EXPECT_EQ(MessageBoxText(box), text);
+    ASSERT_TRUE(AnswerOk(box));
+  }
+
+  void Screenshot(const char* name) {
+    const char* shots = std::getenv("TAVIK_SCREENSHOTS");
+    if (shots == nullptr) return;
+    RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(300);
+    EXPECT_TRUE(SaveWindowBmp(main_, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
+  }
+
+  std::unique_ptr<Program> program_;
+  HWND main_ = nullptr;
+  std::vector<HWND> shown_before_;
+  std::vector<std::unique_ptr<Program>> makers_;
+};
+
+TEST_F(HidingScenario, HideAllHidesEveryOtherWindowAndTheProgramTheNextPressShowsThem) {
+  const auto windows =
+      MakeWindows({"TavikPlain|一号窗口", "TavikPlain|二号窗口", "TavikOther|C:\\三号"});
+  HWND clock = FindTopWindow(program_->Pid(), "TClockForm");
+  ASSERT_NE(clock, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(clock); }));
+
+  Press(VK_F1);
+  ASSERT_TRUE(WaitUntil([&] { return NoneVisible(windows); }));
+  // The program's other windows go like any other; the main window is spared by the walk, and
+  // then goes into the notification area without its icon.
+  EXPECT_FALSE(Visible(clock));
+  EXPECT_TRUE(WaitUntil([&] { return !Visible(main_); }));
+  EXPECT_FALSE(TrayIconPresent(main_));
+  for (HWND hwnd : windows) EXPECT_EQ(Slots(hwnd), 1);
+  EXPECT_EQ(Slots(clock), 1);
+  EXPECT_EQ(Slots(main_), 0);
+
+  Press(VK_F1);
+  EXPECT_TRUE(WaitUntil([&] { return AllVisible(windows) && Visible(clock); }));
+  EXPECT_TRUE(WaitUntil([&] { return TrayIconPresent(main_); }));
+  EXPECT_FALSE(Visible(main_));  // the program stays in the notification area
+  EXPECT_TRUE(WaitUntil([&] { return !FileExists(DataFile(kJournal)); }));
+}
+
+TEST_F(HidingScenario, HideAllWithoutHidingTheProgramLeavesTheMainWindowOnScreen) {
+  HWND tab = Control(main_, IDC_PAGECONTROL);
+  ASSERT_TRUE(ClickTab(tab, 4));
+  Screenshot("options_page");
+  // The four options of hide-all, top to bottom in the left group, as they are at start.
+  const struct {
+    int id;
+    const char* caption;
+    bool on;
+    RECT place;  // left, top, width, height in the group
+  } boxes[] = {
+      {IDC_TRAYHIDECHECKBOX, "全隐藏时隐藏托盘区", false, {16, 40, 137, 17}},
+      {IDC_APPHIDECHECKBOX, "全隐藏时隐藏本程序", true, {16, 64, 137, 17}},
+      {IDC_PROGCHECKBOX, "全隐藏时隐藏桌面图标", false, {16, 90, 145, 17}},
+      {IDC_SHELLTRAYCHECKBOX, "全隐藏时隐藏任务栏", false, {16, 114, 137, 17}},
+  };
+  RECT group{};
+  GetWindowRect(Control(main_, IDC_GROUPBOX1), &group);
+  for (const auto& box : boxes) {
+    HWND hwnd = Control(main_, box.id);
+    EXPECT_EQ(Text(hwnd), box.caption);
+    EXPECT_EQ(Checked(hwnd), box.on) << box.caption;
+    RECT at{};
+    GetWindowRect(hwnd, &at);
+    EXPECT_EQ(at.left - group.left, box.place.left) << box.caption;
+    EXPECT_EQ(at.top - group.top, box.place.top) << box.caption;
+    EXPECT_EQ(at.right - at.left, box.place.right) << box.caption;
+    EXPECT_EQ(at.bottom - at.top, box.place.bottom) << box.caption;
+  }
+
+  HWND app_hide = Control(main_, IDC_APPHIDECHECKBOX);
+  Click(app_hide);
+  ASSERT_TRUE(WaitUntil([&] { return !Checked(app_hide); }));
+  const auto windows = MakeWindows({"TavikPlain|留在原处", "TavikOther|另一个"});
+
+  Press(VK_F1);
+  ASSERT_TRUE(WaitUntil([&] { return NoneVisible(windows); }));
+  EXPECT_TRUE(Visible(main_));
+  EXPECT_FALSE(IsIconic(main_));
+  Press(VK_F1);
+  EXPECT_TRUE(WaitUntil([&] { return AllVisible(windows); }));
+  EXPECT_TRUE(Visible(main_));
+  EXPECT_FALSE(TrayIconPresent(main_));
+}
+
+TEST_F(HidingScenario, ByTitleWithTheDefaultList) {
+  const auto windows = MakeWindows({
+      "TavikPlain|D:\\资料\\报告.txt - 查看器",  // ":\"
+      "TavikPlain|Explorer 浏览器",              // the word only capitalised: spared
+      "TavikPlain|explorer - C:\\",              // both entries: two slots
+      "TavikPlain|普通窗口",
+  });
+  Press(VK_F3);
+  ASSERT_TRUE(WaitUntil([&] { return NoneVisible({windows[0], windows[2]}); }));
+  EXPECT_TRUE(AllVisible({windows[1], windows[3], main_}));
+  EXPECT_EQ(Slots(windows[0]), 1);
+  EXPECT_EQ(Slots(windows[2]), 2);
+  EXPECT_EQ(Journal().size(), 3u);
+
+  Press(VK_F3);
+  EXPECT_TRUE(WaitUntil([&] { return AllVisible(windows); }));
+  EXPECT_TRUE(WaitUntil([&] { return !FileExists(DataFile(kJournal)); }));
+}
+
+TEST_F(HidingScenario, ByClassWithTheDefaultList) {
+  const auto windows = MakeWindows({
+      "IEFrame|网页一",
+      "TavikIEFrameHost|网页二",     // contains "IEFrame"
+      "Tavik_ieframe_lower|网页三",  // only in lower case: spared
+      "TavikPlain|网页四",
+  });
+  Press(VK_F4);
+  ASSERT_TRUE(WaitUntil([&] { return NoneVisible({windows[0], windows[1]}); }));
+  EXPECT_TRUE(AllVisible({windows[2], windows[3], main_}));
+  EXPECT_EQ(Journal().size(), 2u);
+
+  Press(VK_F4);
+  EXPECT_TRUE(WaitUntil([&] { return AllVisible(windows); }));
+}
+
+TEST_F(HidingScenario, HideActiveHidesTheWindowInFrontAndBringsItBack) {
+  const auto windows = MakeWindows({"TavikPlain|前面的窗口", "TavikPlain|旁边的窗口"});
+  ASSERT_TRUE(BringToFront(windows[0]));
+
+  Press(VK_F2);
+  ASSERT_TRUE(WaitUntil([&] { return !Visible(windows[0]); })) << "hidden: " << Hidden();
+  EXPECT_TRUE(AllVisible({windows[1], main_}));
+  EXPECT_EQ(Journal(), std::vector<std::string>{Handle(windows[0])});
+
+  Press(VK_F2);
+  EXPECT_TRUE(WaitUntil([&] { return Visible(windows[0]); }));
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == windows[0]; }));
+}
+
+TEST_F(HidingScenario, ThePageEditsTheListsThatTheActionsUse) {
+  HWND tab = Control(main_, IDC_PAGECONTROL);
+  ASSERT_TRUE(ClickTab(tab, 2));
+  HWND titles = Control(main_, IDC_LISTBOX1);
+  HWND classes = Control(main_, IDC_LISTBOX2);
+  HWND picker = Control(main_, IDC_COMBOBOX3);
+  HWND title_edit = Control(main_, IDC_TITLEEDIT);
+  EXPECT_EQ(ListBoxItems(titles), (std::vector<std::string>{"explorer", ":\\"}));
+  EXPECT_EQ(ListBoxItems(classes), std::vector<std::string>{"IEFrame"});
+  EXPECT_EQ(Text(picker), "IEFrame");
+  EXPECT_TRUE(ComboItems(picker).empty());
+
+  // A class that differs from a listed one only in letter case is refused.
+  SetText(picker, "ieframe");
+  Click(Control(main_, IDC_ADDCLASSBTN));
+  ExpectMessage("已经添加!");
+  EXPECT_EQ(ListBoxItems(classes), std::vector<std::string>{"IEFrame"});
+
+  // A title goes to the end; the edit keeps it.
+  SetText(title_edit, "苹果");
+  Click(Control(main_, IDC_ADDTITLEBTN));
+  EXPECT_TRUE(WaitUntil([&] { return ListBoxItems(titles).size() == 3; }));
+  EXPECT_EQ(ListBoxItems(titles), (std::vector<std::string>{"explorer", ":\\", "苹果"}));
+  EXPECT_EQ(Text(title_edit), "苹果");
+  Screenshot("hide_keys_page");
+  // Buttons' captions in dark red, the lists' entries in dark green.
+  EXPECT_GT(CountPixels(Control(main_, IDC_ADDTITLEBTN), kDarkRed), 0);
+  EXPECT_GT(CountPixels(Control(main_, IDC_DELCLASSBTN), kDarkRed), 0);
+  EXPECT_GT(CountPixels(titles, kDarkGreen), 0);
+  EXPECT_GT(CountPixels(classes, kDarkGreen), 0);
+
+  // "删除<<" takes the selected entry.
+  SendMessageW(titles, LB_SETCURSEL, 0, 0);
+  Click(Control(main_, IDC_DELTITLEBTN));
+  EXPECT_TRUE(WaitUntil([&] { return ListBoxItems(titles).size() == 2; }));
+  EXPECT_EQ(ListBoxItems(titles), (std::vector<std::string>{":\\", "苹果"}));
+
+  // The picker lists the classes of the visible windows as it drops down, each once; its text
+  // stays.
+  const auto windows =
+      MakeWindows({"TavikPickA|甲", "TavikPickA|乙", "TavikPickB|红苹果", "!TavikPickHidden|丁"});
+  SetText(picker, "TavikPickB");
+  PostMessageW(picker, CB_SHOWDROPDOWN, TRUE, 0);
+  // The list is made before the box drops down; it is read once it is down.
+  ASSERT_TRUE(WaitUntil([&] { return SendMessageW(picker, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+  const std::vector<std::string> items = ComboItems(picker);
+  EXPECT_EQ(std::count(items.begin(), items.end(), "TavikPickB"), 1);
+  EXPECT_EQ(std::count(items.begin(), items.end(), "TavikPickA"), 1);
+  EXPECT_EQ(std::count(items.begin(), items.end(), "TavikPickHidden"), 0);
+  EXPECT_EQ(std::count(items.begin(), items.end(), "TTavikHotKeyForm"), 1);
+  PostMessageW(picker, CB_SHOWDROPDOWN, FALSE, 0);
+  EXPECT_EQ(Text(picker), "TavikPickB");
+  Click(Control(main_, IDC_ADDCLASSBTN));
+  EXPECT_TRUE(WaitUntil([&] { return ListBoxItems(classes).size() == 2; }));
+  EXPECT_EQ(ListBoxItems(classes), (std::vector<std::string>{"IEFrame", "TavikPickB"}));
+
+  // The actions use the lists as the page left them.
+  Press(VK_F4);
+  ASSERT_TRUE(WaitUntil([&] { return !Visible(windows[2]); }));
+  EXPECT_TRUE(AllVisible({windows[0], windows[1]}));
+  Press(VK_F4);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(windows[2]); }));
+  Press(VK_F3);  // "苹果" now hides "红苹果"
+  ASSERT_TRUE(WaitUntil([&] { return !Visible(windows[2]); }));
+  Press(VK_F3);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(windows[2]); }));
+
+  // Enter clicks "应用", the page's default button.
+  SetHotkey(Control(main_, IDC_HIDEALLHOTKEY), 'J', HOTKEYF_CONTROL | HOTKEYF_ALT);
+  ASSERT_TRUE(BringToFront(main_));
+  PostMessageW(title_edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  PostMessageW(title_edit, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  ASSERT_TRUE(WaitUntil([&] {
+    return GetGUIThreadInfo(GetWindowThreadProcessId(main_, nullptr), &gui) &&
+           gui.hwndFocus == title_edit;
+  }));
+  PressKeys({VK_RETURN});
+  HWND hotkeys = Control(main_, IDC_LISTVIEW1);
+  EXPECT_TRUE(WaitUntil([&] { return ListText(hotkeys, 0, 0) == "Ctrl+Alt+J"; }));
+  EXPECT_TRUE(CombinationFree(MOD_CONTROL, VK_F1));
+}
+
+TEST_F(HidingScenario, ClosingTheProgramShowsTheWindowsItHid) {
+  const auto windows = MakeWindows({"TavikPlain|E:\\备份"});
+  Press(VK_F3);
+  ASSERT_TRUE(WaitUntil([&] { return !Visible(windows[0]); }));
+  EXPECT_EQ(Slots(windows[0]), 1);
+
+  CloseWithButton(*program_, main_);
+  EXPECT_TRUE(Visible(windows[0]));
+  EXPECT_TRUE(WaitUntil([&] { return !FileExists(DataFile(kJournal)); }));
+}
+
+TEST_F(HidingScenario, AStartAfterAKillShowsTheWindowsTheKilledCopyHid) {
+  const auto windows = MakeWindows({"TavikPlain|被藏的窗口", "IEFrame|另一个被藏的"});
+  Press(VK_F1);
+  ASSERT_TRUE(WaitUntil([&] { return NoneVisible(windows); }));
+  EXPECT_EQ(Slots(windows[0]), 1);
+
+  program_->Kill();
+  EXPECT_TRUE(NoneVisible(windows));
+  // What the killed copy leaves in the atom table.
+  while (ATOM atom = GlobalFindAtomW(L"TavikHotKey")) GlobalDeleteAtom(atom);
+  for (int slot = 0; slot < 256; ++slot) {
+    const std::wstring name = L"MyHotkey" + std::to_wstring(slot);
+    while (ATOM atom = GlobalFindAtomW(name.c_str())) GlobalDeleteAtom(atom);
+  }
+
+  main_ = Start(program_);
+  ASSERT_NE(main_, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return AllVisible(windows); }));
+  EXPECT_TRUE(WaitUntil([&] { return !FileExists(DataFile(kJournal)); }));
+}
+
+}  // namespace
+}  // namespace scenario

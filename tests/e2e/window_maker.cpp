@@ -1,0 +1,58 @@
+// A helper of the window-hiding scenarios: opens one top-level window for each argument
+// "CLASS|TITLE", in order, and keeps running until it is killed. An argument that starts with
+// '!' makes a window that is never shown.
+#include <windows.h>
+// Needs <windows.h> first.
+#include <shellapi.h>
+
+#include <string>
+
+namespace {
+
+LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+// Registers the class unless this process has already done so (class names ignore case).
+bool Register(const std::wstring& class_name) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), class_name.c_str(), &wc)) return true;
+  wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &Procedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = class_name.c_str();
+  return RegisterClassExW(&wc) != 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  for (int i = 1; i < count; ++i) {
+    std::wstring spec = argv[i];
+    const bool shown = spec.empty() || spec[0] != L'!';
+    if (!shown) spec.erase(0, 1);
+    const std::size_t bar = spec.find(L'|');
+    const std::wstring class_name = spec.substr(0, bar);
+    const std::wstring title = bar == std::wstring::npos ? L"" : spec.substr(bar + 1);
+    if (!Register(class_name)) return 2;
+    HWND hwnd = CreateWindowExW(0, class_name.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 40 * i,
+                                40 * i, 320, 160, nullptr, nullptr, instance, nullptr);
+    if (hwnd == nullptr) return 3;
+    // Shown without activation: the windows keep their places in z-order once they are up.
+    if (shown) ShowWindow(hwnd, SW_SHOWNA);
+  }
+  LocalFree(argv);
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
