@@ -54,6 +54,10 @@ void Page::OnNotify(int id, UINT code, NotifyHandler handler) {
   notifies_[{id, code}] = std::move(handler);
 }
 
+void Page::OnTimer(UINT_PTR timer, std::function<void()> handler) {
+  timers_[timer] = std::move(handler);
+}
+
 LRESULT Page::OnColor(HDC dc, HWND control) {
   const ControlSpec* spec = controls_.Spec(GetDlgCtrlID(control));
   COLORREF back = GetSysColor(COLOR_BTNFACE);
@@ -77,6 +81,11 @@ LRESULT Page::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       const auto handler = notifies_.find({static_cast<int>(header.idFrom), header.code});
       if (handler != notifies_.end()) return handler->second(header);
       break;
+    }
+    case WM_TIMER: {
+      const auto handler = timers_.find(wparam);
+      if (handler != timers_.end()) handler->second();
+      return 0;
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
