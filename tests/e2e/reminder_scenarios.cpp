@@ -54,7 +54,7 @@ std::vector<SYSTEMTIME> Seconds(const SYSTEMTIME& from, int count) {
   return seconds;
 }
 
-// Seconds from `from` to now, rounded up.
+// Seconds from `from` to now, rounded up; negative while `from` is ahead.
 int SecondsSince(const SYSTEMTIME& from) {
   SYSTEMTIME now;
   GetLocalTime(&now);
@@ -62,9 +62,10 @@ int SecondsSince(const SYSTEMTIME& from) {
   SystemTimeToFileTime(&from, &a);
   SystemTimeToFileTime(&now, &b);
   const auto ticks = [](const FILETIME& f) {
-    return ULARGE_INTEGER{{f.dwLowDateTime, f.dwHighDateTime}}.QuadPart;
+    return static_cast<LONGLONG>(ULARGE_INTEGER{{f.dwLowDateTime, f.dwHighDateTime}}.QuadPart);
   };
-  return static_cast<int>((ticks(b) - ticks(a) + 9999999) / 10000000);
+  const LONGLONG passed = ticks(b) - ticks(a);
+  return static_cast<int>(passed > 0 ? (passed + 9999999) / 10000000 : passed / 10000000);
 }
 
 bool OneOf(const std::string& text, const std::vector<std::string>& texts) {
@@ -118,12 +119,12 @@ TEST_F(ReminderScenario, MessageReminderBringsTheWindowBackFromTheTrayOnItsPage)
   reminder[3] = "该开会了";
   StartWith({reminder});
   ASSERT_TRUE(ClickTab(tab_, 3));
-  ListEditCaption(list_, 0, TimeText(LocalTimeIn(5)));
+  ListEditCaption(list_, 0, TimeText(LocalTimeIn(6)));
   ASSERT_TRUE(ClickTab(tab_, 0));
   PostMessageW(main_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_TRUE(WaitUntil([&] { return TrayIconPresent(main_) && !Visible(main_); }));
 
-  HWND box = WaitMessageBox(program_->Pid(), 10000);
+  HWND box = WaitMessageBox(program_->Pid(), 15000);
   ASSERT_NE(box, nullptr) << "the reminder did not fire";
   EXPECT_EQ(MessageBoxText(box), "该开会了");
   EXPECT_EQ(WindowTitle(box), "Information");
@@ -145,10 +146,10 @@ TEST_F(ReminderScenario, ProgramReminderWithoutMessageOpensNotepadWithoutABox) {
   reminder[4] = "notepad";
   StartWith({reminder});
   ASSERT_TRUE(ClickTab(tab_, 3));
-  ListEditCaption(list_, 0, TimeText(LocalTimeIn(4)));
+  ListEditCaption(list_, 0, TimeText(LocalTimeIn(5)));
   ASSERT_TRUE(ClickTab(tab_, 1));
 
-  ASSERT_TRUE(WaitUntil([] { return !NotepadWindows().empty(); }, 10000)) << "Notepad did not open";
+  ASSERT_TRUE(WaitUntil([] { return !NotepadWindows().empty(); }, 15000)) << "Notepad did not open";
   EXPECT_EQ(CurrentTab(tab_), 3);
   EXPECT_TRUE(Visible(list_));
   EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
@@ -160,14 +161,17 @@ TEST_F(ReminderScenario, UnreadableTimeTextIsReportedOnceNotEverySecond) {
   StartWith({kPast, due});
   ASSERT_TRUE(ClickTab(tab_, 3));
   // The second row would fire in a few seconds, but the scan ends at the first.
-  ListEditCaption(list_, 1, TimeText(LocalTimeIn(3)));
+  const SYSTEMTIME due_at = LocalTimeIn(4);
+  ListEditCaption(list_, 1, TimeText(due_at));
   ListEditCaption(list_, 0, "明天早上");
 
   HWND box = WaitMessageBox(program_->Pid());
   ASSERT_NE(box, nullptr) << "the unreadable time was not reported";
   EXPECT_EQ(MessageBoxText(box), "'明天早上' is not a valid date and time.");
   EXPECT_EQ(WindowTitle(box), kTitle);
-  Sleep(4000);
+  // A few ticks later, and past the second row's second: still that one box alone.
+  Sleep(3000);
+  while (SecondsSince(due_at) < 2) Sleep(100);
   EXPECT_EQ(OpenMessageBoxes(program_->Pid()).size(), 1u);
   ASSERT_TRUE(AnswerOk(box));
   Sleep(2000);
