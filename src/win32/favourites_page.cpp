@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <optional>
+#include <string>
+
 #include "common_dialogs.h"
 #include "control_ids.h"
 #include "resource_ids.h"
@@ -34,21 +37,81 @@ constexpr ControlSpec kControls[] = {
 };
 // clang-format on
 
+constexpr UINT_PTR kListSubclass = 1;
+
 }  // namespace
 
 FavouritesPage::FavouritesPage(PageContext& context)
     : Page(IDC_TABSHEET2, "收藏夹", kControls), context_(context) {
-  OnNotify(IDC_LISTVIEW2, LVN_COLUMNCLICK, [this](const NMHDR& header) -> LRESULT {
-    context_.form.ColumnClick(context_.form.ListView2, ReportView::ClickedColumn(header));
-    ShowList();
+  Favourites& favourites = context_.form.favourites;
+  // Every change of the path box's text by the user, keystroke by keystroke.
+  OnCommand(IDC_COMBOBOX2, CBN_EDITCHANGE, [this, &favourites] {
+    ShowBoxes(favourites.ComboBox2Change(Text(IDC_COMBOBOX2), context_.last_file));
+  });
+  OnClick(IDC_OPENFILEBTN2, [this, &favourites] {
+    const std::string held = context_.last_file;
+    const std::optional<std::string> chosen = OpenFileDialog(main(), held, kAllFilesFilter);
+    if (chosen) context_.last_file = *chosen;
+    ShowBoxes(favourites.OpenFileBtn2Click(Text(IDC_COMBOBOX2), chosen, held));
+  });
+  OnClick(IDC_HTTPBTN1, [this, &favourites] {
+    // A cancelled prompt gives back its initial text, which is what a cancel puts in the box.
+    ShowBoxes(
+        favourites.HttpBtn1Click(InputBox(main(), kAddressPromptTitle, "", kAddressPromptDefault)));
+  });
+  OnClick(IDC_SPEEDBUTTON1, [this, &favourites] {
+    if (favourites.SpeedButton1Click(Text(IDC_COMBOBOX2), Text(IDC_NAMEEDIT))) ShowList();
+  });
+  OnClick(IDC_SPEEDBUTTON2, [this, &favourites] {
+    if (favourites.SpeedButton2Click(list_.Selected())) {
+      list_.Show(context_.form.ListView2, false);
+    }
+  });
+  OnNotify(IDC_LISTVIEW2, NM_DBLCLK, [this](const NMHDR&) -> LRESULT {
+    OpenSelected();
     return 0;
   });
-  OnClick(IDC_HTTPBTN1,
-          [this] { SetText(IDC_COMBOBOX2, InputBox(main(), "请输入一个网址", "", "http://")); });
+  OnNotify(IDC_LISTVIEW2, NM_RETURN, [this](const NMHDR&) -> LRESULT {
+    OpenSelected();
+    return 0;
+  });
+  OnNotify(IDC_LISTVIEW2, LVN_COLUMNCLICK, [this](const NMHDR& header) -> LRESULT {
+    context_.form.ColumnClick(context_.form.ListView2, ReportView::ClickedColumn(header));
+    list_.Show(context_.form.ListView2, false);
+    return 0;
+  });
 }
 
 void FavouritesPage::Created() {
   list_.Attach(Control(IDC_LISTVIEW2));
+  // The subclass keeps no pointer to this page; comctl32 removes it with the window.
+  SetWindowSubclass(list_.hwnd(), &FavouritesPage::ListProcedure, kListSubclass, 0);
+}
+
+void FavouritesPage::ShowList() {
+  const std::optional<std::size_t> selected = list_.Selected();
+  list_.Show(context_.form.ListView2, false);
+  if (selected && *selected < context_.form.ListView2.rows.size()) list_.Select(*selected);
+}
+
+void FavouritesPage::ShowBoxes(const FavouriteBoxes& boxes) {
+  if (boxes.path) SetText(IDC_COMBOBOX2, *boxes.path);
+  if (boxes.alias) SetText(IDC_NAMEEDIT, *boxes.alias);
+}
+
+void FavouritesPage::OpenSelected() {
+  context_.form.favourites.ListView2DblClick(list_.Selected());
+}
+
+LRESULT CALLBACK FavouritesPage::ListProcedure(HWND hwnd, UINT message, WPARAM wparam,
+                                               LPARAM lparam, UINT_PTR, DWORD_PTR) noexcept {
+  if (message == WM_GETDLGCODE && lparam != 0) {
+    const auto* key = reinterpret_cast<const MSG*>(lparam);
+    if (key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
+      return DLGC_WANTMESSAGE | DefSubclassProc(hwnd, message, wparam, lparam);
+    }
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
 }  // namespace tavik::win32

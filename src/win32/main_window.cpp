@@ -332,7 +332,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_TIMER:
-      if (wparam == kTimer2) form_.Timer2Timer();
+      if (wparam == kTimer2) {
+        form_.Timer2Timer();
+        // The boxes of fired reminders let the user work on the list in the meantime.
+        reminder_page_.Refresh();
+      }
       return 0;
     case kTrayCallbackMessage:
       form_.presentation.WmBarIcon(static_cast<unsigned>(LOWORD(lparam)));

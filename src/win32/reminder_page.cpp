@@ -2,8 +2,15 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "app/page_index.h"
+#include "common_dialogs.h"
 #include "control_ids.h"
+#include "reminders/reminder_rules.h"
 #include "resource_ids.h"
+#include "text.h"
 
 namespace tavik::win32 {
 namespace {
@@ -51,23 +58,147 @@ constexpr ControlSpec kControls[] = {
 };
 // clang-format on
 
+constexpr UINT_PTR kTimer1 = 1;  // the current time while the user has the page open
+constexpr char kProgramFilter[] = "可执行文件,屏保(*.exe,*.scr)|*.exe;*.scr|所有文件(*.*)|*.*";
+
+std::vector<std::vector<std::string>> CellsOf(const ReportList& list) {
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(list.rows.size());
+  for (const ListRow& row : list.rows) cells.push_back(row.cells);
+  return cells;
+}
+
 }  // namespace
 
 ReminderPage::ReminderPage(PageContext& context)
     : Page(IDC_TABSHEET4, "定时提醒", kControls), context_(context) {
+  ReminderList& reminders = context_.form.reminders;
+  OnClick(IDC_SPEEDBUTTON5, [this, &reminders] {
+    reminders.SpeedButton5Click(Text(IDC_TCOMBOBOX), Text(IDC_TIMECOMBOBOX), Text(IDC_MSGEDIT),
+                                Text(IDC_EXEEDIT));
+    ShowList();
+  });
+  OnClick(IDC_SPEEDBUTTON3, [this, &reminders] {
+    reminders.SpeedButton3Click(list_.Selected());
+    // The row below moved up into the deleted one's place: it is not what the user chose.
+    list_.Show(context_.form.ListView3, false);
+    shown_ = CellsOf(context_.form.ListView3);
+  });
+  OnClick(IDC_OPENEXEBTN, [this] {
+    if (const auto file = OpenFileDialog(main(), last_program_, kProgramFilter)) {
+      last_program_ = *file;
+      SetText(IDC_EXEEDIT, *file);
+    }
+  });
+  OnTimer(kTimer1, [this, &reminders] {
+    reminders.Timer1Timer();
+    SetText(IDC_NOWTIMELABEL, reminders.NowTimeLabel());
+  });
+  OnNotify(
+      IDC_DATETIMEPICKER1, DTN_DATETIMECHANGE, [this, &reminders](const NMHDR& header) -> LRESULT {
+        if (setting_picker_) return 0;
+        const auto& change = reinterpret_cast<const NMDATETIMECHANGE&>(header);
+        if (change.dwFlags == GDT_VALID) {
+          reminders.DateTimePicker1Change(change.st.wHour, change.st.wMinute, change.st.wSecond);
+        }
+        // A change of the date alone is undone; the date stays the one of the selection.
+        ShowPicker();
+        return 0;
+      });
+  OnNotify(IDC_LISTVIEW3, LVN_BEGINLABELEDIT, [this](const NMHDR& header) -> LRESULT {
+    const auto& info = reinterpret_cast<const NMLVDISPINFOW&>(header);
+    const auto& rows = context_.form.ListView3.rows;
+    const auto row = static_cast<std::size_t>(info.item.iItem);
+    if (info.item.iItem < 0 || row >= rows.size()) return TRUE;  // no such row: no editing
+    editing_ = rows[row].cells;
+    return FALSE;
+  });
+  OnNotify(IDC_LISTVIEW3, LVN_ENDLABELEDIT, [this](const NMHDR& header) -> LRESULT {
+    return EndLabelEdit(reinterpret_cast<const NMLVDISPINFOW&>(header)) ? TRUE : FALSE;
+  });
   OnNotify(IDC_LISTVIEW3, LVN_COLUMNCLICK, [this](const NMHDR& header) -> LRESULT {
     context_.form.ColumnClick(context_.form.ListView3, ReportView::ClickedColumn(header));
-    ShowList();
+    list_.Show(context_.form.ListView3, false);
+    shown_ = CellsOf(context_.form.ListView3);
     return 0;
   });
 }
 
 void ReminderPage::Created() {
   list_.Attach(Control(IDC_LISTVIEW3));
-  // The time picker's value until the user first turns to this page.
-  SYSTEMTIME initial{2002, 9, 0, 15, 18, 24, 10, 0};
+  ShowPicker();  // the value of the window's layout until the user first turns to this page
+}
+
+void ReminderPage::ShowList() {
+  const std::optional<std::size_t> selected = list_.Selected();
+  list_.Show(context_.form.ListView3, false);
+  shown_ = CellsOf(context_.form.ListView3);
+  if (selected && *selected < shown_.size()) list_.Select(*selected);
+}
+
+void ReminderPage::Refresh() {
+  const auto& rows = context_.form.ListView3.rows;
+  bool same = rows.size() == shown_.size();
+  for (std::size_t i = 0; same && i < rows.size(); ++i) same = rows[i].cells == shown_[i];
+  if (!same) ShowList();
+}
+
+void ReminderPage::Selected() {
+  context_.form.reminders.PageControl1Change(kReminderPage);
+  ShowPicker();
+  FollowTimer1();
+}
+
+void ReminderPage::Deselected() {
+  // The page control already shows the page the user turned to.
+  const int page = TabCtrl_GetCurSel(GetDlgItem(main(), IDC_PAGECONTROL));
+  context_.form.reminders.PageControl1Change(page);
+  FollowTimer1();
+}
+
+void ReminderPage::ShowPicker() {
+  const LocalTime& value = context_.form.reminders.DateTimePicker1();
+  SYSTEMTIME time{};
+  time.wYear = static_cast<WORD>(value.year);
+  time.wMonth = static_cast<WORD>(value.month);
+  time.wDay = static_cast<WORD>(value.day);
+  time.wHour = static_cast<WORD>(value.hour);
+  time.wMinute = static_cast<WORD>(value.minute);
+  time.wSecond = static_cast<WORD>(value.second);
+  setting_picker_ = true;
   SendMessageW(Control(IDC_DATETIMEPICKER1), DTM_SETSYSTEMTIME, GDT_VALID,
-               reinterpret_cast<LPARAM>(&initial));
+               reinterpret_cast<LPARAM>(&time));
+  setting_picker_ = false;
+}
+
+void ReminderPage::FollowTimer1() {
+  if (context_.form.reminders.Timer1Enabled()) {
+    SetTimer(hwnd(), kTimer1, 1000, nullptr);
+  } else {
+    KillTimer(hwnd(), kTimer1);
+  }
+}
+
+bool ReminderPage::EndLabelEdit(const NMLVDISPINFOW& info) {
+  const std::optional<std::vector<std::string>> before = std::exchange(editing_, std::nullopt);
+  if (info.item.pszText == nullptr || !before) return false;  // cancelled
+  auto& rows = context_.form.ListView3.rows;
+  const auto row = static_cast<std::size_t>(info.item.iItem);
+  const bool in_place = info.item.iItem >= 0 && row < rows.size() && rows[row].cells == *before &&
+                        row < shown_.size() && shown_[row] == *before;
+  const std::string text = Narrow(info.item.pszText);
+  if (in_place) {
+    rows[row].cells[kTimeColumn] = text;
+    shown_[row][kTimeColumn] = text;
+    return true;  // the view takes the text into its row
+  }
+  // The list changed while the user was typing (inside a reminder's box): the text goes into
+  // the row that was being edited, wherever it is now, and the next refresh shows it.
+  const auto found = std::find_if(rows.begin(), rows.end(), [&](const ListRow& candidate) {
+    return candidate.cells == *before;
+  });
+  if (found != rows.end()) found->cells[kTimeColumn] = text;
+  return false;
 }
 
 }  // namespace tavik::win32

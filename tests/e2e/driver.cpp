@@ -513,6 +513,15 @@ void SetText(HWND hwnd, const std::string& text) {
   });
 }
 
+void TypeText(HWND edit, const std::string& text) {
+  Valid(edit, "TypeText");
+  auto wide = std::make_shared<std::wstring>(Widen(text));
+  RunPatiently(edit, [edit, wide] {
+    SendAndWait(edit, EM_SETSEL, 0, -1);
+    SendAndWait(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide->c_str()));
+  });
+}
+
 bool Checked(HWND checkbox) {
   return Send(Valid(checkbox, "Checked"), BM_GETCHECK) == BST_CHECKED;
 }
@@ -613,6 +622,32 @@ std::vector<int> ListSelected(HWND lv) {
   return rows;
 }
 
+void ListDoubleClick(HWND lv, int row) {
+  ListSelect(lv, row);
+  RemoteBlock block(lv, sizeof(RECT));
+  RECT rect{LVIR_LABEL, 0, 0, 0};
+  block.Write(0, &rect, sizeof rect);
+  if (!SendWith(block, lv, LVM_GETITEMRECT, row)) {
+    throw Error("ListDoubleClick: no rectangle of row " + std::to_string(row));
+  }
+  block.Read(0, &rect, sizeof rect);
+  const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  PostMessageW(lv, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  PostMessageW(lv, WM_LBUTTONUP, 0, at);
+}
+
+void ListEditCaption(HWND lv, int row, const std::string& text) {
+  CheckRow(Valid(lv, "ListEditCaption"), row, "ListEditCaption");
+  auto edit = reinterpret_cast<HWND>(Send(lv, LVM_EDITLABELW, row));
+  if (!edit)
+    throw Error("ListEditCaption: the list view opened no edit on row " + std::to_string(row));
+  SetText(edit, text);
+  PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+  if (!WaitUntil([&] { return !IsWindow(edit); })) {
+    throw Error("ListEditCaption: the edit did not close");
+  }
+}
+
 int ColumnCount(HWND lv) {
   auto header = reinterpret_cast<HWND>(Send(Valid(lv, "ColumnCount"), LVM_GETHEADER));
   if (!header) return 0;
@@ -698,6 +733,10 @@ HWND WaitMessageBox(DWORD pid, int timeout_ms) {
       },
       timeout_ms);
   return box;
+}
+
+std::vector<HWND> OpenMessageBoxes(DWORD pid) {
+  return OpenDialogs(pid);
 }
 
 std::string MessageBoxText(HWND box) {

@@ -106,7 +106,11 @@ bool Visible(HWND hwnd);  // IsWindowVisible: the window and all its parents are
 void Click(HWND button);
 std::string Text(HWND hwnd);                       // WM_GETTEXT
 void SetText(HWND hwnd, const std::string& text);  // WM_SETTEXT; an edit notifies EN_CHANGE
-bool Checked(HWND checkbox);                       // BM_GETCHECK == BST_CHECKED
+// Replaces the whole text of an edit as a user does by typing over it (EM_SETSEL, then
+// EM_REPLACESEL): the edit notifies EN_CHANGE also where it is the field of a combo box, which
+// WM_SETTEXT does not do.
+void TypeText(HWND edit, const std::string& text);
+bool Checked(HWND checkbox);  // BM_GETCHECK == BST_CHECKED
 
 std::vector<std::string> ListBoxItems(HWND listbox);
 std::vector<std::string> ComboItems(HWND combo);  // the drop-down list's items
@@ -127,6 +131,14 @@ void ListSetChecked(HWND lv, int row, bool on);
 void ListSelect(HWND lv, int row);
 std::vector<int> ListSelected(HWND lv);  // selected rows, ascending
 
+// Selects `row` alone, then double-clicks it (posted, so a handler that opens a modal box does not
+// block the driver); the program gets NM_DBLCLK with the row under the pointer.
+void ListDoubleClick(HWND lv, int row);
+// Edits the caption of `row` in place as a user does: opens the list view's edit on it, types
+// `text` and presses Enter, then waits until the edit has closed. Throws if the list view does
+// not open an edit (no LVS_EDITLABELS, or the program refused) or it does not close in time.
+void ListEditCaption(HWND lv, int row, const std::string& text);
+
 int ColumnCount(HWND lv);
 std::string ColumnText(HWND lv, int col);
 int ColumnWidth(HWND lv, int col);
@@ -145,6 +157,8 @@ std::string TabText(HWND tab, int index);
 
 // A visible dialog (class #32770) of process `pid`: a message box once it is on screen.
 HWND WaitMessageBox(DWORD pid, int timeout_ms = kWaitMs);
+// Every visible dialog of process `pid`, topmost first (a box shown on top of another is first).
+std::vector<HWND> OpenMessageBoxes(DWORD pid);
 std::string MessageBoxText(HWND box);  // the static with id 0xFFFF
 // Clicks the button `id` (IDOK, IDYES, IDNO, IDCANCEL, ...) and waits until the box is gone.
 // False if the box has no such button or did not close in time.

@@ -5,25 +5,6 @@
 namespace scenario {
 namespace {
 
-BOOL CALLBACK CollectNotepad(HWND hwnd, LPARAM list) {
-  if (ClassName(hwnd) == "Notepad" && IsWindowVisible(hwnd)) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-  }
-  return TRUE;
-}
-
-// Top-level windows of Wine's Notepad, whichever process they belong to.
-std::vector<HWND> NotepadWindows() {
-  std::vector<HWND> found;
-  EnumWindows(&CollectNotepad, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-void CloseNotepads() {
-  for (HWND hwnd : NotepadWindows()) PostMessageW(hwnd, WM_CLOSE, 0, 0);
-  WaitUntil([] { return NotepadWindows().empty(); });
-}
-
 class HotkeyScenario : public Scenario {
  protected:
   void SetUp() override {

@@ -55,6 +55,46 @@ inline bool CombinationFree(UINT modifiers, UINT key) {
   return true;
 }
 
+inline BOOL CALLBACK CollectNotepad(HWND hwnd, LPARAM list) {
+  if (ClassName(hwnd) == "Notepad" && IsWindowVisible(hwnd)) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  }
+  return TRUE;
+}
+
+// Top-level windows of Wine's Notepad, whichever process they belong to.
+inline std::vector<HWND> NotepadWindows() {
+  std::vector<HWND> found;
+  EnumWindows(&CollectNotepad, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+inline void CloseNotepads() {
+  for (HWND hwnd : NotepadWindows()) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  WaitUntil([] { return NotepadWindows().empty(); });
+}
+
+// The ids of the controls that the Tab key visits from control `first` on, `count` of them
+// (`first` included), as the dialog keys of `main` find them.
+inline std::vector<int> TabOrder(HWND main, HWND first, int count) {
+  std::vector<int> ids;
+  for (HWND at = first; at != nullptr && static_cast<int>(ids.size()) < count;
+       at = GetNextDlgTabItem(main, at, FALSE)) {
+    ids.push_back(GetDlgCtrlID(at));
+  }
+  return ids;
+}
+
+// Saves a screenshot of the main window as NAME.bmp in $TAVIK_SCREENSHOTS, when that is set.
+inline void SaveScreenshot(HWND main, const std::string& name) {
+  const char* shots = std::getenv("TAVIK_SCREENSHOTS");
+  if (shots == nullptr) return;
+  SetForegroundWindow(main);
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Sleep(300);
+  EXPECT_TRUE(SaveWindowBmp(main, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
+}
+
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,0 +1,283 @@
+// Reminders: the reminder page, and reminders that fire while the program is shown, on another
+// page or in the notification area.
+#include <algorithm>
+#include <optional>
+
+#include "scenario.h"
+
+namespace scenario {
+namespace {
+
+// The local time now, moved by `seconds`.
+SYSTEMTIME LocalTimeIn(int seconds) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  now.wMilliseconds = 0;
+  FILETIME file;
+  SystemTimeToFileTime(&now, &file);
+  ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
+  ticks.QuadPart += static_cast<LONGLONG>(seconds) * 10000000LL;
+  file = {ticks.LowPart, ticks.HighPart};
+  SYSTEMTIME moved;
+  FileTimeToSystemTime(&file, &moved);
+  return moved;
+}
+
+std::string TimeOfDay(const SYSTEMTIME& time) {
+  wchar_t text[100];
+  GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &time, nullptr, text, 100);
+  return Narrow(text);
+}
+
+// A date and time as Windows writes it with the user's short date and long time formats; the
+// date alone at midnight.
+std::string TimeText(const SYSTEMTIME& time) {
+  wchar_t date[100];
+  GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, 100, nullptr);
+  if (time.wHour == 0 && time.wMinute == 0 && time.wSecond == 0) return Narrow(date);
+  return Narrow(date) + " " + TimeOfDay(time);
+}
+
+// The seconds from `from` on, `count` + 1 of them.
+std::vector<SYSTEMTIME> Seconds(const SYSTEMTIME& from, int count) {
+  std::vector<SYSTEMTIME> seconds;
+  FILETIME file;
+  SystemTimeToFileTime(&from, &file);
+  for (int i = 0; i <= count; ++i) {
+    ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
+    ticks.QuadPart += static_cast<ULONGLONG>(i) * 10000000ULL;
+    const FILETIME at_file{ticks.LowPart, ticks.HighPart};
+    SYSTEMTIME at;
+    FileTimeToSystemTime(&at_file, &at);
+    seconds.push_back(at);
+  }
+  return seconds;
+}
+
+// Seconds from `from` to now, rounded up; negative while `from` is ahead.
+int SecondsSince(const SYSTEMTIME& from) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  FILETIME a, b;
+  SystemTimeToFileTime(&from, &a);
+  SystemTimeToFileTime(&now, &b);
+  const auto ticks = [](const FILETIME& f) {
+    return static_cast<LONGLONG>(ULARGE_INTEGER{{f.dwLowDateTime, f.dwHighDateTime}}.QuadPart);
+  };
+  const LONGLONG passed = ticks(b) - ticks(a);
+  return static_cast<int>(passed > 0 ? (passed + 9999999) / 10000000 : passed / 10000000);
+}
+
+bool OneOf(const std::string& text, const std::vector<std::string>& texts) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The one of `seconds` whose time text is `text`.
+std::optional<SYSTEMTIME> Written(const std::string& text, const std::vector<SYSTEMTIME>& seconds) {
+  for (const SYSTEMTIME& second : seconds) {
+    if (TimeText(second) == text) return second;
+  }
+  return std::nullopt;
+}
+
+// A reminder that cannot fire in this test: once a year, in a year long past.
+const std::vector<std::string> kPast = {"2020/1/1 9:00:00", "每年一次", "1", "", ""};
+
+class ReminderScenario : public Scenario {
+ protected:
+  void TearDown() override {
+    for (HWND box : program_ ? OpenMessageBoxes(program_->Pid()) : std::vector<HWND>{}) {
+      AnswerOk(box);
+    }
+    if (program_ && !program_->Exited()) CloseWithButton(*program_, main_);
+    CloseNotepads();
+  }
+
+  // Starts the program with these rows in its reminder file.
+  void StartWith(const Rows& rows) {
+    CreateDirectoryW(Widen(Data()).c_str(), nullptr);
+    std::vector<std::string> lines;
+    for (const auto& row : rows) lines.insert(lines.end(), row.begin(), row.end());
+    WriteFile(DataFile("Alarm.txt"), Lines(lines));
+    StartAgain();
+  }
+  void StartAgain() {
+    main_ = Start(program_);
+    ASSERT_NE(main_, nullptr);
+    tab_ = Control(main_, IDC_PAGECONTROL);
+    list_ = Control(main_, IDC_LISTVIEW3);
+  }
+
+  std::unique_ptr<Program> program_;
+  HWND main_ = nullptr;
+  HWND tab_ = nullptr;
+  HWND list_ = nullptr;
+};
+
+TEST_F(ReminderScenario, MessageReminderBringsTheWindowBackFromTheTrayOnItsPage) {
+  std::vector<std::string> reminder = kPast;
+  reminder[3] = "该开会了";
+  StartWith({reminder});
+  ASSERT_TRUE(ClickTab(tab_, 3));
+  ListEditCaption(list_, 0, TimeText(LocalTimeIn(6)));
+  ASSERT_TRUE(ClickTab(tab_, 0));
+  PostMessageW(main_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return TrayIconPresent(main_) && !Visible(main_); }));
+
+  HWND box = WaitMessageBox(program_->Pid(), 15000);
+  ASSERT_NE(box, nullptr) << "the reminder did not fire";
+  EXPECT_EQ(MessageBoxText(box), "该开会了");
+  EXPECT_EQ(WindowTitle(box), "Information");
+  // Behind its box the main window is back, on the reminder page, and the icon is gone.
+  EXPECT_TRUE(Visible(main_));
+  EXPECT_FALSE(IsIconic(main_));
+  EXPECT_EQ(CurrentTab(tab_), 3);
+  EXPECT_TRUE(Visible(list_));
+  EXPECT_FALSE(TrayIconPresent(main_));
+  ASSERT_TRUE(AnswerOk(box));
+  // Once a day, one repeat: it does not come again in the next seconds.
+  Sleep(1500);
+  EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
+}
+
+TEST_F(ReminderScenario, ProgramReminderWithoutMessageOpensNotepadWithoutABox) {
+  CloseNotepads();
+  std::vector<std::string> reminder = kPast;
+  reminder[4] = "notepad";
+  StartWith({reminder});
+  ASSERT_TRUE(ClickTab(tab_, 3));
+  ListEditCaption(list_, 0, TimeText(LocalTimeIn(5)));
+  ASSERT_TRUE(ClickTab(tab_, 1));
+
+  ASSERT_TRUE(WaitUntil([] { return !NotepadWindows().empty(); }, 15000)) << "Notepad did not open";
+  EXPECT_EQ(CurrentTab(tab_), 3);
+  EXPECT_TRUE(Visible(list_));
+  EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
+}
+
+TEST_F(ReminderScenario, UnreadableTimeTextIsReportedOnceNotEverySecond) {
+  std::vector<std::string> due = kPast;
+  due[3] = "不会响";
+  StartWith({kPast, due});
+  ASSERT_TRUE(ClickTab(tab_, 3));
+  // The second row would fire in a few seconds, but the scan ends at the first.
+  const SYSTEMTIME due_at = LocalTimeIn(4);
+  ListEditCaption(list_, 1, TimeText(due_at));
+  ListEditCaption(list_, 0, "明天早上");
+
+  HWND box = WaitMessageBox(program_->Pid());
+  ASSERT_NE(box, nullptr) << "the unreadable time was not reported";
+  EXPECT_EQ(MessageBoxText(box), "'明天早上' is not a valid date and time.");
+  EXPECT_EQ(WindowTitle(box), kTitle);
+  // A few ticks later, and past the second row's second: still that one box alone.
+  Sleep(3000);
+  while (SecondsSince(due_at) < 2) Sleep(100);
+  EXPECT_EQ(OpenMessageBoxes(program_->Pid()).size(), 1u);
+  ASSERT_TRUE(AnswerOk(box));
+  Sleep(2000);
+  EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
+  EXPECT_EQ(ListText(list_, 0, 0), "明天早上");
+}
+
+TEST_F(ReminderScenario, PageAddsAndDeletesAndTheListSurvivesARestartAsFiveLinesARow) {
+  StartAgain();
+  HWND now_label = Control(main_, IDC_NOWTIMELABEL);
+  EXPECT_EQ(Text(now_label), "  ");
+  const SYSTEMTIME before = LocalTimeIn(0);
+  ASSERT_TRUE(ClickTab(tab_, 3));
+  const int selecting = SecondsSince(before);
+  // Keyboard order: the list, the time picker, the repeat box, the message, the program, then
+  // the period box.
+  EXPECT_EQ(TabOrder(main_, list_, 6),
+            (std::vector<int>{IDC_LISTVIEW3, IDC_DATETIMEPICKER1, IDC_TIMECOMBOBOX, IDC_MSGEDIT,
+                              IDC_EXEEDIT, IDC_TCOMBOBOX}));
+
+  // The current time, each second while the page is open.
+  ASSERT_TRUE(WaitUntil([&] { return Text(now_label) != "  "; }, 3000));
+  EXPECT_TRUE(OneOf(Text(now_label), {TimeOfDay(LocalTimeIn(-1)), TimeOfDay(LocalTimeIn(0))}))
+      << Text(now_label);
+  // The reminders added below are for the selection's second and the one after: let the
+  // one-second scan pass them first, so that none of them fires.
+  Sleep(1500);
+
+  Click(Control(main_, IDC_SPEEDBUTTON5));
+  HWND box = WaitMessageBox(program_->Pid());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), "请添写提示内容或执行程序");
+  ASSERT_TRUE(AnswerOk(box));
+  EXPECT_EQ(ListCount(list_), 0);
+
+  // A reminder at the time of day the page was selected.
+  SetText(Control(main_, IDC_MSGEDIT), "喝水，休息一下");
+  Click(Control(main_, IDC_SPEEDBUTTON5));
+  ASSERT_TRUE(WaitUntil([&] { return ListCount(list_) == 1; }));
+  const std::string first_time = ListText(list_, 0, 0);
+  const std::optional<SYSTEMTIME> selected = Written(first_time, Seconds(before, selecting));
+  ASSERT_TRUE(selected.has_value()) << first_time;
+  EXPECT_EQ(ListRows(list_, 5), (Rows{{first_time, "每天一次", "1", "喝水，休息一下", ""}}));
+
+  // A click right of the picker's text selects its last field, the seconds: Up takes a second
+  // more. Right goes round to the first field, the year: Up there is undone.
+  HWND picker = Control(main_, IDC_DATETIMEPICKER1);
+  RECT area;
+  GetClientRect(picker, &area);
+  const LPARAM right_end = MAKELPARAM(area.right - 17, area.bottom / 2);
+  PostMessageW(picker, WM_LBUTTONDOWN, MK_LBUTTON, right_end);
+  PostMessageW(picker, WM_LBUTTONUP, 0, right_end);
+  for (WORD key : {VK_UP, VK_RIGHT, VK_UP}) PostMessageW(picker, WM_KEYDOWN, key, 0);
+  SetText(Control(main_, IDC_MSGEDIT), "");
+  SetText(Control(main_, IDC_TCOMBOBOX), "每年一次");
+  SetText(Control(main_, IDC_TIMECOMBOBOX), "3");
+  SetText(Control(main_, IDC_EXEEDIT), "C:\\Program Files\\日历.exe");
+  Click(Control(main_, IDC_SPEEDBUTTON5));
+  ASSERT_TRUE(WaitUntil([&] { return ListCount(list_) == 2; }));
+  // The seconds field turns over on its own, without carrying into the minutes.
+  SYSTEMTIME later = *selected;
+  later.wSecond = static_cast<WORD>((later.wSecond + 1) % 60);
+  const std::string second_time = ListText(list_, 1, 0);
+  EXPECT_EQ(second_time, TimeText(later));
+
+  SetText(Control(main_, IDC_MSGEDIT), "删掉我");
+  Click(Control(main_, IDC_SPEEDBUTTON5));
+  ASSERT_TRUE(WaitUntil([&] { return ListCount(list_) == 3; }));
+  // "删除" with nothing selected does nothing; with a row selected, deletes it at once.
+  ListSelect(list_, -1);
+  Click(Control(main_, IDC_SPEEDBUTTON3));
+  ListSelect(list_, 2);
+  Click(Control(main_, IDC_SPEEDBUTTON3));
+  ASSERT_TRUE(WaitUntil([&] { return ListCount(list_) == 2; }));
+  EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
+
+  // The second reminder's time of day becomes New Year's morning next year.
+  SYSTEMTIME new_year{};
+  new_year.wYear = static_cast<WORD>(before.wYear + 1);
+  new_year.wMonth = 1;
+  new_year.wDay = 1;
+  new_year.wHour = 8;
+  const std::string new_year_text = TimeText(new_year);
+  ListEditCaption(list_, 1, new_year_text);
+  const Rows rows = {{first_time, "每天一次", "1", "喝水，休息一下", ""},
+                     {new_year_text, "每年一次", "3", "", "C:\\Program Files\\日历.exe"}};
+  EXPECT_EQ(ListRows(list_, 5), rows);
+
+  // Away from the page the time stands still.
+  ASSERT_TRUE(ClickTab(tab_, 0));
+  const std::string stopped = Text(now_label);
+  Sleep(2100);
+  EXPECT_EQ(Text(now_label), stopped);
+
+  CloseWithButton(*program_, main_);
+  std::vector<std::string> lines;
+  for (const auto& row : rows) lines.insert(lines.end(), row.begin(), row.end());
+  EXPECT_EQ(ReadFileBytes(DataFile("Alarm.txt")), Lines(lines));
+
+  StartAgain();
+  EXPECT_EQ(ListRows(list_, 5), rows);
+  ASSERT_TRUE(ClickTab(tab_, 3));
+  now_label = Control(main_, IDC_NOWTIMELABEL);
+  EXPECT_TRUE(WaitUntil([&] { return Text(now_label) != "  "; }, 3000));
+  SaveScreenshot(main_, "reminder-page");
+}
+
+}  // namespace
+}  // namespace scenario
