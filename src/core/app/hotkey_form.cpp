@@ -9,9 +9,18 @@
 
 namespace tavik {
 
-std::string DataDirectoryOf(const std::string& exe_path) {
+namespace {
+
+// The executable's folder with its final separator ("C:\Tools\hk.exe" gives "C:\Tools\").
+std::string FolderOf(const std::string& exe_path) {
   const std::size_t slash = exe_path.find_last_of("\\/");
-  return (slash == std::string::npos ? std::string() : exe_path.substr(0, slash + 1)) + "data";
+  return slash == std::string::npos ? std::string() : exe_path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string DataDirectoryOf(const std::string& exe_path) {
+  return FolderOf(exe_path) + "data";
 }
 
 TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
@@ -33,6 +42,7 @@ TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
 
 void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
                                   const std::vector<std::string>& args) {
+  exe_path_ = exe_path;
   const std::string data_dir = DataDirectoryOf(exe_path);
   std::error_code ignored;  // a folder that can't be made shows up when the lists are saved
   std::filesystem::create_directory(PathFromUtf8(data_dir), ignored);
@@ -84,6 +94,24 @@ void TTavikHotKeyForm::ClockCheckBoxClick() {
 void TTavikHotKeyForm::Timer2Timer() {
   reminders.Timer2Timer(options.ClockCheckBox);
   presentation.TrayTimer();
+}
+
+void TTavikHotKeyForm::BitBtn2Click() {
+  const std::string help = FolderOf(exe_path_) + kHelpFileName;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(PathFromUtf8(help), ec)) {
+    ports_.shell.Open(help, {});
+  } else {
+    ports_.dialogs.ShowMessage(kNoHelpFile);
+  }
+}
+
+void TTavikHotKeyForm::HomepageLabelClick(const std::string& address) {
+  ports_.shell.Open(address, {});
+}
+
+void TTavikHotKeyForm::EmailLabelClick(const std::string& address) {
+  ports_.shell.Open("mailto:" + address, {});
 }
 
 void TTavikHotKeyForm::FormShow() {
