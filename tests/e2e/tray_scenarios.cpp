@@ -1,5 +1,5 @@
 // The notification area: minimising into it, the tray icon and its menu, ending from there, the
-// column sort that the saved lists keep, and the options page's help button.
+// column sort that the saved lists keep, and the options page's links and help button.
 #include "scenario.h"
 
 namespace scenario {
@@ -67,7 +67,7 @@ class TrayScenario : public Scenario {
     return menu;
   }
 
-  // Picks an item of the open tray menu by its underlined letter, as the user types it.
+  // Picks an item of the open menu by its underlined letter (VK_ESCAPE: closes the menu).
   void Choose(WORD key) {
     HWND menu = WaitPopupMenu(program_->Pid());
     ASSERT_NE(menu, nullptr) << "no menu open";
