@@ -109,6 +109,11 @@ bool WinFiles::Exists(const std::string& path) {
   return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool WinFiles::IsFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 void WinFiles::CreateFolder(const std::string& path) {
   CreateDirectoryW(Widen(path).c_str(), nullptr);
 }

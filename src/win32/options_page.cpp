@@ -19,6 +19,11 @@ constexpr std::pair<int, bool Options::*> kOptionBoxes[] = {
     {IDC_CLOCKCHECKBOX, &Options::ClockCheckBox},
 };
 
+// Where the project lives. The addresses are placeholders of the reserved example.com domain
+// until the project has its own: they reach no one by mistake.
+constexpr char kHomepage[] = "https://tavik.example.com";
+constexpr char kEmail[] = "tavik@example.com";
+
 // clang-format off
 constexpr ControlSpec kControls[] = {
     {.id = IDC_GROUPBOX1, .kind = Kind::kGroup, .x = 16, .y = 8, .width = 169, .height = 281},
@@ -46,17 +51,17 @@ constexpr ControlSpec kControls[] = {
      .in = IDC_GROUPBOX2, .image = IDB_BANNER},
     {.id = IDC_LABEL26, .kind = Kind::kLabel, .text = "访问首页：", .x = 16, .y = 80,
      .in = IDC_GROUPBOX2},
-    {.id = IDC_HOMEPAGELABEL, .kind = Kind::kLink, .text = "https://tavik.example.com", .x = 78,
+    {.id = IDC_HOMEPAGELABEL, .kind = Kind::kLink, .text = kHomepage, .x = 78,
      .y = 80, .in = IDC_GROUPBOX2},
     {.id = IDC_LABEL20, .kind = Kind::kLabel, .text = "电子信箱：", .x = 16, .y = 112,
      .in = IDC_GROUPBOX2},
-    {.id = IDC_EMAILLABEL, .kind = Kind::kLink, .text = "support@tavik.example.com", .x = 78,
+    {.id = IDC_EMAILLABEL, .kind = Kind::kLink, .text = kEmail, .x = 78,
      .y = 112, .in = IDC_GROUPBOX2},
     {.id = IDC_LABEL21, .kind = Kind::kLabel, .text = "联系地址：", .x = 16, .y = 144,
      .in = IDC_GROUPBOX2},
-    {.id = IDC_LABEL22, .kind = Kind::kLabel, .text = "Tavik 软件工作室", .x = 78, .y = 144,
+    {.id = IDC_LABEL22, .kind = Kind::kLabel, .text = "Tavik快键工具箱 开源项目", .x = 78, .y = 144,
      .in = IDC_GROUPBOX2},
-    {.id = IDC_LABEL23, .kind = Kind::kLabel, .text = "中国 北京", .x = 78, .y = 160,
+    {.id = IDC_LABEL23, .kind = Kind::kLabel, .text = "下载与更新请访问首页", .x = 78, .y = 160,
      .in = IDC_GROUPBOX2},
     {.id = IDC_BITBTN2, .kind = Kind::kButton, .text = "帮助", .x = 80, .y = 232, .width = 75,
      .height = 25, .in = IDC_GROUPBOX2, .image = IDI_HELP},
@@ -78,6 +83,10 @@ OptionsPage::OptionsPage(PageContext& context)
         HotkeyFieldText(Control(IDC_MYHOTKEY), context_.key_names));
     context_.show_hotkeys();
   });
+  OnClick(IDC_BITBTN2, [this] { context_.form.BitBtn2Click(); });
+  static_assert(STN_CLICKED == BN_CLICKED, "a link label's click comes as OnClick");
+  OnClick(IDC_HOMEPAGELABEL, [this] { context_.form.HomepageLabelClick(Text(IDC_HOMEPAGELABEL)); });
+  OnClick(IDC_EMAILLABEL, [this] { context_.form.EmailLabelClick(Text(IDC_EMAILLABEL)); });
 }
 
 void OptionsPage::Created() {

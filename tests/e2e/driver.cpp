@@ -6,6 +6,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -675,6 +676,20 @@ int ColumnWidth(HWND lv, int col) {
   return static_cast<int>(Send(Valid(lv, "ColumnWidth"), LVM_GETCOLUMNWIDTH, col));
 }
 
+void ClickColumn(HWND lv, int col) {
+  auto header = reinterpret_cast<HWND>(Send(Valid(lv, "ClickColumn"), LVM_GETHEADER));
+  if (!header) throw Error("ClickColumn: the list has no header");
+  RemoteBlock block(header, sizeof(RECT));
+  if (!SendWith(block, header, HDM_GETITEMRECT, col)) {
+    throw Error("ClickColumn: no column " + std::to_string(col));
+  }
+  RECT rect{};
+  block.Read(0, &rect, sizeof rect);
+  LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(header, WM_LBUTTONUP, 0, at);
+}
+
 // --- Tab controls ----------------------------------------------------------------------------
 
 bool ClickTab(HWND tab, int index) {
@@ -1013,6 +1028,157 @@ bool TrayIconPresent(HWND owner) {
 
 void TrayClick(HWND owner, UINT mouse_message) {
   PostMessageW(owner, WM_USER + 200, 1, mouse_message);
+}
+
+// --- Popup menus -----------------------------------------------------------------------------
+
+namespace {
+
+// The address of `name`, an export of `dll`, in another process: its offset in the module that
+// really holds it here (an export may be forwarded, to win32u under Wine) added to that
+// module's base there.
+void* RemoteFunction(HANDLE process, const wchar_t* dll, const char* name) {
+  auto* local =
+      reinterpret_cast<char*>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(dll), name)));
+  HMODULE module = nullptr;
+  wchar_t module_name[MAX_PATH];
+  if (!local ||
+      !GetModuleHandleExW(
+          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+          reinterpret_cast<LPCWSTR>(local), &module) ||
+      !GetModuleBaseNameW(GetCurrentProcess(), module, module_name, MAX_PATH)) {
+    Fail(std::string("cannot locate ") + name);
+  }
+  auto* theirs = reinterpret_cast<char*>(RemoteModule(process, module_name));
+  return theirs + (local - reinterpret_cast<char*>(module));
+}
+
+// The first bytes of a block that RemoteCall uses: its code and the call; records that the
+// called function reads or fills go after them.
+constexpr size_t kRemoteCallSize = 256;
+
+// Calls `function` with four pointer-sized arguments on a short thread inside the block's
+// process; the low 32 bits of its result. Extra arguments are harmless: the stub restores the
+// stack pointer itself after the call.
+DWORD RemoteCall(RemoteBlock& block, void* function, std::array<uintptr_t, 4> args) {
+  struct Call {
+    void* function;
+    uintptr_t args[4];
+  };
+#if defined(__x86_64__)
+  static const unsigned char kCode[] = {
+      0x53,                    // push rbx
+      0x48, 0x83, 0xEC, 0x20,  // sub rsp, 32          (shadow space, 16-aligned)
+      0x48, 0x89, 0xCB,        // mov rbx, rcx         (rcx = &Call)
+      0x48, 0x8B, 0x4B, 0x08,  // mov rcx, [rbx+8]
+      0x48, 0x8B, 0x53, 0x10,  // mov rdx, [rbx+16]
+      0x4C, 0x8B, 0x43, 0x18,  // mov r8, [rbx+24]
+      0x4C, 0x8B, 0x4B, 0x20,  // mov r9, [rbx+32]
+      0xFF, 0x13,              // call [rbx]
+      0x48, 0x83, 0xC4, 0x20,  // add rsp, 32
+      0x5B,                    // pop rbx
+      0xC3,                    // ret
+  };
+#elif defined(__i386__)
+  static const unsigned char kCode[] = {
+      0x56,                    // push esi
+      0x53,                    // push ebx
+      0x89, 0xE3,              // mov ebx, esp
+      0x8B, 0x74, 0x24, 0x0C,  // mov esi, [esp+12]    (&Call)
+      0xFF, 0x76, 0x10,        // push dword [esi+16]
+      0xFF, 0x76, 0x0C,        // push dword [esi+12]
+      0xFF, 0x76, 0x08,        // push dword [esi+8]
+      0xFF, 0x76, 0x04,        // push dword [esi+4]
+      0xFF, 0x16,              // call [esi]           (stdcall)
+      0x89, 0xDC,              // mov esp, ebx
+      0x5B,                    // pop ebx
+      0x5E,                    // pop esi
+      0xC2, 0x04, 0x00,        // ret 4
+  };
+#else
+#error "RemoteCall knows x86 and x86-64 only"
+#endif
+  constexpr size_t kCallAt = 128;
+  static_assert(sizeof kCode <= kCallAt && kCallAt + sizeof(Call) <= kRemoteCallSize);
+  const Call call{function, {args[0], args[1], args[2], args[3]}};
+  block.Write(0, kCode, sizeof kCode);
+  block.Write(kCallAt, &call, sizeof call);
+  DWORD old_protect = 0;
+  if (!VirtualProtectEx(block.Process(), block.At(0), kRemoteCallSize, PAGE_EXECUTE_READWRITE,
+                        &old_protect)) {
+    Fail("VirtualProtectEx");
+  }
+  FlushInstructionCache(block.Process(), block.At(0), sizeof kCode);
+  HANDLE thread = CreateRemoteThread(block.Process(), nullptr, 0,
+                                     reinterpret_cast<LPTHREAD_START_ROUTINE>(block.At(0)),
+                                     block.At(kCallAt), 0, nullptr);
+  if (!thread) Fail("CreateRemoteThread");
+  const DWORD waited = WaitForSingleObject(thread, kSendMs);
+  DWORD result = 0;
+  GetExitCodeThread(thread, &result);
+  CloseHandle(thread);
+  if (waited != WAIT_OBJECT_0) {
+    block.Leak();
+    throw Error("RemoteCall: the thread in the program did not finish");
+  }
+  return result;
+}
+
+HWND VisiblePopupMenu(DWORD pid) {
+  for (HWND hwnd : TopWindows(pid)) {
+    if (IsWindowVisible(hwnd) && ClassOf(hwnd) == "#32768") return hwnd;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+HWND WaitPopupMenu(DWORD pid, int timeout_ms) {
+  HWND menu = nullptr;
+  WaitUntil([&] { return (menu = VisiblePopupMenu(pid)) != nullptr; }, timeout_ms);
+  return menu;
+}
+
+bool PopupMenuOpen(DWORD pid) {
+  return VisiblePopupMenu(pid) != nullptr;
+}
+
+void PopupMenuKey(HWND menu_window, WORD vk) {
+  Valid(menu_window, "PopupMenuKey");
+  const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+  PostMessageW(menu_window, WM_KEYDOWN, vk, static_cast<LPARAM>(1 | (scan << 16)));
+  PostMessageW(menu_window, WM_KEYUP, vk, static_cast<LPARAM>(1 | (scan << 16) | 0xC0000000u));
+}
+
+std::vector<std::string> PopupMenuItems(HWND menu_window) {
+  const auto menu = static_cast<uintptr_t>(Send(Valid(menu_window, "PopupMenuItems"), MN_GETHMENU));
+  if (menu == 0) throw Error("PopupMenuItems: the window holds no menu");
+  constexpr size_t kInfoAt = kRemoteCallSize;
+  constexpr size_t kTextAt = kInfoAt + ((sizeof(MENUITEMINFOW) + 15) & ~size_t{15});
+  constexpr UINT kTextChars = 256;
+  RemoteBlock block(menu_window, kTextAt + kTextChars * sizeof(wchar_t));
+  void* get_count = RemoteFunction(block.Process(), L"user32.dll", "GetMenuItemCount");
+  void* get_info = RemoteFunction(block.Process(), L"user32.dll", "GetMenuItemInfoW");
+  const auto count = static_cast<int>(RemoteCall(block, get_count, {menu, 0, 0, 0}));
+  if (count < 0) throw Error("PopupMenuItems: GetMenuItemCount failed in the program");
+  std::vector<std::string> captions;
+  for (int i = 0; i < count; ++i) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = reinterpret_cast<LPWSTR>(block.At(kTextAt));
+    info.cch = kTextChars;
+    const wchar_t nul = L'\0';
+    block.Write(kTextAt, &nul, sizeof nul);
+    block.Write(kInfoAt, &info, sizeof info);
+    if (!RemoteCall(block, get_info,
+                    {menu, static_cast<uintptr_t>(i), TRUE,
+                     reinterpret_cast<uintptr_t>(block.At(kInfoAt))})) {
+      throw Error("PopupMenuItems: GetMenuItemInfoW failed for item " + std::to_string(i));
+    }
+    captions.push_back(block.ReadText(kTextAt, kTextChars));
+  }
+  return captions;
 }
 
 }  // namespace e2e

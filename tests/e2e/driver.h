@@ -142,6 +142,9 @@ void ListEditCaption(HWND lv, int row, const std::string& text);
 int ColumnCount(HWND lv);
 std::string ColumnText(HWND lv, int col);
 int ColumnWidth(HWND lv, int col);
+// Clicks the middle of column `col`'s header: posted mouse messages, so the program gets
+// LVN_COLUMNCLICK as from a user when it next pumps messages. Wait for the effect with WaitUntil.
+void ClickColumn(HWND lv, int col);
 
 // --- Tab controls ----------------------------------------------------------------------------
 
@@ -184,6 +187,23 @@ bool SystemCloseGreyed(HWND top);
 bool TrayIconPresent(HWND owner);
 // Sends the tray icon's callback message (1224) with a mouse message, as a click on it does.
 void TrayClick(HWND owner, UINT mouse_message);
+
+// --- Popup menus ---------------------------------------------------------------------------
+
+// The popup menu window (class #32768) that process `pid` has on screen; nullptr if none
+// appeared in time.
+HWND WaitPopupMenu(DWORD pid, int timeout_ms = kWaitMs);
+// Whether process `pid` has a popup menu on screen.
+bool PopupMenuOpen(DWORD pid);
+// The captions of the items of the open popup menu `menu_window`, in order, with their "&"
+// marks. Wine does not let one process read another's menu items, so GetMenuItemInfoW runs on a
+// short thread inside the program's process.
+std::vector<std::string> PopupMenuItems(HWND menu_window);
+// Types a key into the open popup menu: a letter picks the item it underlines, VK_ESCAPE closes
+// the menu. Posted to the menu's thread, where the menu's own loop reads it: a key from
+// SendInput reaches the menu only while the program is in the foreground, which Wine does not
+// grant a program whose windows are all hidden every time.
+void PopupMenuKey(HWND menu_window, WORD vk);
 
 // --- Screenshots -----------------------------------------------------------------------------
 

@@ -104,6 +104,16 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
   CloseHandle(file);
 }
 
+// Waits until the desktop has given the foreground to another process's window, as it does a
+// moment after the program hid its last window (under Wine, the notification area's window): a
+// menu that the program opens before then is closed by that change.
+inline bool ForegroundLeft(DWORD pid) {
+  return WaitUntil([pid] {
+    HWND foreground = GetForegroundWindow();
+    return foreground != nullptr && WindowPid(foreground) != pid;
+  });
+}
+
 class Scenario : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -253,5 +253,38 @@ TEST_F(FormTest, EntriesBeyondTheTableStayInTheListButAreNotRegistered) {
   EXPECT_EQ(atoms.bad_releases, 0);
 }
 
+TEST_F(FormTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing) {
+  Start();
+  testing::FakeShell& shell = fake.shell;
+  const std::filesystem::path help = dir.path() / "Tavik 工具" / "Help.chm";
+
+  form.BitBtn2Click();
+  EXPECT_TRUE(shell.opened.empty());
+  EXPECT_EQ(dialogs.messages, Lines{"未找到帮助文件，请到方页查找"});
+
+  // A folder of that name is no help file: the shell would open the folder instead.
+  std::filesystem::create_directory(help);
+  form.BitBtn2Click();
+  EXPECT_TRUE(shell.opened.empty());
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+
+  std::filesystem::remove(help);
+  WriteBytes(help, "ITSF");
+  form.BitBtn2Click();
+  ASSERT_EQ(shell.opened.size(), 1u);
+  EXPECT_EQ(shell.opened[0].first, PathToUtf8(help));
+  EXPECT_EQ(shell.opened[0].second, "");
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+TEST_F(FormTest, LinkLabelsOpenTheAddressAndANewMail) {
+  Start();
+  form.HomepageLabelClick("https://tavik.example.com");
+  form.EmailLabelClick("tavik@example.com");
+  using Opened = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(fake.shell.opened,
+            (Opened{{"https://tavik.example.com", ""}, {"mailto:tavik@example.com", ""}}));
+}
+
 }  // namespace
 }  // namespace tavik

@@ -8,9 +8,18 @@
 
 namespace tavik {
 
-std::string DataDirectoryOf(const std::string& exe_path) {
+namespace {
+
+// The executable's folder with its final separator ("C:\Tools\hk.exe" gives "C:\Tools\").
+std::string FolderOf(const std::string& exe_path) {
   const std::size_t slash = exe_path.find_last_of("\\/");
-  return (slash == std::string::npos ? std::string() : exe_path.substr(0, slash + 1)) + "data";
+  return slash == std::string::npos ? std::string() : exe_path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string DataDirectoryOf(const std::string& exe_path) {
+  return FolderOf(exe_path) + "data";
 }
 
 TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
@@ -32,6 +41,7 @@ TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
 
 void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
                                   const std::vector<std::string>& args) {
+  exe_path_ = exe_path;
   const std::string data_dir = DataDirectoryOf(exe_path);
   ports_.files.CreateFolder(data_dir);  // a folder that can't be made shows when lists are saved
   const char separator = exe_path.find('\\') != std::string::npos ? '\\' : '/';
@@ -80,6 +90,23 @@ void TTavikHotKeyForm::ClockCheckBoxClick() {
 void TTavikHotKeyForm::Timer2Timer() {
   reminders.Timer2Timer(options.ClockCheckBox);
   presentation.TrayTimer();
+}
+
+void TTavikHotKeyForm::BitBtn2Click() {
+  const std::string help = FolderOf(exe_path_) + kHelpFileName;
+  if (ports_.files.IsFile(help)) {
+    ports_.shell.Open(help, {});
+  } else {
+    ports_.dialogs.ShowMessage(kNoHelpFile);
+  }
+}
+
+void TTavikHotKeyForm::HomepageLabelClick(const std::string& address) {
+  ports_.shell.Open(address, {});
+}
+
+void TTavikHotKeyForm::EmailLabelClick(const std::string& address) {
+  ports_.shell.Open("mailto:" + address, {});
 }
 
 void TTavikHotKeyForm::FormShow() {

@@ -24,6 +24,9 @@ inline constexpr char kInstanceAtomName[] = "TavikHotKey";
 inline constexpr char kAlreadyRunning[] = "程序已经运行";
 // The journal of the windows the program holds hidden, in the data directory.
 inline constexpr char kHiddenJournalName[] = "HiddenWindows.txt";
+// The help file beside the executable, and what "帮助" says when it is missing.
+inline constexpr char kHelpFileName[] = "Help.chm";
+inline constexpr char kNoHelpFile[] = "未找到帮助文件，请到方页查找";
 
 // The data directory beside an executable ("C:\Tools\hk.exe" gives "C:\Tools\data").
 std::string DataDirectoryOf(const std::string& exe_path);
@@ -56,6 +59,11 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void ColumnClick(ReportList& list, std::size_t column) { SortColumn(list, column, ports_.codec); }
   // The timer that runs once a second for the program's whole life.
   void Timer2Timer();
+  // "帮助": opens the help file beside the executable with the shell, or says it is missing.
+  void BitBtn2Click();
+  // The link labels of the options page: the homepage in the browser, a new mail to the address.
+  void HomepageLabelClick(const std::string& address);
+  void EmailLabelClick(const std::string& address);
 
   ReportList ListView1{2};  // hotkeys: hotkey text, target
   ReportList ListView2{2};  // favourites: alias, path
@@ -84,6 +92,7 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void SaveLists();
 
   Ports ports_;
+  std::string exe_path_;
   std::string HotKeyFile_, FavFile_, AlarmFile_;
   std::array<StoredList, 3> stored_;
   std::uint16_t InstanceAtom_ = 0;

@@ -95,6 +95,11 @@ bool StdFileSystem::Exists(const std::string& path) {
   return std::filesystem::exists(PathFromUtf8(path), ec);
 }
 
+bool StdFileSystem::IsFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(PathFromUtf8(path), ec);
+}
+
 void StdFileSystem::CreateFolder(const std::string& path) {
   std::error_code ignored;
   std::filesystem::create_directory(PathFromUtf8(path), ignored);

@@ -18,6 +18,7 @@ class StdFileSystem final : public FileSystem {
   std::optional<FileError> Read(const std::string& path, std::string& bytes) override;
   std::optional<FileError> Replace(const std::string& path, std::string_view bytes) override;
   bool Exists(const std::string& path) override;
+  bool IsFile(const std::string& path) override;
   void CreateFolder(const std::string& path) override;
   void Remove(const std::string& path) override;
 };

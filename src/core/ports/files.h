@@ -25,6 +25,8 @@ class FileSystem {
   virtual std::optional<FileError> Replace(const std::string& path, std::string_view bytes) = 0;
   // Whether a file or folder of that path exists.
   virtual bool Exists(const std::string& path) = 0;
+  // Whether a file (not a folder) of that path exists.
+  virtual bool IsFile(const std::string& path) = 0;
   // Creates one folder level; failures show up when its files are written.
   virtual void CreateFolder(const std::string& path) = 0;
   // Removes a file; a missing one is no error.
