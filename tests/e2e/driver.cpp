@@ -15,6 +15,8 @@
 #include <thread>
 #include <utility>
 
+#include "driver_hook.h"
+
 namespace e2e {
 namespace {
 
@@ -120,7 +122,7 @@ class RemoteBlock {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE |
-                               PROCESS_QUERY_INFORMATION | PROCESS_CREATE_THREAD | SYNCHRONIZE,
+                               PROCESS_QUERY_INFORMATION | SYNCHRONIZE,
                            FALSE, pid);
     if (!process_) Fail("OpenProcess " + std::to_string(pid));
     base_ = static_cast<char*>(
@@ -275,20 +277,6 @@ bool IsExtendedKey(WORD vk) {
     default:
       return false;
   }
-}
-
-// Base address of the module `name` (e.g. L"user32.dll") in another process.
-HMODULE RemoteModule(HANDLE process, const wchar_t* name) {
-  HMODULE modules[512];
-  DWORD bytes = 0;
-  if (!EnumProcessModules(process, modules, sizeof modules, &bytes)) Fail("EnumProcessModules");
-  for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i) {
-    wchar_t base[MAX_PATH];
-    if (GetModuleBaseNameW(process, modules[i], base, MAX_PATH) && !_wcsicmp(base, name)) {
-      return modules[i];
-    }
-  }
-  throw Error("no " + Narrow(name) + " in the program's process");
 }
 
 }  // namespace
@@ -794,90 +782,30 @@ void PressKeys(std::initializer_list<WORD> vks) {
 bool SystemCloseGreyed(HWND top) {
   Valid(top, "SystemCloseGreyed");
   // Wine keeps a menu's items in the memory of the process that made it, so GetMenuState on
-  // the program's system menu fails here. Instead a short thread in the program's process
-  // calls GetSystemMenu(top, FALSE) and GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) and exits
-  // with the state. The thread's code is the few instructions below; the two functions are
-  // found at the program's user32 base plus their offsets in ours.
-  struct Args {
-    HWND hwnd;
-    void* get_system_menu;
-    void* get_menu_state;
-  };
-#if defined(__x86_64__)
-  static const unsigned char kCode[] = {
-      0x53,                          // push rbx
-      0x48, 0x83, 0xEC, 0x20,        // sub rsp, 32          (shadow space, 16-aligned)
-      0x48, 0x89, 0xCB,              // mov rbx, rcx         (rcx = &Args)
-      0x48, 0x8B, 0x0B,              // mov rcx, [rbx]       (hwnd)
-      0x31, 0xD2,                    // xor edx, edx         (bRevert = FALSE)
-      0xFF, 0x53, 0x08,              // call [rbx+8]         GetSystemMenu
-      0x48, 0x89, 0xC1,              // mov rcx, rax
-      0xBA, 0x60, 0xF0, 0x00, 0x00,  // mov edx, SC_CLOSE
-      0x45, 0x31, 0xC0,              // xor r8d, r8d         (MF_BYCOMMAND)
-      0xFF, 0x53, 0x10,              // call [rbx+16]        GetMenuState
-      0x48, 0x83, 0xC4, 0x20,        // add rsp, 32
-      0x5B,                          // pop rbx
-      0xC3,                          // ret
-  };
-#elif defined(__i386__)
-  static const unsigned char kCode[] = {
-      0x56,                          // push esi
-      0x8B, 0x74, 0x24, 0x08,        // mov esi, [esp+8]     (&Args)
-      0x6A, 0x00,                    // push 0               (bRevert = FALSE)
-      0xFF, 0x36,                    // push dword [esi]     (hwnd)
-      0xFF, 0x56, 0x04,              // call [esi+4]         GetSystemMenu (stdcall)
-      0x6A, 0x00,                    // push 0               (MF_BYCOMMAND)
-      0x68, 0x60, 0xF0, 0x00, 0x00,  // push SC_CLOSE
-      0x50,                          // push eax
-      0xFF, 0x56, 0x08,              // call [esi+8]         GetMenuState (stdcall)
-      0x5E,                          // pop esi
-      0xC2, 0x04, 0x00,              // ret 4
-  };
-#else
-#error "SystemCloseGreyed knows x86 and x86-64 only"
-#endif
-  RemoteBlock block(top, 256);
-  // An export may be forwarded to another module (win32u under Wine): relocate the address
-  // by the module it really lies in.
-  auto relocate = [&](const char* name) -> void* {
-    auto* local = reinterpret_cast<char*>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-    HMODULE module = nullptr;
-    wchar_t module_name[MAX_PATH];
-    if (!local ||
-        !GetModuleHandleExW(
-            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<LPCWSTR>(local), &module) ||
-        !GetModuleBaseNameW(GetCurrentProcess(), module, module_name, MAX_PATH)) {
-      Fail(std::string("cannot locate ") + name);
-    }
-    auto* theirs = reinterpret_cast<char*>(RemoteModule(block.Process(), module_name));
-    return theirs + (local - reinterpret_cast<char*>(module));
-  };
-  Args args{top, relocate("GetSystemMenu"), relocate("GetMenuState")};
-  constexpr size_t kArgsAt = 128;
-  static_assert(sizeof kCode <= kArgsAt);
-  block.Write(0, kCode, sizeof kCode);
-  block.Write(kArgsAt, &args, sizeof args);
-  DWORD old_protect = 0;
-  if (!VirtualProtectEx(block.Process(), block.At(0), 256, PAGE_EXECUTE_READWRITE, &old_protect)) {
-    Fail("VirtualProtectEx");
+  // the program's system menu fails here. A thread started inside the program would do, but
+  // Wine starts it from a signal handler on one of the program's threads, which deadlocks or
+  // corrupts its heap when that thread is inside malloc. Instead a hook in our library runs on
+  // the program's UI thread and answers a message sent to the window (driver_hook.cpp).
+  static const UINT question = RegisterWindowMessageW(kSystemCloseQuestion);
+  static HMODULE library = LoadLibraryW(Widen(ToWindowsPath(E2E_HOOK_DLL)).c_str());
+  if (!question || !library) Fail("cannot load " + std::string(E2E_HOOK_DLL));
+  auto* proc = reinterpret_cast<HOOKPROC>(
+      reinterpret_cast<void*>(GetProcAddress(library, "E2eCallWndProc")));
+  if (!proc) Fail("no E2eCallWndProc in " + std::string(E2E_HOOK_DLL));
+  HHOOK hook =
+      SetWindowsHookExW(WH_CALLWNDPROC, proc, library, GetWindowThreadProcessId(top, nullptr));
+  if (!hook) Fail("SetWindowsHookEx");
+  DWORD_PTR answer = 0;
+  const bool sent = SendMessageTimeoutW(top, question, 0, 0, SMTO_NORMAL, kSendMs, &answer) != 0;
+  UnhookWindowsHookEx(hook);
+  if (!sent) Fail("SystemCloseGreyed: the program did not answer");
+  if (static_cast<LRESULT>(answer) == kNoCloseItem) {
+    throw Error("SystemCloseGreyed: the menu has no Close item");
   }
-  FlushInstructionCache(block.Process(), block.At(0), sizeof kCode);
-  HANDLE thread = CreateRemoteThread(block.Process(), nullptr, 0,
-                                     reinterpret_cast<LPTHREAD_START_ROUTINE>(block.At(0)),
-                                     block.At(kArgsAt), 0, nullptr);
-  if (!thread) Fail("CreateRemoteThread");
-  DWORD waited = WaitForSingleObject(thread, kSendMs);
-  DWORD state = 0;
-  GetExitCodeThread(thread, &state);
-  CloseHandle(thread);
-  if (waited != WAIT_OBJECT_0) {
-    block.Leak();
-    throw Error("SystemCloseGreyed: the thread in the program did not finish");
+  if (!(static_cast<LRESULT>(answer) & kAnswered)) {
+    throw Error("SystemCloseGreyed: the hook in the program did not answer");
   }
-  if (state == static_cast<DWORD>(-1)) throw Error("SystemCloseGreyed: the menu has no Close item");
-  return (state & (MF_GRAYED | MF_DISABLED)) != 0;
+  return (answer & (MF_GRAYED | MF_DISABLED)) != 0;
 }
 
 // --- Screenshots -----------------------------------------------------------------------------
@@ -1033,6 +961,20 @@ void TrayClick(HWND owner, UINT mouse_message) {
 // --- Popup menus -----------------------------------------------------------------------------
 
 namespace {
+
+// Base address of the module `name` (e.g. L"user32.dll") in another process.
+HMODULE RemoteModule(HANDLE process, const wchar_t* name) {
+  HMODULE modules[512];
+  DWORD bytes = 0;
+  if (!EnumProcessModules(process, modules, sizeof modules, &bytes)) Fail("EnumProcessModules");
+  for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i) {
+    wchar_t base[MAX_PATH];
+    if (GetModuleBaseNameW(process, modules[i], base, MAX_PATH) && !_wcsicmp(base, name)) {
+      return modules[i];
+    }
+  }
+  throw Error("no " + Narrow(name) + " in the program's process");
+}
 
 // The address of `name`, an export of `dll`, in another process: its offset in the module that
 // really holds it here (an export may be forwarded, to win32u under Wine) added to that

@@ -177,8 +177,8 @@ void PressKeys(std::initializer_list<WORD> vks);
 // --- System menu -----------------------------------------------------------------------------
 
 // True when the Close item (SC_CLOSE) of the window's system menu is greyed or disabled.
-// Another process's menu cannot be read under Wine, so this runs GetSystemMenu and
-// GetMenuState on a short thread inside the program's process.
+// Another process's menu cannot be read under Wine, so a hook library (e2e_hook.dll) reads it
+// on the program's UI thread when the window next handles a sent message.
 bool SystemCloseGreyed(HWND top);
 
 // --- Notification area ---------------------------------------------------------------------

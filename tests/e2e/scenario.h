@@ -56,7 +56,11 @@ inline bool CombinationFree(UINT modifiers, UINT key) {
 }
 
 inline BOOL CALLBACK CollectNotepad(HWND hwnd, LPARAM list) {
-  if (ClassName(hwnd) == "Notepad" && IsWindowVisible(hwnd)) {
+  // Windows come and go during the walk: one that is gone has no class name and is skipped
+  // (ClassName() would throw, and an exception must not cross EnumWindows).
+  wchar_t name[16];
+  if (GetClassNameW(hwnd, name, 16) > 0 && std::wstring_view(name) == L"Notepad" &&
+      IsWindowVisible(hwnd)) {
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
   }
   return TRUE;
