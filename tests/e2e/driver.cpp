@@ -121,8 +121,8 @@ class RemoteBlock {
   RemoteBlock(HWND hwnd, size_t size) : size_(size) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
-    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE |
-                               PROCESS_QUERY_INFORMATION | SYNCHRONIZE,
+    process_ = OpenProcess(PROCESS_CREATE_THREAD | PROCESS_VM_OPERATION | PROCESS_VM_READ |
+                               PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION | SYNCHRONIZE,
                            FALSE, pid);
     if (!process_) Fail("OpenProcess " + std::to_string(pid));
     base_ = static_cast<char*>(
