@@ -42,8 +42,8 @@ void ScanTickZhCn(benchmark::State& state) {
 void ScanTickEnUs(benchmark::State& state) {
   ScanTick(state, testing::EnUsFormats(), "en-US");
 }
-BENCHMARK(ScanTickZhCn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScanTickEnUs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScanTickZhCn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScanTickEnUs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
