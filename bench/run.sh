@@ -11,13 +11,11 @@ root=$PWD
 out="$root/build/bench/results"
 min_time=${BENCH_MIN_TIME:-0.5}
 
-if ! command -v gnuplot >/dev/null; then
-  echo "== installing gnuplot (for the plot)"
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get install -y --no-install-recommends gnuplot-nox
-  else
-    sudo apt-get install -y --no-install-recommends gnuplot-nox
-  fi
+if ! command -v gnuplot >/dev/null || ! command -v jq >/dev/null; then
+  echo "== installing gnuplot (the plot) and jq (the table)"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get install -y --no-install-recommends gnuplot-nox jq
 fi
 
 cmake -S . -B build/bench -DTAVIK_TARGET=native -DCMAKE_BUILD_TYPE=Release -DTAVIK_SANITIZE=OFF \
