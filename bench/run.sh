@@ -27,21 +27,22 @@ mkdir -p "$out"
 for b in "${benches[@]}"; do
   echo "== $b"
   "build/bench/bench/$b" --benchmark_min_time="$min_time" --benchmark_format=console \
+    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     --benchmark_out="$out/$b.json" --benchmark_out_format=json
 done
 
 # One table row per benchmark: name, rows, wall time and CPU time in milliseconds, iterations.
 table() {
-  jq -r '.benchmarks[] | select(.run_type == "iteration") |
+  jq -r '.benchmarks[] | select(.aggregate_name == "median") |
     (if .time_unit == "ns" then 1e-6 elif .time_unit == "us" then 1e-3 elif .time_unit == "ms" then 1 else 1e3 end) as $f |
-    "| \(.name | split("/")[0]) \(.label // "") | \(.name | split("/")[1] // "") | \(.real_time * $f * 1000 | round / 1000) | \(.cpu_time * $f * 1000 | round / 1000) | \(.iterations) |"' "$@"
+    "| \(.run_name | split("/")[0]) \(.label // "") | \(.run_name | split("/")[1] // "") | \(.real_time * $f * 1000 | round / 1000) | \(.cpu_time * $f * 1000 | round / 1000) | \(.iterations) |"' "$@"
 }
 # Row count and CPU milliseconds of one benchmark, for the plot.
 series() {
-  jq -r --arg n "$1" '.benchmarks[] | select(.run_type == "iteration") |
-    select(.name | startswith($n + "/")) |
+  jq -r --arg n "$1" '.benchmarks[] | select(.aggregate_name == "median") |
+    select(.run_name | startswith($n + "/")) |
     (if .time_unit == "ns" then 1e-6 elif .time_unit == "us" then 1e-3 elif .time_unit == "ms" then 1 else 1e3 end) as $f |
-    "\(.name | split("/")[1]) \(.cpu_time * $f)"' "$2" >"$out/$1.dat"
+    "\(.run_name | split("/")[1]) \(.cpu_time * $f)"' "$2" >"$out/$1.dat"
 }
 series ScanTickZhCn "$out/reminder_scan_bench.json"
 series ScanTickEnUs "$out/reminder_scan_bench.json"
@@ -67,7 +68,7 @@ plot "$out/ScanTickZhCn.dat" with linespoints title "reminder scan, one tick (zh
 GNUPLOT
 
 cpu_ms() {  # CPU milliseconds of one benchmark run
-  jq -r --arg n "$1" '.benchmarks[] | select(.name == $n) |
+  jq -r --arg n "$1" '.benchmarks[] | select(.run_name == $n and .aggregate_name == "median") |
     (if .time_unit == "ns" then 1e-6 elif .time_unit == "us" then 1e-3 elif .time_unit == "ms" then 1 else 1e3 end) as $f |
     .cpu_time * $f' "$2"
 }
@@ -101,10 +102,10 @@ verdict() { awk -v v="$1" -v g="$2" 'BEGIN { printf "%.3f ms: %s", v, (v < g ? "
   echo
   echo "## Core benchmarks"
   echo
-  echo "Release build (\`-O3\` as CMake's Release gives it), no sanitizers, $min_time s or more per"
-  echo "benchmark. Times are per iteration, in milliseconds."
+  echo "Release build (\`-O3\` as CMake's Release gives it), no sanitizers; each benchmark three"
+  echo "times, $min_time s or more each, the median shown. Times are per iteration, in milliseconds."
   echo
-  echo "| benchmark | rows | wall ms | CPU ms | iterations |"
+  echo "| benchmark | rows | wall ms | CPU ms | repetitions |"
   echo "|---|---|---|---|---|"
   for b in "${benches[@]}"; do table "$out/$b.json"; done
   echo
