@@ -1,4 +1,4 @@
-// Saving and loading a list file of many rows.
+// Loading and saving a list file of many rows, on this machine's files.
 #include <benchmark/benchmark.h>
 
 #include "app/list_file.h"
@@ -15,22 +15,40 @@ tavik::ReportList MakeList(std::size_t rows) {
   return list;
 }
 
-void SaveAndLoad(benchmark::State& state) {
+void SaveList(benchmark::State& state) {
   tavik::testing::TempDir dir;
-  const auto file = dir.path() / "Alarm.txt";
+  tavik::StdFileSystem files;
+  const std::string file = tavik::PathToUtf8(dir.path() / "Alarm.txt");
   const tavik::ReportList list = MakeList(static_cast<std::size_t>(state.range(0)));
   tavik::testing::IconvCodec codec;
-  tavik::ReportList loaded(5);
   std::string error;
   for (auto _ : state) {
-    if (!tavik::SaveListView(file, list, codec, error) ||
-        !tavik::LoadListView(file, loaded, codec, error)) {
-      state.SkipWithError(error.c_str());
-    }
+    if (!tavik::SaveListView(files, file, list, codec, error)) state.SkipWithError(error.c_str());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(SaveAndLoad)->Arg(10)->Arg(1000)->Arg(10000);
+
+void LoadList(benchmark::State& state) {
+  tavik::testing::TempDir dir;
+  tavik::StdFileSystem files;
+  const std::string file = tavik::PathToUtf8(dir.path() / "Alarm.txt");
+  const auto rows = static_cast<std::size_t>(state.range(0));
+  tavik::testing::IconvCodec codec;
+  std::string error;
+  if (!tavik::SaveListView(files, file, MakeList(rows), codec, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  tavik::ReportList loaded(5);
+  for (auto _ : state) {
+    if (!tavik::LoadListView(files, file, loaded, codec, error)) state.SkipWithError(error.c_str());
+  }
+  if (loaded.rows.size() != rows) state.SkipWithError("rows lost");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(SaveList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

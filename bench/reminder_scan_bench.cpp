@@ -19,8 +19,8 @@ void ScanTick(benchmark::State& state, LocaleFormats formats, const char* label)
   testing::FakeShell shell;
   testing::FakeClock clock;
   ReminderList reminders(list, {wall, locale, window, window, window, shell, clock});
-  // Rows at every minute of the afternoon, all periods; the clock runs in the morning, so none
-  // fires and every row is read and tested.
+  // Rows at every minute of the afternoon, all periods; the clock runs in the morning (back to
+  // 8:00 before it reaches noon), so none fires and every row is read and tested.
   const TimeTextFormat format(formats);
   for (int64_t i = 0; i < state.range(0); ++i) {
     const LocalTime t = MakeLocalTime(2026, 1 + i % 12, 1 + i % 28, 12 + i % 12, i % 60, i % 59);
@@ -29,6 +29,7 @@ void ScanTick(benchmark::State& state, LocaleFormats formats, const char* label)
   wall.Set(2026, 12, 16, 8, 0, 0);
   for (auto _ : state) {
     wall.Advance(1);
+    if (wall.now.hour == 11) wall.Set(2026, 12, 16, 8, 0, 0);
     reminders.Timer2Timer(true);
   }
   if (!window.log.empty()) state.SkipWithError(("unexpected " + window.log.front()).c_str());
@@ -42,8 +43,8 @@ void ScanTickZhCn(benchmark::State& state) {
 void ScanTickEnUs(benchmark::State& state) {
   ScanTick(state, testing::EnUsFormats(), "en-US");
 }
-BENCHMARK(ScanTickZhCn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScanTickEnUs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScanTickZhCn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScanTickEnUs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

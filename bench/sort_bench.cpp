@@ -50,8 +50,8 @@ void SortAscii(benchmark::State& state) {
 void SortChineseIconv(benchmark::State& state) {
   Sort(state, tavik::testing::IconvCodec(), true);
 }
-BENCHMARK(SortAscii)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SortChineseIconv)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortAscii)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortChineseIconv)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

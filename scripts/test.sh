@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every test: the core's unit tests (native, ASan + UBSan); then, under Wine, the adapters'
+# Runs every test: the core's unit tests (native, ASan + UBSan) and fuzz targets; then, under Wine, the adapters'
 # tests, the e2e driver's self-tests and the end-to-end scenarios of the 64-bit build and, where
 # the machine runs 32-bit programs, of the 32-bit build too (both are always built); last, that
 # scripts/run.sh with no display saves its screenshot and returns.
@@ -15,6 +15,8 @@ bash scripts/setup.sh
 cmake --preset native >/dev/null
 cmake --build --preset native
 ctest --preset native
+# The fuzz targets, a short fixed number of runs each (bench/fuzz.sh runs them long).
+bash bench/fuzz.sh --quick
 
 # Wine needs its prefix and a display before any Windows test runs. The clean-up is armed
 # first, so that a start-up that fails half-way leaves no display or wineserver behind.

@@ -21,18 +21,23 @@
 
 namespace tavik::testing {
 
-// GBK through glibc's iconv, like code page 936 on Windows.
+// GBK through glibc's iconv, like code page 936 on Windows. Each direction's converter is opened
+// once (opening one costs far more than a short conversion).
 class IconvCodec : public TextCodec {
  public:
+  IconvCodec() = default;
+  IconvCodec(const IconvCodec&) = delete;
+  IconvCodec& operator=(const IconvCodec&) = delete;
+
   bool ToGbk(std::string_view utf8, std::string& gbk) const override {
-    return Convert("CP936", "UTF-8", utf8, gbk) == utf8.size();
+    return to_gbk_.Convert(utf8, gbk) == utf8.size();
   }
   // Like MultiByteToWideChar: a byte that starts no valid character becomes U+FFFD.
   std::string FromGbk(std::string_view gbk) const override {
     std::string utf8;
     while (!gbk.empty()) {
       std::string part;
-      const std::size_t used = Convert("UTF-8", "CP936", gbk, part);
+      const std::size_t used = from_gbk_.Convert(gbk, part);
       utf8 += part;
       gbk.remove_prefix(used);
       if (!gbk.empty()) {
@@ -44,22 +49,33 @@ class IconvCodec : public TextCodec {
   }
 
  private:
-  // Converts as much of `in` as is valid; returns how many bytes of it were used.
-  static std::size_t Convert(const char* to, const char* from, std::string_view in,
-                             std::string& out) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
-    std::string source(in);
-    out.assign(source.size() * 4 + 4, '\0');
-    char* src = source.data();
-    char* dst = out.data();
-    std::size_t src_left = source.size();
-    std::size_t dst_left = out.size();
-    iconv(cd, &src, &src_left, &dst, &dst_left);
-    iconv_close(cd);
-    out.resize(out.size() - dst_left);
-    return source.size() - src_left;
-  }
+  class Converter {
+   public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+      if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    // Converts as much of `in` as is valid; returns how many bytes of it were used.
+    std::size_t Convert(std::string_view in, std::string& out) const {
+      if (cd_ == reinterpret_cast<iconv_t>(-1)) return 0;
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+      out.assign(in.size() * 4 + 4, '\0');
+      char* src = const_cast<char*>(in.data());  // iconv does not write to its input
+      char* dst = out.data();
+      std::size_t src_left = in.size();
+      std::size_t dst_left = out.size();
+      iconv(cd_, &src, &src_left, &dst, &dst_left);
+      out.resize(out.size() - dst_left);
+      return in.size() - src_left;
+    }
+
+   private:
+    iconv_t cd_;
+  };
+  Converter to_gbk_{"CP936", "UTF-8"};
+  Converter from_gbk_{"UTF-8", "CP936"};
 };
 
 // A global atom table with reference counts. Releasing an atom that holds no reference is a

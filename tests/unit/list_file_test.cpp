@@ -159,6 +159,23 @@ TEST(ListFile, TextGbkLacksIsWrittenAsUtf8WithByteOrderMark) {
   EXPECT_EQ(ReadBytes(file).substr(0, 4), "\xD0\xA6\xC1\xB3");
 }
 
+// Some texts' GBK bytes are well-formed UTF-8 too ("图片" is CD BC C6 AC, "ͼƬ" in UTF-8): a
+// file of nothing else would read back as other characters, so it is written as UTF-8 with the
+// byte-order mark.
+TEST(ListFile, TextWhoseGbkReadsAsUtf8IsWrittenAsUtf8WithByteOrderMark) {
+  TempDir dir;
+  const auto file = dir.path() / "Fav.txt";
+  ReportList list(2);
+  list.AddRow({"图片", "D:\\图片"});
+  std::string error;
+  ASSERT_TRUE(SaveListView(file, list, IconvCodec(), error));
+  EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBF图片\r\nD:\\图片\r\n");
+  ReportList loaded(2);
+  ASSERT_TRUE(LoadListView(file, loaded, IconvCodec(), error));
+  ASSERT_EQ(loaded.rows.size(), 1u);
+  EXPECT_EQ(loaded.rows[0].cells, list.rows[0].cells);
+}
+
 TEST(ListFile, FailedSaveLeavesTheOldFileWhole) {
   TempDir dir;
   const auto file = dir.path() / "Fav.txt";

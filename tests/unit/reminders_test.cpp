@@ -212,6 +212,33 @@ TEST_F(ReminderListTest, NoSecondIsSkippedAndNoneRunsTwice) {
   EXPECT_EQ(log, (Log{"page", "info a", "page", "info c"}));
 }
 
+// The scan keeps what it read of each row's time text between ticks: a row edited, deleted or
+// moved, and a change of the user's formats, are read afresh.
+TEST_F(ReminderListTest, EditedRowsAndChangedFormatsAreReadAfresh) {
+  Add("2026/12/16 8:30:15", "a");
+  Add("2026/12/16 8:30:20", "b");
+  TickAt(8, 30, 10);
+  list.rows[0].cells[kTimeColumn] = "2026/12/16 8:30:12";  // edited in place
+  TickAfter(1);
+  TickAfter(1);
+  EXPECT_EQ(log, (Log{"page", "info a"}));
+  log.clear();
+  list.rows.erase(list.rows.begin());  // "b" moves to the first row
+  Add("2026/12/16 8:30:30", "c");
+  TickAt(8, 30, 15);
+  EXPECT_TRUE(log.empty());
+  TickAt(8, 30, 20);
+  TickAt(8, 30, 30);
+  EXPECT_EQ(log, (Log{"page", "info b", "page", "info c"}));
+  log.clear();
+  // English formats: the first row now holds an afternoon time, the second text is unreadable.
+  list.rows[0].cells[kTimeColumn] = "12/16/2026 8:31:00 PM";
+  locale.formats = EnUsFormats();
+  TickAt(20, 31, 0);
+  EXPECT_EQ(log,
+            (Log{"page", "info b", "error '2026/12/16 8:30:30' is not a valid date and time."}));
+}
+
 TEST_F(ReminderListTest, FullHourStartsTheClockOnceAndOnlyWithTheOption) {
   TickAt(8, 59, 59);
   TickAt(9, 0, 1);  // jumped over 9:00:00

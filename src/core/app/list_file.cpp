@@ -1,5 +1,8 @@
 #include "app/list_file.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tavik {
 namespace {
 
@@ -83,7 +86,12 @@ std::vector<std::string> DecodeListLines(std::string_view bytes, const TextCodec
   if (bytes.starts_with(kUtf8Bom)) return SplitListLines(bytes.substr(kUtf8Bom.size()));
   std::vector<std::string> lines = SplitListLines(bytes);
   if (IsUtf8BeyondAscii(bytes)) return lines;
-  for (std::string& line : lines) line = codec.FromGbk(line);
+  // GBK leaves ASCII as it is: only lines with other bytes go through the codec.
+  for (std::string& line : lines) {
+    const bool ascii = std::all_of(line.begin(), line.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) line = codec.FromGbk(line);
+  }
   return lines;
 }
 
@@ -93,8 +101,11 @@ std::string EncodeListLines(const std::vector<std::string>& lines, const TextCod
     text += line;
     text += "\r\n";
   }
+  // GBK unless a character has no GBK form, or the GBK bytes would read as UTF-8 (as those of
+  // "图片" do): such a list is written as UTF-8 with the byte-order mark, so that it reads back
+  // as it was.
   std::string gbk;
-  if (codec.ToGbk(text, gbk)) return gbk;
+  if (codec.ToGbk(text, gbk) && !IsUtf8BeyondAscii(gbk)) return gbk;
   return std::string(kUtf8Bom) + text;
 }
 
@@ -106,12 +117,15 @@ bool LoadListView(FileSystem& files, const std::string& file, ReportList& list,
     error = FileErrorText(*failure, file);
     return false;
   }
-  const std::vector<std::string> lines = DecodeListLines(bytes, codec);
+  std::vector<std::string> lines = DecodeListLines(bytes, codec);
   const std::size_t columns = list.columns;
+  if (columns == 0) return true;
+  list.rows.reserve(lines.size() / columns);
   for (std::size_t first = 0; first + columns <= lines.size(); first += columns) {
-    list.AddRow(
-        std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(first),
-                                 lines.begin() + static_cast<std::ptrdiff_t>(first + columns)));
+    const auto begin = lines.begin() + static_cast<std::ptrdiff_t>(first);
+    list.AddRow(std::vector<std::string>(
+        std::make_move_iterator(begin),
+        std::make_move_iterator(begin + static_cast<std::ptrdiff_t>(columns))));
   }
   return true;
 }

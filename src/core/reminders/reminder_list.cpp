@@ -59,19 +59,39 @@ void ReminderList::Timer2Timer(bool clock_option) {
   const std::shared_ptr<const TimeTextFormat> format = Format();
   for (const LocalTime& second : seconds) {
     if (clock_option && second.minute == 0 && second.second == 0) ports_.clock.StartSlide();
-    ScanSecond(*format, second);
+    ScanSecond(format, second);
   }
 }
 
-void ReminderList::ScanSecond(const TimeTextFormat& format, const LocalTime& second) {
+const std::optional<LocalTime>& ReminderList::ParsedTime(const TimeTextFormat& format,
+                                                         std::size_t row) {
+  const std::string& text = ReminderCell(list_.rows[row].cells, kTimeColumn);
+  ParsedText& parsed = parsed_[row];
+  if (!parsed.read || parsed.text != text) {
+    parsed.read = true;
+    parsed.text = text;
+    parsed.time = format.Parse(text);
+  }
+  return parsed.time;
+}
+
+void ReminderList::ScanSecond(const std::shared_ptr<const TimeTextFormat>& format,
+                              const LocalTime& second) {
+  if (parsed_format_ != format) {
+    // Formats changed: everything is read again.
+    parsed_.clear();
+    parsed_format_ = format;
+  }
+  parsed_.resize(list_.rows.size());
   // First decide against this second which rows are due, then fire them. Firing opens boxes
   // that run ticks and user actions inside them, so the list may then have changed: a due row
   // fires only while the list still holds it.
   std::vector<std::vector<std::string>> due;
   ReminderCheck error = ReminderCheck::kNotDue;
   std::string bad_text;
-  for (const ListRow& row : list_.rows) {
-    const ReminderCheck check = CheckReminder(format, row.cells, second);
+  for (std::size_t i = 0; i < list_.rows.size(); ++i) {
+    const ListRow& row = list_.rows[i];
+    const ReminderCheck check = CheckReminder(ParsedTime(*format, i), row.cells, second);
     if (check == ReminderCheck::kDue) {
       due.push_back(row.cells);
     } else if (check == ReminderCheck::kBadTime || check == ReminderCheck::kBadCount) {

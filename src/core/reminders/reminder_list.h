@@ -68,7 +68,10 @@ class ReminderList {
   // The user's current formats; a scan keeps its own reference, since a tick inside one of its
   // boxes may find the settings changed.
   std::shared_ptr<const TimeTextFormat> Format();
-  void ScanSecond(const TimeTextFormat& format, const LocalTime& second);
+  void ScanSecond(const std::shared_ptr<const TimeTextFormat>& format, const LocalTime& second);
+  // What the format reads from the time text of row `row`; read again only when the row's text
+  // or the format has changed since the last scan.
+  const std::optional<LocalTime>& ParsedTime(const TimeTextFormat& format, std::size_t row);
   bool IsListed(const std::vector<std::string>& cells) const;
   void Fire(const std::vector<std::string>& cells);
   bool HasCell(std::size_t column, const std::string& text) const;
@@ -87,6 +90,15 @@ class ReminderList {
   // Unreadable texts already reported, while some row still holds them.
   std::vector<std::string> bad_times_;
   std::vector<std::string> bad_counts_;
+  // The time texts the scan has read, by row, under `parsed_format_`: a tick reads only what
+  // changed, not every row's text again.
+  struct ParsedText {
+    bool read = false;
+    std::string text;
+    std::optional<LocalTime> time;
+  };
+  std::vector<ParsedText> parsed_;
+  std::shared_ptr<const TimeTextFormat> parsed_format_;
 };
 
 }  // namespace tavik

@@ -46,7 +46,11 @@ bool PeriodTestPasses(std::string_view period, const LocalTime& r, const LocalTi
 
 ReminderCheck CheckReminder(const TimeTextFormat& format, const std::vector<std::string>& cells,
                             const LocalTime& now) {
-  const std::optional<LocalTime> reminder = format.Parse(ReminderCell(cells, kTimeColumn));
+  return CheckReminder(format.Parse(ReminderCell(cells, kTimeColumn)), cells, now);
+}
+
+ReminderCheck CheckReminder(const std::optional<LocalTime>& reminder,
+                            const std::vector<std::string>& cells, const LocalTime& now) {
   if (!reminder) return ReminderCheck::kBadTime;
   const LocalTime& r = *reminder;
   if (!PeriodTestPasses(ReminderCell(cells, kPeriodColumn), r, now)) return ReminderCheck::kNotDue;

@@ -57,6 +57,9 @@ enum class ReminderCheck {
 // The repeat count is read only once the period, the hour and the minute allow the reminder.
 ReminderCheck CheckReminder(const TimeTextFormat& format, const std::vector<std::string>& cells,
                             const LocalTime& now);
+// The same with the row's time text already read: `reminder` is what the format read from it.
+ReminderCheck CheckReminder(const std::optional<LocalTime>& reminder,
+                            const std::vector<std::string>& cells, const LocalTime& now);
 
 // The texts of the conversion errors as the error box shows them.
 std::string BadTimeText(const std::string& text);
