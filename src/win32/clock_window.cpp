@@ -82,6 +82,8 @@ bool ClockWindow::Create(HINSTANCE instance) {
                   instance, this);
   if (hwnd_ == nullptr) return false;
   SetTimer(hwnd_, kTimer1, kDigitInterval, nullptr);
+  // The time shows from the first moment, not a second later.
+  SendMessageW(hwnd_, WM_TIMER, kTimer1, 0);
   ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
   return true;
 }

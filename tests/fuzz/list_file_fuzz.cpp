@@ -26,6 +26,7 @@ class MemoryFiles : public tavik::FileSystem {
     return std::nullopt;
   }
   bool Exists(const std::string& path) override { return files.count(path) != 0; }
+  bool IsFile(const std::string& path) override { return Exists(path); }
   void CreateFolder(const std::string&) override {}
   void Remove(const std::string& path) override { files.erase(path); }
 
