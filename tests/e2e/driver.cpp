@@ -664,33 +664,34 @@ int ColumnWidth(HWND lv, int col) {
   return static_cast<int>(Send(Valid(lv, "ColumnWidth"), LVM_GETCOLUMNWIDTH, col));
 }
 
-void ClickColumn(HWND lv, int col) {
-  auto header = reinterpret_cast<HWND>(Send(Valid(lv, "ClickColumn"), LVM_GETHEADER));
-  if (!header) throw Error("ClickColumn: the list has no header");
-  RemoteBlock block(header, sizeof(RECT));
-  if (!SendWith(block, header, HDM_GETITEMRECT, col)) {
-    throw Error("ClickColumn: no column " + std::to_string(col));
+namespace {
+
+// Clicks the middle of item `index` of a control whose `rect_message` gives an item's rectangle
+// (a header's HDM_GETITEMRECT, a tab control's TCM_GETITEMRECT), as the mouse does.
+void ClickItem(HWND control, UINT rect_message, int index, const char* what) {
+  RemoteBlock block(control, sizeof(RECT));
+  if (!SendWith(block, control, rect_message, index)) {
+    throw Error(std::string(what) + ": no item " + std::to_string(index));
   }
   RECT rect{};
   block.Read(0, &rect, sizeof rect);
   LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-  PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  PostMessageW(header, WM_LBUTTONUP, 0, at);
+  PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(control, WM_LBUTTONUP, 0, at);
+}
+
+}  // namespace
+
+void ClickColumn(HWND lv, int col) {
+  auto header = reinterpret_cast<HWND>(Send(Valid(lv, "ClickColumn"), LVM_GETHEADER));
+  if (!header) throw Error("ClickColumn: the list has no header");
+  ClickItem(header, HDM_GETITEMRECT, col, "ClickColumn");
 }
 
 // --- Tab controls ----------------------------------------------------------------------------
 
 bool ClickTab(HWND tab, int index) {
-  Valid(tab, "ClickTab");
-  RemoteBlock block(tab, sizeof(RECT));
-  if (!SendWith(block, tab, TCM_GETITEMRECT, index)) {
-    throw Error("ClickTab: no tab " + std::to_string(index));
-  }
-  RECT rect{};
-  block.Read(0, &rect, sizeof rect);
-  LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-  PostMessageW(tab, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  PostMessageW(tab, WM_LBUTTONUP, 0, at);
+  ClickItem(Valid(tab, "ClickTab"), TCM_GETITEMRECT, index, "ClickTab");
   if (!WaitUntil([&] { return CurrentTab(tab) == index; }, 2000)) return false;
   // The selection changes inside the WM_LBUTTONDOWN handler; a sent message is handled only
   // once that handler (and so the program's TCN_SELCHANGE work) has returned.
