@@ -75,11 +75,9 @@ FavouritesPage::FavouritesPage(PageContext& context)
     OpenSelected();
     return 0;
   });
-  OnNotify(IDC_LISTVIEW2, LVN_COLUMNCLICK, [this](const NMHDR& header) -> LRESULT {
-    context_.form.ColumnClick(context_.form.ListView2, ReportView::ClickedColumn(header));
-    list_.Show(context_.form.ListView2, false);
-    return 0;
-  });
+  OnNotify(IDC_LISTVIEW2, LVN_COLUMNCLICK,
+           SortOnColumnClick(context_, context_.form.ListView2,
+                             [this] { list_.Show(context_.form.ListView2, false); }));
 }
 
 void FavouritesPage::Created() {

@@ -69,11 +69,9 @@ HotkeyPage::HotkeyPage(PageContext& context)
   });
   OnClick(IDC_HTTPBTN,
           [this] { SetText(IDC_COMBOBOX1, InputBox(main(), "请输入一个网址", "", "http://")); });
-  OnNotify(IDC_LISTVIEW1, LVN_COLUMNCLICK, [this](const NMHDR& header) -> LRESULT {
-    context_.form.ColumnClick(context_.form.ListView1, ReportView::ClickedColumn(header));
-    list_.Show(context_.form.ListView1, true);
-    return 0;
-  });
+  OnNotify(IDC_LISTVIEW1, LVN_COLUMNCLICK,
+           SortOnColumnClick(context_, context_.form.ListView1,
+                             [this] { list_.Show(context_.form.ListView1, true); }));
   OnNotify(IDC_LISTVIEW1, LVN_ITEMCHANGED, [this, &list](const NMHDR& header) -> LRESULT {
     if (const auto change = list_.CheckChange(header)) {
       list.ListView1Change(change->first, change->second);

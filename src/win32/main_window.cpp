@@ -45,9 +45,10 @@ SIZE FrameSize(int client_width, int client_height, UINT dpi) {
 
 MainWindow::MainWindow(Adapters& adapters)
     : adapters_(adapters),
-      form_(Ports{adapters.codec, adapters.files, adapters.atoms, adapters.registry, adapters.dialogs,
-                  adapters.hotkeys, adapters.shell, adapters.dialogs, *this, *this, adapters.tray,
-                  adapters.clock.clock(), adapters.desktop, adapters.time, adapters.locale}),
+      form_(Ports{adapters.codec, adapters.files, adapters.atoms, adapters.registry,
+                  adapters.dialogs, adapters.hotkeys, adapters.shell, adapters.dialogs, *this,
+                  *this, adapters.tray, adapters.clock.clock(), adapters.desktop, adapters.time,
+                  adapters.locale}),
       context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}} {}
 
 MainWindow::~MainWindow() {
@@ -194,24 +195,23 @@ void MainWindow::ShowMainWindow() {
 
 // The window leaves the screen minimised; one never shown stays unshown.
 void MainWindow::Minimise() {
-  if (!form_.Shown()) return;
-  presenting_ = true;
-  ShowWindow(hwnd_, SW_MINIMIZE);
-  presenting_ = false;
+  if (form_.Shown()) Present(SW_MINIMIZE);
 }
 
 void MainWindow::Restore() {
+  Present(IsIconic(hwnd_) ? SW_RESTORE : SW_SHOWNORMAL);
+}
+
+// The window's own show and size messages of this change are not the user's.
+void MainWindow::Present(int show) {
   presenting_ = true;
-  ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOWNORMAL);
+  ShowWindow(hwnd_, show);
   presenting_ = false;
 }
 
 // The main window carries the taskbar button: without it, the minimised window is hidden.
 void MainWindow::ShowTaskbarButton(bool shown) {
-  if (shown) return;  // the restore that follows shows the window, and with it the button
-  presenting_ = true;
-  ShowWindow(hwnd_, SW_HIDE);
-  presenting_ = false;
+  if (!shown) Present(SW_HIDE);  // else the restore that follows shows window and button
 }
 
 void MainWindow::BringToFront() {

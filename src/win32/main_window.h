@@ -75,6 +75,7 @@ class MainWindow : public Window<MainWindow>,
   void SelectPage(int index) override;
   void OpenTrayMenu() override;
   void EndApplication() override;
+  void Present(int show);
   // ClockOwner
   void RestoreMainWindow() override { form_.presentation.N1Click(); }
   void UntickClockCheckBox() override;

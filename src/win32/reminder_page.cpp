@@ -116,12 +116,11 @@ ReminderPage::ReminderPage(PageContext& context)
   OnNotify(IDC_LISTVIEW3, LVN_ENDLABELEDIT, [this](const NMHDR& header) -> LRESULT {
     return EndLabelEdit(reinterpret_cast<const NMLVDISPINFOW&>(header)) ? TRUE : FALSE;
   });
-  OnNotify(IDC_LISTVIEW3, LVN_COLUMNCLICK, [this](const NMHDR& header) -> LRESULT {
-    context_.form.ColumnClick(context_.form.ListView3, ReportView::ClickedColumn(header));
-    list_.Show(context_.form.ListView3, false);
-    shown_ = CellsOf(context_.form.ListView3);
-    return 0;
-  });
+  OnNotify(IDC_LISTVIEW3, LVN_COLUMNCLICK,
+           SortOnColumnClick(context_, context_.form.ListView3, [this] {
+             list_.Show(context_.form.ListView3, false);
+             shown_ = CellsOf(context_.form.ListView3);
+           }));
 }
 
 void ReminderPage::Created() {
