@@ -6,11 +6,14 @@
 #                                 FUZZ_SECONDS seconds (default 3600) per target, whichever ends
 #                                 first; writes bench/fuzz_results.md for bench/RESULTS.md
 #   bash bench/fuzz.sh --quick    a short fixed number of runs per target (scripts/test.sh)
+# FUZZ_TARGETS="list_file_fuzz ..." runs only those targets; the other targets' rows of
+# bench/fuzz_results.md stay as they were.
 # A crash, a leak or a failed check stops the script with the failing input in build/fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-targets=(list_file_fuzz hotkey_text_fuzz time_text_fuzz alias_fuzz)
+all_targets=(list_file_fuzz hotkey_text_fuzz time_text_fuzz alias_fuzz)
+read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 
 quick=false
 if [ "${1:-}" = "--quick" ]; then quick=true; fi
@@ -46,17 +49,25 @@ for t in "${targets[@]}"; do
   results+=("| $t | $done_runs | $done_secs | $(ls "$work" | wc -l) |")
 done
 
+# The row of each target: from this run, or else as the last results file had it.
+rows=()
+for t in "${all_targets[@]}"; do
+  row=$(printf '%s\n' "${results[@]}" | grep "^| $t |" || true)
+  [ -n "$row" ] || row=$(grep "^| $t |" bench/fuzz_results.md 2>/dev/null || true)
+  [ -z "$row" ] || rows+=("$row")
+done
+
 if ! $quick; then
   {
     echo "## Fuzzing"
     echo
-    echo "\`bash bench/fuzz.sh\` on $(date -u '+%F %H:%M UTC'): clang's libFuzzer with AddressSanitizer"
-    echo "and UBSan (leak detection on), each target until $runs runs or $seconds s, on the shared"
-    echo "machine. No crash, no leak, no failed check."
+    echo "\`bash bench/fuzz.sh\`, last run on $(date -u '+%F %H:%M UTC') (${targets[*]}): clang's"
+    echo "libFuzzer with AddressSanitizer and UBSan (leak detection on), each target until $runs runs"
+    echo "or $seconds s, on the shared machine. No crash, no leak, no failed check."
     echo
     echo "| target | runs | seconds | corpus entries |"
     echo "|---|---|---|---|"
-    printf '%s\n' "${results[@]}"
+    printf '%s\n' "${rows[@]}"
   } >bench/fuzz_results.md
   echo "Wrote bench/fuzz_results.md"
 fi
