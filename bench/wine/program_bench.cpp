@@ -1,0 +1,295 @@
+// The whole-program benchmarks under Wine: TavikHotkey.exe side by side with minimal_hotkey.exe
+// (one window, one RegisterHotKey, a message loop), in the same run, the same way:
+//   start     process creation until the program waits for input (WaitForInputIdle) and
+//             holds every hotkey of its list
+//   notepad   SendInput of Ctrl+N until a new notepad.exe process exists
+//   hide      SendInput of Ctrl+F1 until all of window_maker's 200 windows are hidden
+//   show      the next Ctrl+F1 until all of them are shown again
+// Each is measured `--rounds` times per program after one warm-up, the two programs in turn.
+//
+//   program_bench --tavik EXE --minimal EXE --maker EXE --work DIR [--rounds N]
+//
+// Prints one line per figure, "NAME VALUE", in milliseconds: start_tavik_ms, start_minimal_ms,
+// notepad_tavik_ms, notepad_minimal_ms, hide_tavik_ms, hide_minimal_ms, show_tavik_ms,
+// show_minimal_ms (medians), each also as NAME_min and NAME_max, then rounds and windows.
+// Exits 1 with a line "error ..." when a step fails.
+#include <windows.h>
+// Needs <windows.h> first.
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr int kWindows = 200;
+constexpr char kTitle[] = "Tavik快键工具箱";
+
+struct Combination {
+  UINT modifiers;
+  UINT key;
+};
+// The hotkeys of TavikHotkey's first start: the built-in list.
+const std::vector<Combination> kTavikCombinations = {
+    {MOD_CONTROL, VK_F1}, {MOD_CONTROL, VK_F2}, {MOD_CONTROL, VK_F3},
+    {MOD_CONTROL, VK_F4}, {MOD_CONTROL, VK_F5}, {MOD_CONTROL, 'N'}};
+
+double NowMs() {
+  static const double frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
+}
+
+[[noreturn]] void Fail(const std::string& what) { throw Error(what); }
+
+bool CombinationFree(const Combination& c) {
+  if (!RegisterHotKey(nullptr, 0xBEEF, c.modifiers, c.key)) return false;
+  UnregisterHotKey(nullptr, 0xBEEF);
+  return true;
+}
+
+// What a killed TavikHotkey leaves in the atom table.
+void DeleteLeftAtoms() {
+  while (ATOM atom = GlobalFindAtomW(L"TavikHotKey")) GlobalDeleteAtom(atom);
+  for (int slot = 0; slot < 256; ++slot) {
+    const std::wstring name = L"MyHotkey" + std::to_wstring(slot);
+    while (ATOM atom = GlobalFindAtomW(name.c_str())) GlobalDeleteAtom(atom);
+  }
+}
+
+struct Contender {
+  std::string name;  // "tavik" or "minimal"
+  std::string exe;
+  std::string folder;
+  std::vector<std::string> args;
+  std::vector<Combination> combinations;
+};
+
+// Starts the program and waits until it first waits for input and holds every hotkey of its
+// list. Wine may call a program idle from inside CreateWindowEx already (its own waits look for
+// messages), so the hotkeys are asked after the idle as well, every millisecond until all are
+// held. A probe holds a combination for a moment only when it is still free: a program that
+// registers in that moment fails, and then the bench fails instead of timing it.
+std::unique_ptr<Program> Launch(const Contender& c, double* start_ms) {
+  const double begin = NowMs();
+  auto program = std::make_unique<Program>(c.exe, c.args, c.folder);
+  if (WaitForInputIdle(program->Handle(), 30000) != 0) Fail(c.name + " did not become idle");
+  const auto all_held = [&] {
+    return std::none_of(c.combinations.begin(), c.combinations.end(), CombinationFree);
+  };
+  while (!all_held()) {
+    if (program->Exited() || NowMs() - begin > 30000) {
+      DWORD code = 0;
+      GetExitCodeProcess(program->Handle(), &code);
+      Fail(c.name + " did not register every hotkey (exit code " + std::to_string(code) + ")");
+    }
+    Sleep(1);
+  }
+  if (start_ms != nullptr) *start_ms = NowMs() - begin;
+  return program;
+}
+
+void Stop(std::unique_ptr<Program>& program) {
+  program->Kill();
+  program.reset();
+  DeleteLeftAtoms();
+}
+
+std::set<DWORD> NotepadProcesses() {
+  std::set<DWORD> found;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return found;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    if (lstrcmpiW(entry.szExeFile, L"notepad.exe") == 0) found.insert(entry.th32ProcessID);
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+// Closes the Notepad processes that are not in `keep` and waits until they are gone.
+void EndNotepads(const std::set<DWORD>& keep) {
+  for (DWORD pid : NotepadProcesses()) {
+    if (keep.count(pid) != 0) continue;
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+      TerminateProcess(process, 0);
+      WaitForSingleObject(process, 5000);
+      CloseHandle(process);
+    }
+  }
+}
+
+// Milliseconds from `press` until `done` holds, polled every millisecond.
+double TimeUntil(const std::function<void()>& press, const std::function<bool()>& done,
+                 const std::string& what) {
+  const double begin = NowMs();
+  press();
+  while (!done()) {
+    if (NowMs() - begin > 20000) Fail(what + " did not happen within 20 s");
+    Sleep(1);
+  }
+  return NowMs() - begin;
+}
+
+// True once every window from `next` on has `visible` as its state; `next` advances over the
+// windows already found so, so that a poll does not ask about them again.
+bool AllInState(const std::vector<HWND>& windows, std::size_t& next, bool visible) {
+  while (next < windows.size() && (IsWindowVisible(windows[next]) != FALSE) == visible) ++next;
+  return next == windows.size();
+}
+
+struct Figures {
+  std::map<std::string, std::vector<double>> samples;
+  void Add(const std::string& name, double ms) { samples[name].push_back(ms); }
+  void Print() const {
+    for (const auto& [name, values] : samples) {
+      std::vector<double> sorted = values;
+      std::sort(sorted.begin(), sorted.end());
+      const std::size_t n = sorted.size();
+      const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+      std::printf("%s_ms %.2f\n%s_ms_min %.2f\n%s_ms_max %.2f\n", name.c_str(), median,
+                  name.c_str(), sorted.front(), name.c_str(), sorted.back());
+    }
+  }
+};
+
+BOOL CALLBACK CollectVisible(HWND hwnd, LPARAM list) {
+  if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  return TRUE;
+}
+
+void Run(const std::vector<Contender>& contenders, const std::string& maker, int rounds) {
+  Figures figures;
+  const auto press = [](WORD key) { return [key] { PressKeys({VK_CONTROL, key}); }; };
+
+  // Start: one warm-up start each, then the programs in turn.
+  for (int round = -1; round < rounds; ++round) {
+    for (const Contender& c : contenders) {
+      double ms = 0;
+      auto program = Launch(c, &ms);
+      if (round >= 0) figures.Add("start_" + c.name, ms);
+      Stop(program);
+    }
+  }
+
+  // A key press to Notepad's process, then hide-all over 200 windows and back.
+  std::vector<HWND> before;
+  EnumWindows(&CollectVisible, reinterpret_cast<LPARAM>(&before));
+  std::vector<std::string> specs;
+  for (int i = 0; i < kWindows; ++i) specs.push_back("TavikBenchWindow|窗口 " + std::to_string(i));
+  Program windows(maker, specs);
+  std::vector<HWND> helpers;
+  if (!WaitUntil(
+          [&] {
+            helpers.clear();
+            for (HWND hwnd : TopWindows(windows.Pid())) {
+              if (IsWindowVisible(hwnd)) helpers.push_back(hwnd);
+            }
+            return helpers.size() == kWindows;
+          },
+          20000)) {
+    Fail("window_maker did not open its windows");
+  }
+
+  for (const Contender& contender : contenders) {
+    const bool tavik = contender.name == "tavik";
+    for (const bool hide : {false, true}) {
+      Contender c = contender;
+      if (!tavik) {
+        c.args = {hide ? "hideall" : "notepad"};
+        c.combinations = {{MOD_CONTROL, hide ? UINT{VK_F1} : UINT{'N'}}};
+      }
+      auto program = Launch(c, nullptr);
+      if (tavik && program->WaitMainWindow(kTitle, 10000) == nullptr) Fail("no main window");
+      Sleep(500);
+      for (int round = -1; round < rounds; ++round) {
+        if (!hide) {
+          const std::set<DWORD> earlier = NotepadProcesses();
+          const double ms = TimeUntil(
+              press('N'),
+              [&] {
+                const std::set<DWORD> now = NotepadProcesses();
+                return std::any_of(now.begin(), now.end(),
+                                   [&](DWORD pid) { return earlier.count(pid) == 0; });
+              },
+              "Notepad");
+          if (round >= 0) figures.Add("notepad_" + c.name, ms);
+          Sleep(300);  // Notepad's window comes up before it is closed again
+          EndNotepads(earlier);
+        } else {
+          std::size_t next = 0;
+          const double hide_ms = TimeUntil(
+              press(VK_F1), [&] { return AllInState(helpers, next, false); }, "hide-all");
+          Sleep(300);
+          next = 0;
+          const double show_ms = TimeUntil(
+              press(VK_F1), [&] { return AllInState(helpers, next, true); }, "show-all");
+          Sleep(300);
+          if (round >= 0) {
+            figures.Add("hide_" + c.name, hide_ms);
+            figures.Add("show_" + c.name, show_ms);
+          }
+        }
+      }
+      Stop(program);
+      for (HWND hwnd : before) {
+        if (IsWindow(hwnd) && !IsWindowVisible(hwnd)) ShowWindow(hwnd, SW_SHOWNA);
+      }
+    }
+  }
+  figures.Print();
+  std::printf("rounds %d\nwindows %d\n", rounds, kWindows);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> options{{"--rounds", "10"}};
+  for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
+  for (const char* required : {"--tavik", "--minimal", "--maker", "--work"}) {
+    if (options.count(required) == 0) {
+      std::fprintf(stderr, "usage: program_bench --tavik EXE --minimal EXE --maker EXE --work DIR "
+                           "[--rounds N]\n");
+      return 2;
+    }
+  }
+  try {
+    // TavikHotkey runs from a folder of its own, with the lists of a first start.
+    const std::string folder = ToWindowsPath(options["--work"]) + "\\Tavik 工具";
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(Widen(folder)), ignored);
+    std::filesystem::create_directories(std::filesystem::path(Widen(folder)));
+    const std::string exe = folder + "\\TavikHotkey.exe";
+    if (!CopyFileW(Widen(ToWindowsPath(options["--tavik"])).c_str(), Widen(exe).c_str(), FALSE)) {
+      Fail("cannot copy TavikHotkey.exe");
+    }
+    DeleteLeftAtoms();
+    const std::vector<Contender> contenders = {
+        {"tavik", exe, folder, {}, kTavikCombinations},
+        {"minimal", options["--minimal"], folder, {"notepad"}, {{MOD_CONTROL, 'N'}}},
+    };
+    Run(contenders, options["--maker"], std::stoi(options["--rounds"]));
+  } catch (const std::exception& e) {
+    std::printf("error %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
