@@ -8,6 +8,7 @@
 // Each is measured `--rounds` times per program after one warm-up, the two programs in turn.
 //
 //   program_bench --tavik EXE --minimal EXE --maker EXE --work DIR [--rounds N]
+//   program_bench --delete-atoms      deletes the atoms that a killed TavikHotkey left
 //
 // Prints one line per figure, "NAME VALUE", in milliseconds: start_tavik_ms, start_minimal_ms,
 // notepad_tavik_ms, notepad_minimal_ms, hide_tavik_ms, hide_minimal_ms, show_tavik_ms,
@@ -262,6 +263,11 @@ void Run(const std::vector<Contender>& contenders, const std::string& maker, int
 }  // namespace
 
 int main(int argc, char** argv) {
+  // What bench/wine_run.sh calls after it killed a TavikHotkey of its own.
+  if (argc == 2 && std::string(argv[1]) == "--delete-atoms") {
+    DeleteLeftAtoms();
+    return 0;
+  }
   std::map<std::string, std::string> options{{"--rounds", "10"}};
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
   for (const char* required : {"--tavik", "--minimal", "--maker", "--work"}) {
