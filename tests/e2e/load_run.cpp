@@ -302,6 +302,14 @@ class Watcher {
       timeouts += timeouts_[p];
     }
     figures.all = Summarise(std::move(all), timeouts);
+    std::vector<double> running;
+    int running_timeouts = 0;
+    for (Phase phase : {Phase::kFirstTick, Phase::kHide, Phase::kShow, Phase::kCheck}) {
+      const auto p = static_cast<std::size_t>(phase);
+      running.insert(running.end(), samples_[p].begin(), samples_[p].end());
+      running_timeouts += timeouts_[p];
+    }
+    figures.running = Summarise(std::move(running), running_timeouts);
   }
 
  private:
@@ -570,9 +578,11 @@ class LoadRun {
       }
     }
     watcher_->SetPhase(Phase::kClose);
-    if (!e2e::ClickTab(e2e::FindControl(main_, IDC_PAGECONTROL), 2)) {
-      throw e2e::Error("the hide-keys page did not open");
-    }
+    HWND tab = e2e::FindControl(main_, IDC_PAGECONTROL);
+    // A click that comes while the window is still being restored may be lost: click again.
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) opened = e2e::ClickTab(tab, 2);
+    if (!opened) throw e2e::Error("the hide-keys page did not open");
     e2e::Click(e2e::FindControl(main_, IDC_BITBTN1));
     const bool ended = Await([&] { return program_->Exited(); }) >= 0;
     DWORD code = 1;
@@ -678,6 +688,8 @@ void Print(const Figures& figures, std::ostream& out) {
   out << "max_answer_ms " << figures.all.max_ms << "\n"
       << "p99_answer_ms " << figures.all.p99_ms << "\n"
       << "sends " << figures.all.sends << "\n"
+      << "max_answer_ms_running " << figures.running.max_ms << "\n"
+      << "p99_answer_ms_running " << figures.running.p99_ms << "\n"
       << "timeouts " << figures.all.timeouts << "\n"
       << "rounds " << figures.rounds << "\n"
       << "start_ms " << figures.start_ms << "\n"

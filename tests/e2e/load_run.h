@@ -49,6 +49,7 @@ struct Answers {
 
 struct Figures {
   Answers all;
+  Answers running;  // while the program is up: the phases first_tick, hide, show and check
   std::array<Answers, kPhaseCount> phases;
   int rounds = 0;                   // rounds of hide and show completed
   double start_ms = 0;              // process creation until both lists show all their rows
@@ -71,7 +72,8 @@ std::string ExpectedBox(const Sizes& sizes);
 
 double Median(std::vector<double> values);
 
-// The figures as lines "key value": max_answer_ms, p99_answer_ms, sends, timeouts, rounds,
+// The figures as lines "key value": max_answer_ms, p99_answer_ms, sends,
+// max_answer_ms_running, p99_answer_ms_running, timeouts, rounds,
 // start_ms, hide_ms_median, show_ms_median, hide_ms_max, show_ms_max, boxes, then for each
 // phase max_answer_ms_PHASE and sends_PHASE, and last "lost 0" or "lost 1".
 void Print(const Figures& figures, std::ostream& out);

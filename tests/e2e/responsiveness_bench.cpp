@@ -8,14 +8,23 @@
 // Run it under Wine in the test environment (scripts/wine_env.sh), from the build tree: it
 // starts the TavikHotkey.exe and window_maker.exe built beside it, in a fresh folder under
 // build/<preset>/e2e. It writes one figure per line to stdout, "key value", times in
-// milliseconds with one decimal:
-//   max_answer_ms   the slowest answer of the whole run       p99_answer_ms  its 99th percentile
-//   sends           WM_NULL messages sent                     timeouts       of them unanswered in
-//   10 s rounds          rounds of hide and show completed         start_ms       start until the
-//   lists are full hide_ms_median  Ctrl+F1 until all 150 windows are hidden  show_ms_median ...
-//   until all are visible hide_ms_max     show_ms_max                               boxes message
-//   boxes answered max_answer_ms_PHASE, sends_PHASE   for the phases start, first_tick, hide, show,
-//   check, close lost            0 when nothing was lost, else 1
+// milliseconds with one decimal, in this order:
+//   max_answer_ms           the slowest answer of the whole run, start and end included
+//   p99_answer_ms           its 99th percentile
+//   sends                   WM_NULL messages sent
+//   max_answer_ms_running   the slowest answer while the program is up (from its first
+//                           reminder tick to the checks before the close)
+//   p99_answer_ms_running   its 99th percentile
+//   timeouts                sends not answered within 10 s
+//   rounds                  rounds of hide and show completed
+//   start_ms                process creation until both lists show all their rows
+//   hide_ms_median          Ctrl+F1 until all helper windows are hidden, the median of rounds
+//   show_ms_median          Ctrl+F1 until all helper windows are visible again, the median
+//   hide_ms_max, show_ms_max    the slowest round of each
+//   boxes                   message boxes of the program answered (1 expected)
+//   max_answer_ms_PHASE, sends_PHASE    for each phase: start, first_tick, hide, show, check,
+//                           close (see load_run.h)
+//   lost                    0 when nothing was lost, else 1
 // What was lost or failed goes to stderr. The exit code is 0 when nothing was lost, 1 otherwise.
 #include <windows.h>
 
