@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -402,6 +403,16 @@ class LoadRun {
 
   void Fault(const std::string& what) { figures_.faults.push_back(what); }
 
+  // Notes it when the program has ended before its time, with its exit code.
+  void NoteEnd() {
+    if (!program_->Exited()) return;
+    DWORD code = 0;
+    GetExitCodeProcess(program_->Handle(), &code);
+    char hex[16];
+    snprintf(hex, sizeof hex, "%08lX", static_cast<unsigned long>(code));
+    Fault(std::string("the program ended by itself, exit code 0x") + hex);
+  }
+
   // Notes and answers every box the program shows.
   void AnswerBoxes() {
     if (!program_) return;
@@ -515,6 +526,7 @@ class LoadRun {
       e2e::PressKeys({VK_CONTROL, VK_F1});
       const double hide = Await([&] { return CountVisible(windows_) == 0; });
       if (hide < 0) {
+        NoteEnd();
         Fault("round " + std::to_string(round + 1) + ": " + std::to_string(CountVisible(windows_)) +
               " helper windows still visible after the hide");
         return;
@@ -527,6 +539,7 @@ class LoadRun {
       e2e::PressKeys({VK_CONTROL, VK_F1});
       const double show = Await([&] { return CountVisible(windows_) == sizes_.windows; });
       if (show < 0) {
+        NoteEnd();
         Fault("round " + std::to_string(round + 1) + ": " +
               std::to_string(sizes_.windows - CountVisible(windows_)) +
               " helper windows still hidden after the show");
