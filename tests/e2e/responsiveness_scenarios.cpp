@@ -1,0 +1,28 @@
+// Responsiveness under load: full lists (hotkeys beyond the 256 the program registers, 10,000
+// reminders with malformed rows among them) and 150 windows of another program hidden and shown a
+// few times. Nothing may be lost. The answer times are printed here and measured in earnest by
+// responsiveness_bench, which runs the same load for 100 rounds.
+#include <iostream>
+
+#include "load_run.h"
+#include "scenario.h"
+
+namespace scenario {
+namespace {
+
+TEST_F(Scenario, FullListsAndManyWindowsHiddenAndShownLoseNothing) {
+  load::Sizes sizes;
+  sizes.rounds = 3;
+  const load::Figures figures = load::Run(folder_, E2E_WINDOW_MAKER_EXE, sizes);
+  load::Print(figures, std::cout);
+
+  for (const std::string& fault : figures.faults) ADD_FAILURE() << fault;
+  EXPECT_EQ(figures.rounds, sizes.rounds);
+  // The scan of each second stops at the first unreadable time text and reports it once, for
+  // the whole run; the malformed rows before it are read only when their hour comes.
+  EXPECT_EQ(figures.boxes, std::vector<std::string>{load::ExpectedBox(sizes)});
+  EXPECT_EQ(figures.all.timeouts, 0);
+}
+
+}  // namespace
+}  // namespace scenario
