@@ -308,6 +308,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       info->ptMaxSize = {size.cx, size.cy};
       return 0;
     }
+    case WM_SETTINGCHANGE:
+      // The regional formats may have changed ("intl"); the message is rare, so any change has
+      // them read again.
+      adapters_.locale.Refresh();
+      break;
     case WM_DPICHANGED:
       ApplyDpi(HIWORD(wparam));
       SizeToContent(reinterpret_cast<const RECT*>(lparam));

@@ -24,7 +24,8 @@ LocalTime SystemLocalClock::Now() const {
 }
 
 LocaleFormats UserLocaleSettings::Formats() const {
-  LocaleFormats formats;
+  if (kept_) return *kept_;
+  LocaleFormats& formats = kept_.emplace();
   formats.short_date = LocaleText(LOCALE_SSHORTDATE);
   formats.long_time = LocaleText(LOCALE_STIMEFORMAT);
   formats.time_separator = LocaleText(LOCALE_STIME);

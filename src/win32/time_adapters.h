@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "ports/locale.h"
 #include "ports/time.h"
 
@@ -14,11 +16,17 @@ class SystemLocalClock final : public LocalClock {
   LocalTime Now() const override;
 };
 
-// The user's regional settings (GetLocaleInfoEx with the user's default locale), read anew at
-// every call, so that a change in the Control Panel takes effect at once.
+// The user's regional settings (GetLocaleInfoEx with the user's default locale). They are read
+// once and kept: the reminder scan asks for them every second, and each of the 43 texts may cost
+// a registry read. A change in the Control Panel reaches the program as WM_SETTINGCHANGE "intl",
+// and Refresh() then has them read again.
 class UserLocaleSettings final : public LocaleSettings {
  public:
   LocaleFormats Formats() const override;
+  void Refresh() { kept_.reset(); }
+
+ private:
+  mutable std::optional<LocaleFormats> kept_;
 };
 
 }  // namespace tavik::win32

@@ -12,6 +12,7 @@
 #include "app/list_file.h"
 #include "hotkeys/hotkey_text.h"
 #include "text.h"
+#include "time_adapters.h"
 
 namespace tavik::win32 {
 namespace {
@@ -201,6 +202,21 @@ TEST(ListFiles, LiveInFoldersWithChineseNamesAndBlanks) {
   files.Remove(file);
   RemoveDirectoryW(Widen(folder).c_str());
   EXPECT_FALSE(files.Exists(folder));
+}
+
+// The formats are read once and kept (the reminder scan asks every second); Refresh, on
+// WM_SETTINGCHANGE, has a change of the user's settings read.
+TEST(UserLocaleSettings, KeepsTheFormatsUntilRefreshed) {
+  UserLocaleSettings locale;
+  const std::string before = locale.Formats().short_date;
+  ASSERT_FALSE(before.empty());
+  wchar_t saved[128];
+  ASSERT_GT(GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SSHORTDATE, saved, 128), 1);
+  ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, L"dd..MM..yyyy"));
+  EXPECT_EQ(locale.Formats().short_date, before);
+  locale.Refresh();
+  EXPECT_EQ(locale.Formats().short_date, "dd..MM..yyyy");
+  SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, saved);
 }
 
 }  // namespace
