@@ -4,6 +4,8 @@
 # bench/scan_load.png (the reminder scan and the list file load against the row count).
 # The fuzzing figures in RESULTS.md come from bench/fuzz.sh, which writes them into
 # bench/fuzz_results.md; this script copies that file's table in.
+# The whole-program figures under Wine come from bench/wine_run.sh, which this script runs first
+# (BENCH_SKIP_WINE=1 leaves them as bench/wine_results.md has them).
 # BENCH_MIN_TIME (seconds per benchmark, default 0.5) trades time for steadier figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +19,13 @@ if ! command -v gnuplot >/dev/null || ! command -v jq >/dev/null; then
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   $sudo apt-get install -y --no-install-recommends gnuplot-nox jq
 fi
+
+if [ "${BENCH_SKIP_WINE:-0}" != 1 ]; then bash bench/wine_run.sh; fi
+# Both programs, for their sizes.
+for preset in win32 win64; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" --target TavikHotkey >/dev/null
+done
 
 cmake -S . -B build/bench -DTAVIK_TARGET=native -DCMAKE_BUILD_TYPE=Release -DTAVIK_SANITIZE=OFF \
   >/dev/null
@@ -128,6 +137,10 @@ verdict() { awk -v v="$1" -v g="$2" 'BEGIN { printf "%.3f ms: %s", v, (v < g ? "
   bash bench/exe_size.sh
   echo '```'
   echo
+  if [ -f bench/wine_results.md ]; then
+    cat bench/wine_results.md
+    echo
+  fi
   if [ -f bench/fuzz_results.md ]; then
     cat bench/fuzz_results.md
     echo

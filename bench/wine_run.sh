@@ -91,6 +91,7 @@ echo "== idle, ${idle_seconds} s each"
 : >"$out/idle.txt"
 idle tavik "$tavik_folder" "$tavik_folder/TavikHotkey.exe"
 idle minimal "$root/$win" "$root/$win/minimal_hotkey.exe" notepad
+idle minimal_clock "$root/$win" "$root/$win/minimal_hotkey.exe" clock
 
 if [ -f "$win/tests/e2e/responsiveness_bench.exe" ]; then
   echo "== responsiveness_bench"
@@ -130,18 +131,20 @@ idle_cpu=$(value idle_cpu_percent_tavik)
   printf '| exe size | %s bytes | %s bytes | %s× | |\n' "$size_tavik" "$size_minimal" \
     "$(awk -v a="$size_tavik" -v b="$size_minimal" 'BEGIN {printf "%.2f", a / b}')"
   echo
-  echo "Idle, ${idle_seconds} s each program alone after 10 s to settle (TavikHotkey with its clock on):"
+  echo "Idle, ${idle_seconds} s each program alone after 10 s to settle (TavikHotkey with its clock on;"
+  echo "the last column is the minimal program drawing the time once a second, \`minimal_hotkey clock\`):"
   echo
-  echo "| figure | TavikHotkey | minimal program | goal |"
-  echo "|---|---|---|---|"
-  printf '| CPU, %% of one core | %s | %s | < 0.05 %%: %s |\n' "$idle_cpu" \
-    "$(value idle_cpu_percent_minimal)" "$(awk -v v="$idle_cpu" 'BEGIN {print (v < 0.05 ? "met" : "MISSED")}')"
-  printf '| wake-ups (context switches) per second | %s | %s | |\n' \
-    "$(value idle_wakeups_per_s_tavik)" "$(value idle_wakeups_per_s_minimal)"
-  printf '| wineserver meanwhile, %% of one core | %s | %s | |\n' \
-    "$(value idle_wineserver_percent_tavik)" "$(value idle_wineserver_percent_minimal)"
-  printf '| X server meanwhile, %% of one core | %s | %s | |\n' \
-    "$(value idle_xserver_percent_tavik)" "$(value idle_xserver_percent_minimal)"
+  echo "| figure | TavikHotkey | minimal program | minimal program with a 1 s clock | goal |"
+  echo "|---|---|---|---|---|"
+  idle_row() {  # what, key prefix, goal
+    printf '| %s | %s | %s | %s | %s |\n' "$1" "$(value "${2}_tavik")" "$(value "${2}_minimal")" \
+      "$(value "${2}_minimal_clock")" "$3"
+  }
+  idle_row "CPU, % of one core" idle_cpu_percent \
+    "< 0.05 %: $(awk -v v="$idle_cpu" 'BEGIN {print (v < 0.05 ? "met" : "MISSED")}')"
+  idle_row "context switches per second (wake-ups and wineserver calls)" idle_wakeups_per_s ""
+  idle_row "wineserver meanwhile, % of one core" idle_wineserver_percent ""
+  idle_row "X server meanwhile, % of one core" idle_xserver_percent ""
   echo
   echo "Spread of the timed figures (min-max, ms):"
   for k in start notepad hide show; do

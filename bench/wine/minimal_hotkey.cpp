@@ -5,6 +5,8 @@
 //   notepad   Ctrl+N opens Notepad through the shell, as TavikHotkey's "记事本" action does
 //   hideall   Ctrl+F1 hides every visible top-level window (a walk down the z-order first, then
 //             a bare loop of ShowWindow(SW_HIDE)); the next press shows them again
+//   clock     as notepad, and the window shows the time, drawn anew once a second: the least a
+//             program with a desktop clock wakes up for
 #include <windows.h>
 // Needs <windows.h> first.
 #include <shellapi.h>
@@ -16,6 +18,7 @@ namespace {
 
 constexpr int kHotkeyId = 1;
 bool hide_mode = false;
+bool clock_mode = false;
 std::vector<HWND> hidden;
 HWND last_foreground = nullptr;
 
@@ -42,6 +45,21 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     }
     return 0;
   }
+  if (message == WM_TIMER) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+  }
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    wchar_t text[16];
+    const int length = wsprintfW(text, L"%02u:%02u:%02u", now.wHour, now.wMinute, now.wSecond);
+    TextOutW(dc, 4, 4, text, length);
+    EndPaint(hwnd, &paint);
+    return 0;
+  }
   if (message == WM_DESTROY) {
     PostQuitMessage(0);
     return 0;
@@ -53,6 +71,7 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   hide_mode = std::wstring_view(command_line) == L"hideall";
+  clock_mode = std::wstring_view(command_line) == L"clock";
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = &Procedure;
@@ -66,6 +85,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   ShowWindow(hwnd, SW_SHOWNORMAL);
   const UINT key = hide_mode ? VK_F1 : 'N';
   if (!RegisterHotKey(hwnd, kHotkeyId, MOD_CONTROL | MOD_NOREPEAT, key)) return 4;
+  if (clock_mode) SetTimer(hwnd, 1, 1000, nullptr);
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

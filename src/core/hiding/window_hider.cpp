@@ -118,8 +118,8 @@ void WindowHider::HideWindows(int mode) {
     // The windows are found first and hidden afterwards: hiding the active window activates
     // another one, which moves up in z-order and would escape a walk that hides as it goes.
     WalkTopLevelWindows([&](WindowHandle window) {
-      std::string class_name = desktop_.ClassName(window);
       if (!desktop_.IsVisible(window)) return;
+      std::string class_name = desktop_.ClassName(window);
       if (mode == 2) {
         const std::string title = desktop_.Title(window);
         for (const std::string& entry : ListBox1) {
