@@ -35,6 +35,12 @@ void DrawBitmap(HDC dc, HDC source, HBITMAP bitmap, int x, int y, int width, int
 
 ClockWindow::~ClockWindow() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+  if (buffer_dc_ != nullptr) {
+    SelectObject(buffer_dc_, buffer_old_);
+    DeleteDC(buffer_dc_);
+  }
+  if (buffer_ != nullptr) DeleteObject(buffer_);
+  if (source_dc_ != nullptr) DeleteDC(source_dc_);
   if (menu_ != nullptr) DestroyMenu(menu_);
   if (background_ != nullptr) DeleteObject(background_);
   for (HBITMAP digit : digits_) {
@@ -97,10 +103,11 @@ void ClockWindow::RepaintNow() {
   if (hwnd_ != nullptr) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+// The cells that changed in one tick are painted together, when the tick's message is done.
 void ClockWindow::RepaintDigit(int position) {
   if (hwnd_ == nullptr) return;
   const RECT cell = DigitRect(position);
-  RedrawWindow(hwnd_, &cell, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  InvalidateRect(hwnd_, &cell, FALSE);
 }
 
 void ClockWindow::SetSlideTimer(bool on) {
@@ -130,23 +137,31 @@ void ClockWindow::HideWindow() {
 
 // The background, then the digit images that have a digit; composed off screen so that a
 // redrawn digit never flashes the unlit one behind it.
-void ClockWindow::Paint(HDC dc) const {
-  HDC buffer = CreateCompatibleDC(dc);
-  HBITMAP picture = CreateCompatibleBitmap(dc, kClockWidth, kClockHeight);
-  HDC source = CreateCompatibleDC(dc);
-  const HGDIOBJ old = SelectObject(buffer, picture);
-  DrawBitmap(buffer, source, background_, 0, 0, kClockWidth, kClockHeight);
+void ClockWindow::Paint(HDC dc) {
+  if (buffer_dc_ == nullptr) {
+    HDC buffer_dc = CreateCompatibleDC(dc);
+    HBITMAP buffer = CreateCompatibleBitmap(dc, kClockWidth, kClockHeight);
+    HDC source_dc = CreateCompatibleDC(dc);
+    if (buffer_dc == nullptr || buffer == nullptr || source_dc == nullptr) {
+      // Nothing is drawn this time; the next paint tries again.
+      if (buffer_dc != nullptr) DeleteDC(buffer_dc);
+      if (buffer != nullptr) DeleteObject(buffer);
+      if (source_dc != nullptr) DeleteDC(source_dc);
+      return;
+    }
+    buffer_dc_ = buffer_dc;
+    buffer_ = buffer;
+    source_dc_ = source_dc;
+    buffer_old_ = SelectObject(buffer_dc_, buffer_);
+  }
+  DrawBitmap(buffer_dc_, source_dc_, background_, 0, 0, kClockWidth, kClockHeight);
   for (int i = 0; i < kDigitCount; ++i) {
     const std::uint16_t digit = form_.ShownDigits()[static_cast<std::size_t>(i)];
     if (digit >= digits_.size()) continue;
     const ClockCell cell = kDigitCells[static_cast<std::size_t>(i)];
-    DrawBitmap(buffer, source, digits_[digit], cell.x, cell.y, kDigitWidth, kDigitHeight);
+    DrawBitmap(buffer_dc_, source_dc_, digits_[digit], cell.x, cell.y, kDigitWidth, kDigitHeight);
   }
-  BitBlt(dc, 0, 0, kClockWidth, kClockHeight, buffer, 0, 0, SRCCOPY);
-  SelectObject(buffer, old);
-  DeleteDC(source);
-  DeleteObject(picture);
-  DeleteDC(buffer);
+  BitBlt(dc, 0, 0, kClockWidth, kClockHeight, buffer_dc_, 0, 0, SRCCOPY);
 }
 
 void ClockWindow::ShowMenu(POINT at) {

@@ -40,7 +40,7 @@ class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
   void HideWindow() override;
 
   bool LoadPictures();
-  void Paint(HDC dc) const;
+  void Paint(HDC dc);
   void ShowMenu(POINT at);
 
   TClockForm form_{*this};
@@ -48,6 +48,12 @@ class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
   HBITMAP background_ = nullptr;      // BKImage1
   std::array<HBITMAP, 10> digits_{};  // ImageList1
   HMENU menu_ = nullptr;              // PopupMenu1
+  // The picture is composed here before it goes to the screen. Made at the first paint and
+  // kept: the clock paints every second, and a new bitmap each time costs the X server a pixmap.
+  HDC buffer_dc_ = nullptr;
+  HBITMAP buffer_ = nullptr;
+  HGDIOBJ buffer_old_ = nullptr;
+  HDC source_dc_ = nullptr;  // selects the background and digit images in turn
   bool mouse_inside_ = false;         // the pointer is over the window (mouse tracking)
   bool pressed_ = false;              // the left button went down on the window
 };

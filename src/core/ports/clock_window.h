@@ -12,8 +12,9 @@ class ClockWindowPort {
   virtual void MoveTop(int top) = 0;
   // Repaints the whole window at once.
   virtual void RepaintNow() = 0;
-  // Repaints digit image `position` (0 hour tens ... 5 second units) at once, with the digit
-  // that TClockForm::ShownDigits holds for it.
+  // Repaints digit image `position` (0 hour tens ... 5 second units) with the digit that
+  // TClockForm::ShownDigits holds for it, once the current message is handled: the digits that
+  // change in one tick are painted together.
   virtual void RepaintDigit(int position) = 0;
   // Switches the 10 ms slide timer on or off.
   virtual void SetSlideTimer(bool on) = 0;
