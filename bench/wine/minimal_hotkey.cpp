@@ -78,9 +78,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   wc.hInstance = instance;
   wc.lpszClassName = L"MinimalHotkey";
   if (!RegisterClassExW(&wc)) return 2;
-  HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"minimal hotkey", WS_OVERLAPPEDWINDOW,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 200, 100, nullptr, nullptr, instance,
-                              nullptr);
+  HWND hwnd =
+      CreateWindowExW(0, wc.lpszClassName, L"minimal hotkey", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 200, 100, nullptr, nullptr, instance, nullptr);
   if (hwnd == nullptr) return 3;
   ShowWindow(hwnd, SW_SHOWNORMAL);
   const UINT key = hide_mode ? VK_F1 : 'N';

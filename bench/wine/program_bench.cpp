@@ -42,9 +42,9 @@ struct Combination {
   UINT key;
 };
 // The hotkeys of TavikHotkey's first start: the built-in list.
-const std::vector<Combination> kTavikCombinations = {
-    {MOD_CONTROL, VK_F1}, {MOD_CONTROL, VK_F2}, {MOD_CONTROL, VK_F3},
-    {MOD_CONTROL, VK_F4}, {MOD_CONTROL, VK_F5}, {MOD_CONTROL, 'N'}};
+const std::vector<Combination> kTavikCombinations = {{MOD_CONTROL, VK_F1}, {MOD_CONTROL, VK_F2},
+                                                     {MOD_CONTROL, VK_F3}, {MOD_CONTROL, VK_F4},
+                                                     {MOD_CONTROL, VK_F5}, {MOD_CONTROL, 'N'}};
 
 double NowMs() {
   static const double frequency = [] {
@@ -57,7 +57,9 @@ double NowMs() {
   return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
 }
 
-[[noreturn]] void Fail(const std::string& what) { throw Error(what); }
+[[noreturn]] void Fail(const std::string& what) {
+  throw Error(what);
+}
 
 bool CombinationFree(const Combination& c) {
   if (!RegisterHotKey(nullptr, 0xBEEF, c.modifiers, c.key)) return false;
@@ -272,8 +274,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
   for (const char* required : {"--tavik", "--minimal", "--maker", "--work"}) {
     if (options.count(required) == 0) {
-      std::fprintf(stderr, "usage: program_bench --tavik EXE --minimal EXE --maker EXE --work DIR "
-                           "[--rounds N]\n");
+      std::fprintf(stderr,
+                   "usage: program_bench --tavik EXE --minimal EXE --maker EXE --work DIR "
+                   "[--rounds N]\n");
       return 2;
     }
   }

@@ -53,9 +53,9 @@ class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
   HDC buffer_dc_ = nullptr;
   HBITMAP buffer_ = nullptr;
   HGDIOBJ buffer_old_ = nullptr;
-  HDC source_dc_ = nullptr;  // selects the background and digit images in turn
-  bool mouse_inside_ = false;         // the pointer is over the window (mouse tracking)
-  bool pressed_ = false;              // the left button went down on the window
+  HDC source_dc_ = nullptr;    // selects the background and digit images in turn
+  bool mouse_inside_ = false;  // the pointer is over the window (mouse tracking)
+  bool pressed_ = false;       // the left button went down on the window
 };
 
 }  // namespace tavik::win32
