@@ -174,11 +174,6 @@ struct Figures {
   }
 };
 
-BOOL CALLBACK CollectVisible(HWND hwnd, LPARAM list) {
-  if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-  return TRUE;
-}
-
 void Run(const std::vector<Contender>& contenders, const std::string& maker, int rounds) {
   Figures figures;
   const auto press = [](WORD key) { return [key] { PressKeys({VK_CONTROL, key}); }; };
@@ -194,8 +189,7 @@ void Run(const std::vector<Contender>& contenders, const std::string& maker, int
   }
 
   // A key press to Notepad's process, then hide-all over 200 windows and back.
-  std::vector<HWND> before;
-  EnumWindows(&CollectVisible, reinterpret_cast<LPARAM>(&before));
+  const std::vector<HWND> before = VisibleTopWindows();
   std::vector<std::string> specs;
   for (int i = 0; i < kWindows; ++i) specs.push_back("TavikBenchWindow|窗口 " + std::to_string(i));
   Program windows(maker, specs);

@@ -84,9 +84,11 @@ void FavouritesPage::Created() {
   list_.Attach(Control(IDC_LISTVIEW2));
   // The subclass keeps no pointer to this page; comctl32 removes it with the window.
   SetWindowSubclass(list_.hwnd(), &FavouritesPage::ListProcedure, kListSubclass, 0);
+  ShowList();
 }
 
 void FavouritesPage::ShowList() {
+  if (hwnd() == nullptr) return;  // made when first turned to, and filled then
   const std::optional<std::size_t> selected = list_.Selected();
   list_.Show(context_.form.ListView2, false);
   if (selected && *selected < context_.form.ListView2.rows.size()) list_.Select(*selected);

@@ -122,6 +122,7 @@ HideKeysPage::HideKeysPage(PageContext& context)
 void HideKeysPage::Created() {
   for (int field : kFields) InitHotkeyField(Control(field));
   ShowLists();
+  ShowActionHotkeys();
 }
 
 std::optional<std::size_t> HideKeysPage::SelectedEntry(int list) const {
@@ -154,6 +155,7 @@ void HideKeysPage::ShowLists() {
 }
 
 void HideKeysPage::ShowActionHotkeys() {
+  if (hwnd() == nullptr) return;  // made when first turned to, and filled then
   const auto texts = context_.form.hotkeys.CaptureFieldTexts();
   for (std::size_t i = 0; i < kFields.size(); ++i) {
     if (texts[i]) SetHotkeyField(Control(kFields[i]), *texts[i], context_.key_names);

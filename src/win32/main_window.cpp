@@ -120,10 +120,34 @@ bool MainWindow::BuildControls() {
     item.pszText = caption.data();
     item.iImage = static_cast<int>(i);
     SendMessageW(tab_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-    if (!pages_[i]->Create(hwnd_, fonts_, tooltip_, dpi_)) return false;
   }
   ApplyDpi(dpi_);
+  // The other pages are made when they are first turned to: a page is some twenty controls, and
+  // each control costs the start time.
+  return EnsurePage(0);
+}
+
+// Makes the page's window and controls unless they exist, in its place for the current DPI.
+bool MainWindow::EnsurePage(std::size_t index) {
+  Page& page = *pages_[index];
+  if (page.hwnd() != nullptr) return true;
+  if (!page.Create(hwnd_, fonts_, tooltip_, dpi_)) return false;
+  PlacePage(page);
   return true;
+}
+
+// The part of the page control under the tabs.
+RECT MainWindow::PageArea() const {
+  RECT area{0, 0, Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_)};
+  TabCtrl_AdjustRect(tab_, FALSE, &area);
+  return area;
+}
+
+void MainWindow::PlacePage(Page& page) {
+  const RECT area = PageArea();
+  SetWindowPos(page.hwnd(), HWND_TOP, area.left, area.top, area.right - area.left,
+               area.bottom - area.top, SWP_NOACTIVATE);
+  page.Layout(fonts_, dpi_);
 }
 
 // Places the page control and the pages for the current DPI.
@@ -134,13 +158,9 @@ void MainWindow::ApplyDpi(UINT dpi) {
   }
   dpi_ = dpi;
   SendMessageW(tab_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.normal), FALSE);
-  RECT area{0, 0, Scale(kPageControlWidth, dpi), Scale(kPageControlHeight, dpi)};
-  MoveWindow(tab_, area.left, area.top, area.right, area.bottom, TRUE);
-  TabCtrl_AdjustRect(tab_, FALSE, &area);
+  MoveWindow(tab_, 0, 0, Scale(kPageControlWidth, dpi), Scale(kPageControlHeight, dpi), TRUE);
   for (Page* page : pages_) {
-    SetWindowPos(page->hwnd(), HWND_TOP, area.left, area.top, area.right - area.left,
-                 area.bottom - area.top, SWP_NOACTIVATE);
-    page->Layout(fonts_, dpi);
+    if (page->hwnd() != nullptr) PlacePage(*page);
   }
 }
 
@@ -171,10 +191,13 @@ void MainWindow::CentreOnDesktop() {
 }
 
 void MainWindow::SelectPage(int index) {
+  // A page that can't be made leaves its tab empty; the program goes on.
+  EnsurePage(static_cast<std::size_t>(index));
   current_page_ = index;
   TabCtrl_SetCurSel(tab_, index);
   for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
-    ShowWindow(pages_[static_cast<std::size_t>(i)]->hwnd(), i == index ? SW_SHOW : SW_HIDE);
+    HWND page = pages_[static_cast<std::size_t>(i)]->hwnd();
+    if (page != nullptr) ShowWindow(page, i == index ? SW_SHOW : SW_HIDE);
   }
 }
 

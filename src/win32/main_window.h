@@ -81,6 +81,9 @@ class MainWindow : public Window<MainWindow>,
   void UntickClockCheckBox() override;
 
   bool BuildControls();
+  bool EnsurePage(std::size_t index);
+  RECT PageArea() const;
+  void PlacePage(Page& page);
   void ApplyDpi(UINT dpi);
   void SizeToContent(const RECT* suggested);
   // The user turned to another page.

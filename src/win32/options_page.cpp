@@ -91,9 +91,12 @@ OptionsPage::OptionsPage(PageContext& context)
 
 void OptionsPage::Created() {
   InitHotkeyField(Control(IDC_MYHOTKEY));
+  ShowOptions();
+  ShowActionHotkey();
 }
 
 void OptionsPage::ShowOptions() {
+  if (hwnd() == nullptr) return;  // made when first turned to, and filled then
   for (const auto& [id, option] : kOptionBoxes) {
     SendMessageW(Control(id), BM_SETCHECK,
                  context_.form.options.*option ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -101,6 +104,7 @@ void OptionsPage::ShowOptions() {
 }
 
 void OptionsPage::ShowActionHotkey() {
+  if (hwnd() == nullptr) return;  // made when first turned to, and filled then
   const auto texts = context_.form.hotkeys.CaptureFieldTexts();
   if (texts[4]) SetHotkeyField(Control(IDC_MYHOTKEY), *texts[4], context_.key_names);
 }

@@ -126,9 +126,11 @@ ReminderPage::ReminderPage(PageContext& context)
 void ReminderPage::Created() {
   list_.Attach(Control(IDC_LISTVIEW3));
   ShowPicker();  // the value of the window's layout until the user first turns to this page
+  ShowList();
 }
 
 void ReminderPage::ShowList() {
+  if (hwnd() == nullptr) return;  // made when first turned to, and filled then
   const std::optional<std::size_t> selected = list_.Selected();
   list_.Show(context_.form.ListView3, false);
   shown_ = CellsOf(context_.form.ListView3);
@@ -136,6 +138,7 @@ void ReminderPage::ShowList() {
 }
 
 void ReminderPage::Refresh() {
+  if (hwnd() == nullptr) return;  // made when first turned to, and filled then
   const auto& rows = context_.form.ListView3.rows;
   bool same = rows.size() == shown_.size();
   for (std::size_t i = 0; same && i < rows.size(); ++i) same = rows[i].cells == shown_[i];

@@ -85,8 +85,11 @@ TEST_F(ClockScenario, PointerOnItsBottomLineSlidesItDownAndBackUp) {
 
 TEST_F(ClockScenario, ItsMenuHidesItAndTheOptionBoxShowsItAgain) {
   const RECT rest = Place();
+  HWND tab = Control(main_, IDC_PAGECONTROL);
+  ASSERT_TRUE(ClickTab(tab, 4));
   HWND box = Control(main_, IDC_CLOCKCHECKBOX);
   ASSERT_TRUE(Checked(box));
+  ASSERT_TRUE(ClickTab(tab, 0));
 
   PostMessageW(clock_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(clock_),
                MAKELPARAM(rest.left + 20, 1));
@@ -106,7 +109,7 @@ TEST_F(ClockScenario, ItsMenuHidesItAndTheOptionBoxShowsItAgain) {
   TrayClick(main_, WM_LBUTTONUP);
   ASSERT_TRUE(WaitUntil([&] { return Visible(main_); }));
 
-  ASSERT_TRUE(ClickTab(Control(main_, IDC_PAGECONTROL), 4));
+  ASSERT_TRUE(ClickTab(tab, 4));
   Click(box);
   ASSERT_TRUE(WaitUntil([&] { return Visible(clock_); }));
   EXPECT_TRUE(Checked(box));

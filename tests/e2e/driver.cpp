@@ -301,6 +301,16 @@ std::string Narrow(std::wstring_view wide) {
   return utf8;
 }
 
+std::string Gbk(const std::string& utf8) {
+  const std::wstring wide = Widen(utf8);
+  const int length = WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), length,
+                      nullptr, nullptr);
+  return bytes;
+}
+
 std::string ToWindowsPath(const std::string& path) {
   if (path.empty() || path[0] != '/') return path;
   // Wine's own mapping knows every drive; outside Wine, fall back to Z:, which maps "/".
@@ -431,6 +441,17 @@ std::string WindowTitle(HWND hwnd) {
 
 std::string ClassName(HWND hwnd) {
   return ClassOf(Valid(hwnd, "ClassName"));
+}
+
+BOOL CALLBACK CollectVisible(HWND hwnd, LPARAM list) {
+  if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  return TRUE;
+}
+
+std::vector<HWND> VisibleTopWindows() {
+  std::vector<HWND> found;
+  EnumWindows(&CollectVisible, reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 std::vector<HWND> TopWindows(DWORD pid) {

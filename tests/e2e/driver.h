@@ -35,6 +35,8 @@ inline constexpr int kWaitMs = 5000;
 
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view wide);
+// The GBK bytes (code page 936) of a UTF-8 text, as the program stores its lists.
+std::string Gbk(const std::string& utf8);
 
 // A Unix path ("/work/build/x.exe") as Wine sees it ("Z:\work\build\x.exe"); a Windows path is
 // returned unchanged.
@@ -89,6 +91,8 @@ std::string ClassName(HWND hwnd);
 
 // Top-level windows of process `pid` (hidden ones too), in z-order.
 std::vector<HWND> TopWindows(DWORD pid);
+// The visible top-level windows of every process, in z-order.
+std::vector<HWND> VisibleTopWindows();
 // The first top-level window of `pid` whose class and caption match; an empty string matches
 // anything. nullptr if none.
 HWND FindTopWindow(DWORD pid, const std::string& class_name, const std::string& title = {});

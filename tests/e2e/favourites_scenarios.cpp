@@ -21,10 +21,10 @@ class FavouritesScenario : public Scenario {
   void StartAgain() {
     main_ = Start(program_);
     ASSERT_NE(main_, nullptr);
+    ASSERT_TRUE(ClickTab(Control(main_, IDC_PAGECONTROL), 1));
     list_ = Control(main_, IDC_LISTVIEW2);
     path_ = Control(main_, IDC_COMBOBOX2);
     alias_ = Control(main_, IDC_NAMEEDIT);
-    ASSERT_TRUE(ClickTab(Control(main_, IDC_PAGECONTROL), 1));
   }
 
   // Types into the path box as a user does: its edit field changes, the box tells the page.

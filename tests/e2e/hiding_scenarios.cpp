@@ -18,17 +18,6 @@ constexpr char kJournal[] = "HiddenWindows.txt";
 constexpr COLORREF kDarkRed = RGB(64, 0, 0);
 constexpr COLORREF kDarkGreen = RGB(0, 64, 0);
 
-BOOL CALLBACK CollectVisible(HWND hwnd, LPARAM list) {
-  if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-  return TRUE;
-}
-
-std::vector<HWND> VisibleTopWindows() {
-  std::vector<HWND> found;
-  EnumWindows(&CollectVisible, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 bool AllVisible(const std::vector<HWND>& windows) {
   return std::all_of(windows.begin(), windows.end(), [](HWND hwnd) { return Visible(hwnd); });
 }

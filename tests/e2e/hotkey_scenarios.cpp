@@ -129,7 +129,6 @@ TEST_F(HotkeyScenario, HideKeysAndOptionsPagesShowAndSetTheActionsHotkeys) {
   ASSERT_TRUE(ClickTab(tab, 2));
   EXPECT_EQ(Hotkey(Control(main_, IDC_HIDEALLHOTKEY)), MAKEWORD(VK_F1, HOTKEYF_CONTROL));
   EXPECT_EQ(Hotkey(Control(main_, IDC_HIDECLASSHOTKEY)), MAKEWORD(VK_F4, HOTKEYF_CONTROL));
-  EXPECT_EQ(Hotkey(Control(main_, IDC_MYHOTKEY)), MAKEWORD(VK_F5, HOTKEYF_CONTROL));
 
   SetHotkey(Control(main_, IDC_HIDEACTIVEHOTKEY), 'H', HOTKEYF_CONTROL | HOTKEYF_ALT);
   Click(Control(main_, IDC_APPLYBTN));
@@ -138,6 +137,7 @@ TEST_F(HotkeyScenario, HideKeysAndOptionsPagesShowAndSetTheActionsHotkeys) {
   EXPECT_FALSE(CombinationFree(MOD_CONTROL | MOD_ALT, 'H'));
 
   ASSERT_TRUE(ClickTab(tab, 4));
+  EXPECT_EQ(Hotkey(Control(main_, IDC_MYHOTKEY)), MAKEWORD(VK_F5, HOTKEYF_CONTROL));
   SetHotkey(Control(main_, IDC_MYHOTKEY), 'M', HOTKEYF_CONTROL | HOTKEYF_SHIFT);
   Click(Control(main_, IDC_SPEEDBUTTON4));
   ASSERT_TRUE(WaitUntil([&] { return ListText(list_, 5, 0) == "Shift+Ctrl+M"; }));

@@ -16,6 +16,7 @@
 namespace load {
 namespace {
 
+using e2e::Gbk;
 using e2e::Narrow;
 using e2e::Widen;
 using Rows = std::vector<std::vector<std::string>>;
@@ -28,16 +29,6 @@ constexpr int kWatchPeriodMs = 10;
 constexpr int kStepMs = 20000;  // the longest wait for one step of the run
 
 // ---- Files --------------------------------------------------------------------------------
-
-std::string Gbk(const std::string& utf8) {
-  const std::wstring wide = Widen(utf8);
-  const int length = WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), length,
-                      nullptr, nullptr);
-  return bytes;
-}
 
 // The rows as a list file holds them: each cell a line, GBK, "\r\n" after each.
 std::string ListFile(const Rows& rows) {
@@ -353,17 +344,6 @@ class Watcher {
 
 // ---- The run ------------------------------------------------------------------------------
 
-BOOL CALLBACK CollectVisible(HWND hwnd, LPARAM list) {
-  if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-  return TRUE;
-}
-
-std::vector<HWND> VisibleTopWindows() {
-  std::vector<HWND> found;
-  EnumWindows(&CollectVisible, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 int CountVisible(const std::vector<HWND>& windows) {
   return static_cast<int>(std::count_if(windows.begin(), windows.end(),
                                         [](HWND hwnd) { return IsWindowVisible(hwnd) != FALSE; }));
@@ -381,7 +361,7 @@ class LoadRun {
       : folder_(folder), window_maker_(window_maker), sizes_(sizes) {}
 
   Figures Go() {
-    shown_before_ = VisibleTopWindows();
+    shown_before_ = e2e::VisibleTopWindows();
     try {
       Steps();
     } catch (const std::exception& error) {
@@ -489,27 +469,39 @@ class LoadRun {
       throw e2e::Error("the main window did not appear");
     }
     main_ = watcher_->Main();
-    // The list views exist once the window's WM_CREATE has run; their rows come after the load.
+    // The hotkey page exists once the window's WM_CREATE has run; its rows come after the load.
+    // The other pages are made when they are first turned to.
     const auto list = [&](int id) {
       HWND found = nullptr;
       Await([&] { return (found = e2e::FindControl(main_, id)) != nullptr; });
       if (found == nullptr) throw e2e::Error("no list view " + std::to_string(id));
       return found;
     };
+    const auto rows_shown = [&](HWND view, int rows) {
+      return Await([&] {
+               try {
+                 return e2e::ListCount(view) == rows;
+               } catch (const e2e::Error&) {
+                 return false;  // not answered in time: still loading
+               }
+             }) >= 0;
+    };
     hotkey_list_ = list(IDC_LISTVIEW1);
-    favourite_list_ = list(IDC_LISTVIEW2);
-    reminder_list_ = list(IDC_LISTVIEW3);
-    if (Await([&] {
-          try {
-            return e2e::ListCount(reminder_list_) == sizes_.reminders &&
-                   e2e::ListCount(hotkey_list_) == sizes_.hotkeys;
-          } catch (const e2e::Error&) {
-            return false;  // not answered in time: still loading
-          }
-        }) < 0) {
-      Fault("the lists did not show all their rows after the start");
+    if (!rows_shown(hotkey_list_, sizes_.hotkeys)) {
+      Fault("the hotkey list did not show all its rows after the start");
     }
     figures_.start_ms = Milliseconds(Now() - start);
+
+    // The first turn to the reminder page fills its list; still in the start phase.
+    HWND tab = list(IDC_PAGECONTROL);
+    if (!e2e::ClickTab(tab, 1)) throw e2e::Error("the favourites page did not open");
+    favourite_list_ = list(IDC_LISTVIEW2);
+    if (!e2e::ClickTab(tab, 3)) throw e2e::Error("the reminder page did not open");
+    reminder_list_ = list(IDC_LISTVIEW3);
+    if (!rows_shown(reminder_list_, sizes_.reminders)) {
+      Fault("the reminder list did not show all its rows");
+    }
+    if (!e2e::ClickTab(tab, 0)) throw e2e::Error("the hotkey page did not open");
   }
 
   void FirstTick() {

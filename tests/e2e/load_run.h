@@ -32,7 +32,8 @@ struct Sizes {
 
 enum class Phase { kStart, kFirstTick, kHide, kShow, kCheck, kClose };
 inline constexpr std::size_t kPhaseCount = 6;
-// start: from process creation until both lists show all their rows; first_tick: until the
+// start: from process creation until the hotkey list shows its rows, then the first turn to the
+// favourites and reminder pages (which makes them and fills their lists); first_tick: until the
 // reminder scan's one error box has come and been answered; hide / show: from a press of
 // Ctrl+F1 until every helper window is hidden / visible; check: the checks afterwards, with the
 // main window brought back; close: the "关闭" button until the program has ended.
@@ -52,7 +53,7 @@ struct Figures {
   Answers running;  // while the program is up: the phases first_tick, hide, show and check
   std::array<Answers, kPhaseCount> phases;
   int rounds = 0;                   // rounds of hide and show completed
-  double start_ms = 0;              // process creation until both lists show all their rows
+  double start_ms = 0;              // process creation until the hotkey list shows its rows
   std::vector<double> hide_ms;      // each press of Ctrl+F1 until every helper window is hidden
   std::vector<double> show_ms;      // ... until every helper window is visible again
   std::vector<std::string> boxes;   // texts of the program's message boxes, as they came

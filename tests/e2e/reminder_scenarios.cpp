@@ -105,13 +105,13 @@ class ReminderScenario : public Scenario {
     main_ = Start(program_);
     ASSERT_NE(main_, nullptr);
     tab_ = Control(main_, IDC_PAGECONTROL);
-    list_ = Control(main_, IDC_LISTVIEW3);
   }
+  // The page's list: the page exists once it has been turned to (or a reminder turned to it).
+  HWND List() { return Control(main_, IDC_LISTVIEW3); }
 
   std::unique_ptr<Program> program_;
   HWND main_ = nullptr;
   HWND tab_ = nullptr;
-  HWND list_ = nullptr;
 };
 
 TEST_F(ReminderScenario, MessageReminderBringsTheWindowBackFromTheTrayOnItsPage) {
@@ -119,7 +119,7 @@ TEST_F(ReminderScenario, MessageReminderBringsTheWindowBackFromTheTrayOnItsPage)
   reminder[3] = "该开会了";
   StartWith({reminder});
   ASSERT_TRUE(ClickTab(tab_, 3));
-  ListEditCaption(list_, 0, TimeText(LocalTimeIn(6)));
+  ListEditCaption(List(), 0, TimeText(LocalTimeIn(6)));
   ASSERT_TRUE(ClickTab(tab_, 0));
   PostMessageW(main_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_TRUE(WaitUntil([&] { return TrayIconPresent(main_) && !Visible(main_); }));
@@ -132,7 +132,7 @@ TEST_F(ReminderScenario, MessageReminderBringsTheWindowBackFromTheTrayOnItsPage)
   EXPECT_TRUE(Visible(main_));
   EXPECT_FALSE(IsIconic(main_));
   EXPECT_EQ(CurrentTab(tab_), 3);
-  EXPECT_TRUE(Visible(list_));
+  EXPECT_TRUE(Visible(List()));
   EXPECT_FALSE(TrayIconPresent(main_));
   ASSERT_TRUE(AnswerOk(box));
   // Once a day, one repeat: it does not come again in the next seconds.
@@ -146,12 +146,12 @@ TEST_F(ReminderScenario, ProgramReminderWithoutMessageOpensNotepadWithoutABox) {
   reminder[4] = "notepad";
   StartWith({reminder});
   ASSERT_TRUE(ClickTab(tab_, 3));
-  ListEditCaption(list_, 0, TimeText(LocalTimeIn(5)));
+  ListEditCaption(List(), 0, TimeText(LocalTimeIn(5)));
   ASSERT_TRUE(ClickTab(tab_, 1));
 
   ASSERT_TRUE(WaitUntil([] { return !NotepadWindows().empty(); }, 15000)) << "Notepad did not open";
   EXPECT_EQ(CurrentTab(tab_), 3);
-  EXPECT_TRUE(Visible(list_));
+  EXPECT_TRUE(Visible(List()));
   EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
 }
 
@@ -162,8 +162,8 @@ TEST_F(ReminderScenario, UnreadableTimeTextIsReportedOnceNotEverySecond) {
   ASSERT_TRUE(ClickTab(tab_, 3));
   // The second row would fire in a few seconds, but the scan ends at the first.
   const SYSTEMTIME due_at = LocalTimeIn(4);
-  ListEditCaption(list_, 1, TimeText(due_at));
-  ListEditCaption(list_, 0, "明天早上");
+  ListEditCaption(List(), 1, TimeText(due_at));
+  ListEditCaption(List(), 0, "明天早上");
 
   HWND box = WaitMessageBox(program_->Pid());
   ASSERT_NE(box, nullptr) << "the unreadable time was not reported";
@@ -176,19 +176,18 @@ TEST_F(ReminderScenario, UnreadableTimeTextIsReportedOnceNotEverySecond) {
   ASSERT_TRUE(AnswerOk(box));
   Sleep(2000);
   EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
-  EXPECT_EQ(ListText(list_, 0, 0), "明天早上");
+  EXPECT_EQ(ListText(List(), 0, 0), "明天早上");
 }
 
 TEST_F(ReminderScenario, PageAddsAndDeletesAndTheListSurvivesARestartAsFiveLinesARow) {
   StartAgain();
-  HWND now_label = Control(main_, IDC_NOWTIMELABEL);
-  EXPECT_EQ(Text(now_label), "  ");
   const SYSTEMTIME before = LocalTimeIn(0);
   ASSERT_TRUE(ClickTab(tab_, 3));
   const int selecting = SecondsSince(before);
+  HWND now_label = Control(main_, IDC_NOWTIMELABEL);
   // Keyboard order: the list, the time picker, the repeat box, the message, the program, then
   // the period box.
-  EXPECT_EQ(TabOrder(main_, list_, 6),
+  EXPECT_EQ(TabOrder(main_, List(), 6),
             (std::vector<int>{IDC_LISTVIEW3, IDC_DATETIMEPICKER1, IDC_TIMECOMBOBOX, IDC_MSGEDIT,
                               IDC_EXEEDIT, IDC_TCOMBOBOX}));
 
@@ -205,16 +204,16 @@ TEST_F(ReminderScenario, PageAddsAndDeletesAndTheListSurvivesARestartAsFiveLines
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageBoxText(box), "请添写提示内容或执行程序");
   ASSERT_TRUE(AnswerOk(box));
-  EXPECT_EQ(ListCount(list_), 0);
+  EXPECT_EQ(ListCount(List()), 0);
 
   // A reminder at the time of day the page was selected.
   SetText(Control(main_, IDC_MSGEDIT), "喝水，休息一下");
   Click(Control(main_, IDC_SPEEDBUTTON5));
-  ASSERT_TRUE(WaitUntil([&] { return ListCount(list_) == 1; }));
-  const std::string first_time = ListText(list_, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return ListCount(List()) == 1; }));
+  const std::string first_time = ListText(List(), 0, 0);
   const std::optional<SYSTEMTIME> selected = Written(first_time, Seconds(before, selecting));
   ASSERT_TRUE(selected.has_value()) << first_time;
-  EXPECT_EQ(ListRows(list_, 5), (Rows{{first_time, "每天一次", "1", "喝水，休息一下", ""}}));
+  EXPECT_EQ(ListRows(List(), 5), (Rows{{first_time, "每天一次", "1", "喝水，休息一下", ""}}));
 
   // A click right of the picker's text selects its last field, the seconds: Up takes a second
   // more. Right goes round to the first field, the year: Up there is undone.
@@ -230,22 +229,22 @@ TEST_F(ReminderScenario, PageAddsAndDeletesAndTheListSurvivesARestartAsFiveLines
   SetText(Control(main_, IDC_TIMECOMBOBOX), "3");
   SetText(Control(main_, IDC_EXEEDIT), "C:\\Program Files\\日历.exe");
   Click(Control(main_, IDC_SPEEDBUTTON5));
-  ASSERT_TRUE(WaitUntil([&] { return ListCount(list_) == 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return ListCount(List()) == 2; }));
   // The seconds field turns over on its own, without carrying into the minutes.
   SYSTEMTIME later = *selected;
   later.wSecond = static_cast<WORD>((later.wSecond + 1) % 60);
-  const std::string second_time = ListText(list_, 1, 0);
+  const std::string second_time = ListText(List(), 1, 0);
   EXPECT_EQ(second_time, TimeText(later));
 
   SetText(Control(main_, IDC_MSGEDIT), "删掉我");
   Click(Control(main_, IDC_SPEEDBUTTON5));
-  ASSERT_TRUE(WaitUntil([&] { return ListCount(list_) == 3; }));
+  ASSERT_TRUE(WaitUntil([&] { return ListCount(List()) == 3; }));
   // "删除" with nothing selected does nothing; with a row selected, deletes it at once.
-  ListSelect(list_, -1);
+  ListSelect(List(), -1);
   Click(Control(main_, IDC_SPEEDBUTTON3));
-  ListSelect(list_, 2);
+  ListSelect(List(), 2);
   Click(Control(main_, IDC_SPEEDBUTTON3));
-  ASSERT_TRUE(WaitUntil([&] { return ListCount(list_) == 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return ListCount(List()) == 2; }));
   EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
 
   // The second reminder's time of day becomes New Year's morning next year.
@@ -255,10 +254,10 @@ TEST_F(ReminderScenario, PageAddsAndDeletesAndTheListSurvivesARestartAsFiveLines
   new_year.wDay = 1;
   new_year.wHour = 8;
   const std::string new_year_text = TimeText(new_year);
-  ListEditCaption(list_, 1, new_year_text);
+  ListEditCaption(List(), 1, new_year_text);
   const Rows rows = {{first_time, "每天一次", "1", "喝水，休息一下", ""},
                      {new_year_text, "每年一次", "3", "", "C:\\Program Files\\日历.exe"}};
-  EXPECT_EQ(ListRows(list_, 5), rows);
+  EXPECT_EQ(ListRows(List(), 5), rows);
 
   // Away from the page the time stands still.
   ASSERT_TRUE(ClickTab(tab_, 0));
@@ -272,8 +271,8 @@ TEST_F(ReminderScenario, PageAddsAndDeletesAndTheListSurvivesARestartAsFiveLines
   EXPECT_EQ(ReadFileBytes(DataFile("Alarm.txt")), Lines(lines));
 
   StartAgain();
-  EXPECT_EQ(ListRows(list_, 5), rows);
   ASSERT_TRUE(ClickTab(tab_, 3));
+  EXPECT_EQ(ListRows(List(), 5), rows);
   now_label = Control(main_, IDC_NOWTIMELABEL);
   EXPECT_TRUE(WaitUntil([&] { return Text(now_label) != "  "; }, 3000));
   SaveScreenshot(main_, "reminder-page");

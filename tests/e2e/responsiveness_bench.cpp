@@ -17,7 +17,7 @@
 //   p99_answer_ms_running   its 99th percentile
 //   timeouts                sends not answered within 10 s
 //   rounds                  rounds of hide and show completed
-//   start_ms                process creation until both lists show all their rows
+//   start_ms                process creation until the hotkey list shows all its rows
 //   hide_ms_median          Ctrl+F1 until all helper windows are hidden, the median of rounds
 //   show_ms_median          Ctrl+F1 until all helper windows are visible again, the median
 //   hide_ms_max, show_ms_max    the slowest round of each

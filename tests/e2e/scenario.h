@@ -19,24 +19,10 @@ namespace scenario {
 using namespace e2e;
 using Rows = std::vector<std::vector<std::string>>;
 
-using namespace e2e;
-using Rows = std::vector<std::vector<std::string>>;
-
 inline constexpr char kTitle[] = "Tavik快键工具箱";
 inline constexpr char kRunKey[] = "software\\microsoft\\windows\\currentversion\\run";
 inline constexpr int kExitMs = 10000;
 inline constexpr int kStartMs = 20000;  // the first start in a new Wine prefix takes a few seconds
-
-// GBK bytes of a UTF-8 text, as the program stores its lists.
-inline std::string Gbk(const std::string& utf8) {
-  const std::wstring wide = Widen(utf8);
-  const int length = WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), length,
-                      nullptr, nullptr);
-  return bytes;
-}
 
 inline std::string Lines(const std::vector<std::string>& lines) {
   std::string text;

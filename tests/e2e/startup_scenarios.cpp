@@ -32,18 +32,22 @@ TEST_F(Scenario, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
   HWND hotkeys = Control(main, IDC_LISTVIEW1);
   EXPECT_EQ(ListRows(hotkeys, 2), kBuiltIn);
   for (int row = 0; row < 6; ++row) EXPECT_TRUE(ListChecked(hotkeys, row)) << row;
+  // A page is made when it is first turned to.
   const struct {
+    int page;
     int id;
     std::vector<std::string> captions;
     std::vector<int> widths;
   } lists[] = {
-      {IDC_LISTVIEW1, {"热键", "路径"}, {100, 300}},
-      {IDC_LISTVIEW2, {"别名", "实际路径"}, {140, 263}},
-      {IDC_LISTVIEW3,
+      {0, IDC_LISTVIEW1, {"热键", "路径"}, {100, 300}},
+      {1, IDC_LISTVIEW2, {"别名", "实际路径"}, {140, 263}},
+      {3,
+       IDC_LISTVIEW3,
        {"提醒时间", "提醒周期", "每次重复", "提醒内容", "执行程序"},
        {120, 60, 60, 100, 80}},
   };
   for (const auto& list : lists) {
+    ASSERT_TRUE(ClickTab(tab, list.page));
     HWND view = Control(main, list.id);
     ASSERT_EQ(ColumnCount(view), static_cast<int>(list.captions.size()));
     for (int c = 0; c < ColumnCount(view); ++c) {
@@ -54,6 +58,7 @@ TEST_F(Scenario, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
       EXPECT_EQ(ListCount(view), 0);
     }
   }
+  ASSERT_TRUE(ClickTab(tab, 4));
   EXPECT_TRUE(Checked(Control(main, IDC_AUTORUNCHECKBOX)));
   EXPECT_EQ(Text(Control(main, IDC_AUTORUNCHECKBOX)), "开机自动运行");
 
@@ -113,6 +118,7 @@ TEST_F(Scenario, SevenLineAlarmFileIsOneReminderAndIsWrittenBackAsFiveLines) {
   std::unique_ptr<Program> program;
   HWND main = Start(program);
   ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(ClickTab(Control(main, IDC_PAGECONTROL), 3));
   EXPECT_EQ(ListRows(Control(main, IDC_LISTVIEW3), 5), Rows{reminder});
   CloseWithButton(*program, main);
   EXPECT_EQ(ReadFileBytes(DataFile("Alarm.txt")), Lines(reminder));
