@@ -123,6 +123,7 @@ idle_cpu=$(value idle_cpu_percent_tavik)
   echo "| figure | TavikHotkey | minimal program | ratio | goal |"
   echo "|---|---|---|---|---|"
   row "start until every hotkey is held" start_tavik_ms start_minimal_ms ms 1.3
+  row "the same, started with \"/load\" as at logon (no window shown)" start_tavik_load_ms start_minimal_ms ms
   row "key press until Notepad's process exists" notepad_tavik_ms notepad_minimal_ms ms
   row "hide-all of 200 windows" hide_tavik_ms hide_minimal_ms ms 1.2
   row "showing the 200 windows again" show_tavik_ms show_minimal_ms ms
@@ -147,6 +148,7 @@ idle_cpu=$(value idle_cpu_percent_tavik)
   idle_row "X server meanwhile, % of one core" idle_xserver_percent ""
   echo
   echo "Spread of the timed figures (min-max, ms):"
+  echo "- start with /load: TavikHotkey $(value start_tavik_load_ms_min)-$(value start_tavik_load_ms_max)"
   for k in start notepad hide show; do
     echo "- $k: TavikHotkey $(value "${k}_tavik_ms_min")-$(value "${k}_tavik_ms_max"), minimal $(value "${k}_minimal_ms_min")-$(value "${k}_minimal_ms_max")"
   done

@@ -11,6 +11,7 @@
 //   program_bench --delete-atoms      deletes the atoms that a killed TavikHotkey left
 //
 // Prints one line per figure, "NAME VALUE", in milliseconds: start_tavik_ms, start_minimal_ms,
+// start_tavik_load_ms (TavikHotkey started with "/load", as at logon),
 // notepad_tavik_ms, notepad_minimal_ms, hide_tavik_ms, hide_minimal_ms, show_tavik_ms,
 // show_minimal_ms (medians), each also as NAME_min and NAME_max, then rounds and windows.
 // Exits 1 with a line "error ..." when a step fails.
@@ -178,9 +179,14 @@ void Run(const std::vector<Contender>& contenders, const std::string& maker, int
   Figures figures;
   const auto press = [](WORD key) { return [key] { PressKeys({VK_CONTROL, key}); }; };
 
-  // Start: one warm-up start each, then the programs in turn.
+  // Start: one warm-up start each, then the programs in turn; TavikHotkey also as it starts
+  // with Windows, with "/load" (into the notification area, no window shown).
+  std::vector<Contender> starts = contenders;
+  starts.push_back(contenders.front());
+  starts.back().name += "_load";
+  starts.back().args = {"/load"};
   for (int round = -1; round < rounds; ++round) {
-    for (const Contender& c : contenders) {
+    for (const Contender& c : starts) {
       double ms = 0;
       auto program = Launch(c, &ms);
       if (round >= 0) figures.Add("start_" + c.name, ms);
