@@ -90,7 +90,6 @@ void HotkeyPage::Created() {
 }
 
 void HotkeyPage::ShowList() {
-  if (hwnd() == nullptr) return;  // made when first turned to, and filled then
   const std::optional<std::size_t> selected = list_.Selected();
   list_.Show(context_.form.ListView1, true);
   if (selected && *selected < context_.form.ListView1.rows.size()) list_.Select(*selected);
