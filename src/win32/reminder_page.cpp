@@ -22,7 +22,8 @@ constexpr ColumnSpec kColumns[] = {
 constexpr ControlSpec kControls[] = {
     {.id = IDC_GROUPBOX7, .kind = Kind::kGroup, .x = 16, .y = 0, .width = 417, .height = 289},
     {.id = IDC_LISTVIEW3, .kind = Kind::kListView, .x = 8, .y = 16, .width = 401, .height = 169,
-     .in = IDC_GROUPBOX7, .columns = kColumns, .style = LVS_SINGLESEL | LVS_EDITLABELS,
+     .in = IDC_GROUPBOX7, .columns = kColumns,
+     .style = LVS_SINGLESEL | LVS_EDITLABELS | LVS_OWNERDATA,
      .ex_style = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT},
     {.id = IDC_DATETIMEPICKER1, .kind = Kind::kTimePicker, .text = "yyyy'年'M'月'd'日' HH:mm:ss",
      .x = 16, .y = 206, .width = 161, .height = 20, .in = IDC_GROUPBOX7},
@@ -105,6 +106,12 @@ ReminderPage::ReminderPage(PageContext& context)
         ShowPicker();
         return 0;
       });
+  // A virtual list: the rows stay in the core's list, and the list view asks for what it draws.
+  // Ten thousand reminders then show at once.
+  OnNotify(IDC_LISTVIEW3, LVN_GETDISPINFOW, [this](const NMHDR& header) -> LRESULT {
+    ReportView::GiveText(header, context_.form.ListView3);
+    return 0;
+  });
   OnNotify(IDC_LISTVIEW3, LVN_BEGINLABELEDIT, [this](const NMHDR& header) -> LRESULT {
     const auto& info = reinterpret_cast<const NMLVDISPINFOW&>(header);
     const auto& rows = context_.form.ListView3.rows;

@@ -7,6 +7,12 @@
 namespace tavik::win32 {
 
 void ReportView::Show(const ReportList& list, bool checks) {
+  if ((GetWindowLongPtrW(hwnd_, GWL_STYLE) & LVS_OWNERDATA) != 0) {
+    ListView_SetItemState(hwnd_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemCountEx(hwnd_, static_cast<int>(list.rows.size()), 0);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+    return;
+  }
   filling_ = true;
   SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
   ListView_DeleteAllItems(hwnd_);
@@ -27,6 +33,17 @@ void ReportView::Show(const ReportList& list, bool checks) {
   SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(hwnd_, nullptr, TRUE);
   filling_ = false;
+}
+
+void ReportView::GiveText(const NMHDR& header, const ReportList& list) {
+  auto& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
+  if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
+  item.pszText[0] = L'\0';
+  const auto row = static_cast<std::size_t>(item.iItem);
+  const auto column = static_cast<std::size_t>(item.iSubItem);
+  if (item.iItem < 0 || row >= list.rows.size() || column >= list.rows[row].cells.size()) return;
+  const std::wstring text = Widen(list.rows[row].cells[column]);
+  lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
 }
 
 std::optional<std::size_t> ReportView::Selected() const {

@@ -19,7 +19,12 @@ class ReportView {
   HWND hwnd() const { return hwnd_; }
 
   // Shows the rows, with their check boxes when `checks`. Nothing is selected afterwards.
+  // A list view of style LVS_OWNERDATA (a virtual list) stores no rows: it is told their count
+  // and asks for each text it draws, which `GiveText` answers.
   void Show(const ReportList& list, bool checks);
+  // Answers LVN_GETDISPINFOW of a virtual list view with the text of the row and column asked
+  // for; an empty text for a row the list no longer has.
+  static void GiveText(const NMHDR& header, const ReportList& list);
   std::optional<std::size_t> Selected() const;
   void Select(std::size_t row);
 

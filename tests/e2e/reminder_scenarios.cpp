@@ -276,6 +276,10 @@ TEST_F(ReminderScenario, PageAddsAndDeletesAndTheListSurvivesARestartAsFiveLines
   now_label = Control(main_, IDC_NOWTIMELABEL);
   EXPECT_TRUE(WaitUntil([&] { return Text(now_label) != "  "; }, 3000));
   SaveScreenshot(main_, "reminder-page");
+
+  // A click on "提醒周期" sorts the rows by it, Chinese by its GBK codes (年 C4EA before 天 CCEC).
+  ClickColumn(List(), 1);
+  EXPECT_TRUE(WaitUntil([&] { return ListRows(List(), 5) == Rows{rows[1], rows[0]}; }));
 }
 
 }  // namespace
