@@ -5,6 +5,7 @@
 
 #include "control_ids.h"
 #include "resource_ids.h"
+#include "system_library.h"
 #include "text.h"
 
 namespace tavik::win32 {
@@ -122,7 +123,10 @@ void ClockWindow::SetSlideTimer(bool on) {
 // Played in the background, so that the program goes on while it sounds; when it cannot be
 // played nothing is heard, not even the system's default sound.
 void ClockWindow::PlayChime() {
-  PlaySoundW(L"HELLO", instance_, SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
+  const auto play_sound =
+      SystemFunction<BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD)>(L"winmm.dll", "PlaySoundW");
+  if (play_sound != nullptr)
+    play_sound(L"HELLO", instance_, SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
 }
 
 void ClockWindow::ShowWindow() {

@@ -4,6 +4,7 @@
 
 #include "control_ids.h"
 #include "resource_ids.h"
+#include "system_library.h"
 #include "text.h"
 
 namespace tavik::win32 {
@@ -71,7 +72,9 @@ std::optional<std::string> OpenFileDialog(HWND owner, const std::string& last,
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-  if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+  const auto open_file_name =
+      SystemFunction<BOOL(WINAPI*)(LPOPENFILENAMEW)>(L"comdlg32.dll", "GetOpenFileNameW");
+  if (open_file_name == nullptr || !open_file_name(&ofn)) return std::nullopt;
   file.resize(wcslen(file.c_str()));
   return Narrow(file);
 }

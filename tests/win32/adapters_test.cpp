@@ -11,6 +11,7 @@
 #include "app/hotkey_form.h"
 #include "app/list_file.h"
 #include "hotkeys/hotkey_text.h"
+#include "system_library.h"
 #include "text.h"
 #include "time_adapters.h"
 
@@ -217,6 +218,14 @@ TEST(UserLocaleSettings, KeepsTheFormatsUntilRefreshed) {
   locale.Refresh();
   EXPECT_EQ(locale.Formats().short_date, "dd..MM..yyyy");
   SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, saved);
+}
+
+// The file dialog and the chime are loaded at their first use, from the system folder.
+TEST(SystemLibrary, FindsFunctionsOfSystemLibrariesAndNothingElse) {
+  EXPECT_NE(SystemProcAddress(L"comdlg32.dll", "GetOpenFileNameW"), nullptr);
+  EXPECT_NE(SystemProcAddress(L"winmm.dll", "PlaySoundW"), nullptr);
+  EXPECT_EQ(SystemProcAddress(L"winmm.dll", "NoSuchFunction"), nullptr);
+  EXPECT_EQ(SystemProcAddress(L"no_such_library.dll", "PlaySoundW"), nullptr);
 }
 
 }  // namespace
