@@ -42,7 +42,7 @@ for t in "${targets[@]}"; do
     echo "fuzz: $t failed; the input is in build/fuzz/$t-*" >&2
     exit 1
   fi
-  done_line=$(grep -E '^Done [0-9]+ runs' "$log" | tail -1)
+  done_line=$(grep -aE '^Done [0-9]+ runs' "$log" | tail -1)
   done_runs=$(echo "$done_line" | awk '{print $2}')
   done_secs=$(echo "$done_line" | awk '{print $5}')
   echo "$t: $done_line"
