@@ -62,21 +62,6 @@ double NowMs() {
   throw Error(what);
 }
 
-bool CombinationFree(const Combination& c) {
-  if (!RegisterHotKey(nullptr, 0xBEEF, c.modifiers, c.key)) return false;
-  UnregisterHotKey(nullptr, 0xBEEF);
-  return true;
-}
-
-// What a killed TavikHotkey leaves in the atom table.
-void DeleteLeftAtoms() {
-  while (ATOM atom = GlobalFindAtomW(L"TavikHotKey")) GlobalDeleteAtom(atom);
-  for (int slot = 0; slot < 256; ++slot) {
-    const std::wstring name = L"MyHotkey" + std::to_wstring(slot);
-    while (ATOM atom = GlobalFindAtomW(name.c_str())) GlobalDeleteAtom(atom);
-  }
-}
-
 struct Contender {
   std::string name;  // "tavik" or "minimal"
   std::string exe;
@@ -95,7 +80,9 @@ std::unique_ptr<Program> Launch(const Contender& c, double* start_ms) {
   auto program = std::make_unique<Program>(c.exe, c.args, c.folder);
   if (WaitForInputIdle(program->Handle(), 30000) != 0) Fail(c.name + " did not become idle");
   const auto all_held = [&] {
-    return std::none_of(c.combinations.begin(), c.combinations.end(), CombinationFree);
+    return std::none_of(c.combinations.begin(), c.combinations.end(), [](const Combination& held) {
+      return CombinationFree(held.modifiers, held.key);
+    });
   };
   while (!all_held()) {
     if (program->Exited() || NowMs() - begin > 30000) {
@@ -112,7 +99,7 @@ std::unique_ptr<Program> Launch(const Contender& c, double* start_ms) {
 void Stop(std::unique_ptr<Program>& program) {
   program->Kill();
   program.reset();
-  DeleteLeftAtoms();
+  DeleteProgramAtoms();
 }
 
 std::set<DWORD> NotepadProcesses() {
@@ -267,7 +254,7 @@ void Run(const std::vector<Contender>& contenders, const std::string& maker, int
 int main(int argc, char** argv) {
   // What bench/wine_run.sh calls after it killed a TavikHotkey of its own.
   if (argc == 2 && std::string(argv[1]) == "--delete-atoms") {
-    DeleteLeftAtoms();
+    DeleteProgramAtoms();
     return 0;
   }
   std::map<std::string, std::string> options{{"--rounds", "10"}};
@@ -290,7 +277,7 @@ int main(int argc, char** argv) {
     if (!CopyFileW(Widen(ToWindowsPath(options["--tavik"])).c_str(), Widen(exe).c_str(), FALSE)) {
       Fail("cannot copy TavikHotkey.exe");
     }
-    DeleteLeftAtoms();
+    DeleteProgramAtoms();
     const std::vector<Contender> contenders = {
         {"tavik", exe, folder, {}, kTavikCombinations},
         {"minimal", options["--minimal"], folder, {"notepad"}, {{MOD_CONTROL, 'N'}}},

@@ -968,6 +968,20 @@ bool AtomExists(const std::string& name) {
   return GlobalFindAtomW(Widen(name).c_str()) != 0;
 }
 
+void DeleteProgramAtoms() {
+  while (ATOM atom = GlobalFindAtomW(L"TavikHotKey")) GlobalDeleteAtom(atom);
+  for (int slot = 0; slot < 256; ++slot) {
+    const std::wstring name = L"MyHotkey" + std::to_wstring(slot);
+    while (ATOM atom = GlobalFindAtomW(name.c_str())) GlobalDeleteAtom(atom);
+  }
+}
+
+bool CombinationFree(UINT modifiers, UINT key) {
+  if (!RegisterHotKey(nullptr, 0xBEEF, modifiers, key)) return false;
+  UnregisterHotKey(nullptr, 0xBEEF);
+  return true;
+}
+
 bool TrayIconPresent(HWND owner) {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;

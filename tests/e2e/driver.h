@@ -223,8 +223,14 @@ void RegWriteString(HKEY root, const std::string& subkey, const std::string& nam
                     const std::string& value);
 void RegDeleteValueIfAny(HKEY root, const std::string& subkey, const std::string& name);
 
-// --- Global atoms (shared with the program through wineserver) -------------------------------
+// --- Global atoms and hotkeys (shared with the program through wineserver) -------------------
 
 bool AtomExists(const std::string& name);
+// Deletes every reference to the program's atoms, "TavikHotKey" and "MyHotkey0" to
+// "MyHotkey255": what a copy that was killed leaves in the atom table.
+void DeleteProgramAtoms();
+// Whether another program may take the combination (it can't while TavikHotkey holds it): the
+// driver registers it for a moment and withdraws it.
+bool CombinationFree(UINT modifiers, UINT key);
 
 }  // namespace e2e

@@ -400,11 +400,7 @@ TEST_F(HidingScenario, AStartAfterAKillShowsTheWindowsTheKilledCopyHid) {
   program_->Kill();
   EXPECT_TRUE(NoneVisible(windows));
   // What the killed copy leaves in the atom table.
-  while (ATOM atom = GlobalFindAtomW(L"TavikHotKey")) GlobalDeleteAtom(atom);
-  for (int slot = 0; slot < 256; ++slot) {
-    const std::wstring name = L"MyHotkey" + std::to_wstring(slot);
-    while (ATOM atom = GlobalFindAtomW(name.c_str())) GlobalDeleteAtom(atom);
-  }
+  DeleteProgramAtoms();
 
   main_ = Start(program_);
   ASSERT_NE(main_, nullptr);

@@ -349,12 +349,6 @@ int CountVisible(const std::vector<HWND>& windows) {
                                         [](HWND hwnd) { return IsWindowVisible(hwnd) != FALSE; }));
 }
 
-bool CombinationFree(UINT modifiers, UINT key) {
-  if (!RegisterHotKey(nullptr, 0xBEEF, modifiers, key)) return false;
-  UnregisterHotKey(nullptr, 0xBEEF);
-  return true;
-}
-
 class LoadRun {
  public:
   LoadRun(const std::string& folder, const std::string& window_maker, const Sizes& sizes)
@@ -430,7 +424,7 @@ class LoadRun {
     WriteBytes(Data() + "\\Fav.txt", ListFile(favourite_rows_));
     WriteBytes(Data() + "\\Alarm.txt", ListFile(reminder_rows_));
     for (const Hotkey& hotkey : hotkeys_) {
-      if (!CombinationFree(hotkey.modifiers, hotkey.key)) {
+      if (!e2e::CombinationFree(hotkey.modifiers, hotkey.key)) {
         Fault(hotkey.text + " is taken before the program starts");
       }
     }
@@ -547,7 +541,7 @@ class LoadRun {
     const std::size_t held =
         std::min(hotkeys_.size(), static_cast<std::size_t>(kRegisteredEntries));
     for (std::size_t i = 0; i < held; ++i) {
-      if (CombinationFree(hotkeys_[i].modifiers, hotkeys_[i].key)) {
+      if (e2e::CombinationFree(hotkeys_[i].modifiers, hotkeys_[i].key)) {
         Fault(hotkeys_[i].text + " is no longer held by the program");
       }
     }
@@ -655,11 +649,7 @@ void PrepareFolder(const std::string& folder, const std::string& exe) {
                  Widen(folder + "\\TavikHotkey.exe").c_str(), FALSE)) {
     throw e2e::Error("cannot copy " + exe + " into " + folder);
   }
-  while (ATOM atom = GlobalFindAtomW(L"TavikHotKey")) GlobalDeleteAtom(atom);
-  for (int slot = 0; slot < 256; ++slot) {
-    const std::wstring name = L"MyHotkey" + std::to_wstring(slot);
-    while (ATOM atom = GlobalFindAtomW(name.c_str())) GlobalDeleteAtom(atom);
-  }
+  e2e::DeleteProgramAtoms();
   e2e::RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "TavikHotkey");
   e2e::RegDeleteValueIfAny(HKEY_CURRENT_USER, kRunKey, "TavikHotkey");
 }

@@ -34,13 +34,6 @@ inline const Rows kBuiltIn = {
     {"Ctrl+F1", "隐藏所有窗口"},     {"Ctrl+F2", "隐藏活动窗口"}, {"Ctrl+F3", "隐藏指定标题窗口"},
     {"Ctrl+F4", "隐藏指定类型窗口"}, {"Ctrl+N", "记事本"},        {"Ctrl+F5", "本程序快捷键"}};
 
-// Whether another program may take the combination (it can't while TavikHotkey holds it).
-inline bool CombinationFree(UINT modifiers, UINT key) {
-  if (!RegisterHotKey(nullptr, 0xBEEF, modifiers, key)) return false;
-  UnregisterHotKey(nullptr, 0xBEEF);
-  return true;
-}
-
 inline BOOL CALLBACK CollectNotepad(HWND hwnd, LPARAM list) {
   // Windows come and go during the walk: one that is gone has no class name and is skipped
   // (ClassName() would throw, and an exception must not cross EnumWindows).
@@ -114,11 +107,7 @@ class Scenario : public ::testing::Test {
     ASSERT_TRUE(CopyFileW(Widen(ToWindowsPath(TAVIK_EXE)).c_str(), Widen(Exe()).c_str(), FALSE))
         << Exe();
     // What an earlier copy that was killed may have left: its atoms and the autorun values.
-    while (ATOM atom = GlobalFindAtomW(L"TavikHotKey")) GlobalDeleteAtom(atom);
-    for (int slot = 0; slot < 256; ++slot) {
-      const std::wstring name = L"MyHotkey" + std::to_wstring(slot);
-      while (ATOM atom = GlobalFindAtomW(name.c_str())) GlobalDeleteAtom(atom);
-    }
+    DeleteProgramAtoms();
     RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "TavikHotkey");
     RegDeleteValueIfAny(HKEY_CURRENT_USER, kRunKey, "TavikHotkey");
   }
