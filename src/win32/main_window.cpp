@@ -86,10 +86,8 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   SetTimer(hwnd_, kTimer2, 1000, nullptr);
 
   form_.FormCreate(exe_path, args);
+  // Only the first page exists yet; the others fill themselves when they are made.
   hotkey_page_.ShowList();
-  favourites_page_.ShowList();
-  reminder_page_.ShowList();
-  options_page_.ShowOptions();
   SizeToContent(nullptr);
   SelectPage(0);
 
