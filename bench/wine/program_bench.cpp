@@ -128,11 +128,13 @@ void EndNotepads(const std::set<DWORD>& keep) {
   }
 }
 
-// Milliseconds from `press` until `done` holds, polled every millisecond.
+// Milliseconds from the end of `press` until `done` holds, polled every millisecond. PressKeys
+// holds the modifiers for a while before the key goes down; that wait is not counted, only the
+// release of the keys after it (a fraction of a millisecond).
 double TimeUntil(const std::function<void()>& press, const std::function<bool()>& done,
                  const std::string& what) {
-  const double begin = NowMs();
   press();
+  const double begin = NowMs();
   while (!done()) {
     if (NowMs() - begin > 20000) Fail(what + " did not happen within 20 s");
     Sleep(1);

@@ -783,20 +783,57 @@ bool AnswerOk(HWND box, int timeout_ms) {
 
 // --- Keyboard --------------------------------------------------------------------------------
 
-void PressKeys(std::initializer_list<WORD> vks) {
+namespace {
+
+void SendKeys(const std::vector<WORD>& vks, bool up) {
   std::vector<INPUT> inputs;
-  auto key = [&](WORD vk, bool up) {
+  for (WORD vk : vks) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
     inputs.push_back(input);
-  };
-  for (WORD vk : vks) key(vk, false);
-  for (auto it = std::rbegin(vks); it != std::rend(vks); ++it) key(*it, true);
+  }
+  if (inputs.empty()) return;
   UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   if (sent != inputs.size()) Fail("SendInput");
+}
+
+bool AllDown(const std::vector<WORD>& vks) {
+  for (WORD vk : vks) {
+    if ((GetAsyncKeyState(vk) & 0x8000) == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void PressKeys(std::initializer_list<WORD> vks) {
+  if (vks.size() == 0) return;
+  // Every key but the last is held while the last one goes down: a hotkey's modifiers. When a
+  // Wine window comes to the front, Wine lets go of the Ctrl, Alt and Shift that the X server
+  // does not hold, and ours are never held there. Such a window may come to the front at any
+  // time (a shown window, a restored one), so the modifiers must be seen held for a while
+  // before the key, and still be held after it.
+  const std::vector<WORD> held(vks.begin(), vks.end() - 1);
+  std::vector<WORD> release(held.rbegin(), held.rend());
+  const WORD key = *(vks.end() - 1);
+  for (int attempt = 1;; ++attempt) {
+    SendKeys(held, false);
+    if (!held.empty()) Sleep(20);
+    if (AllDown(held)) break;
+    SendKeys(release, true);
+    if (attempt == 5) Fail("PressKeys: the modifiers were let go of five times");
+  }
+  SendKeys({key}, false);
+  const bool whole = AllDown(held);
+  SendKeys({key}, true);
+  SendKeys(release, true);
+  if (!whole) {
+    Fail("PressKeys: a window came to the front while the key went down; "
+         "whether the combination counted is unknown");
+  }
 }
 
 // --- System menu -----------------------------------------------------------------------------

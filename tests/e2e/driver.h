@@ -175,7 +175,8 @@ bool AnswerOk(HWND box, int timeout_ms = kWaitMs);
 // --- Keyboard --------------------------------------------------------------------------------
 
 // SendInput: presses the virtual keys in order, then releases them in reverse. Reaches the
-// program's global hotkeys whatever window is in front.
+// program's global hotkeys whatever window is in front. Throws when a window coming to the
+// front let go of the held keys at the moment the last one went down (see driver.cpp).
 void PressKeys(std::initializer_list<WORD> vks);
 
 // --- System menu -----------------------------------------------------------------------------

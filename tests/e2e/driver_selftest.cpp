@@ -285,6 +285,36 @@ TEST_F(FixtureTest, PressesAGlobalHotkeyAndReleasesIt) {
   EXPECT_TRUE(LabelBecomes(fixture::kHotkeyStatus, "热键 2"));
 }
 
+// What PressKeys guards against: Wine lets go of a held Ctrl or Alt that the X server does not
+// hold when one of its windows comes to the front, and the hotkey then no longer fires.
+TEST_F(FixtureTest, AWindowComingToTheFrontLetsGoOfHeldModifiers) {
+  Program other(E2E_FIXTURE_EXE);
+  HWND front = other.WaitMainWindow(fixture::kTitle);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == front; }));
+  const auto send = [](WORD vk, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = flags;
+    ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
+  };
+  const auto down = [](WORD vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; };
+  send(VK_CONTROL, 0);
+  send(VK_MENU, 0);
+  EXPECT_TRUE(down(VK_CONTROL) && down(VK_MENU));
+  SetForegroundWindow(main_);
+  EXPECT_TRUE(WaitUntil([&] { return !down(VK_CONTROL) && !down(VK_MENU); }, 3000));
+  send(VK_F9, 0);
+  send(VK_F9, KEYEVENTF_KEYUP);
+  Sleep(300);
+  EXPECT_EQ(Label(fixture::kHotkeyStatus), "") << "F9 fired the Ctrl+Alt hotkey";
+  send(VK_MENU, KEYEVENTF_KEYUP);
+  send(VK_CONTROL, KEYEVENTF_KEYUP);
+  PressKeys({VK_CONTROL, VK_MENU, VK_F9});
+  EXPECT_TRUE(LabelBecomes(fixture::kHotkeyStatus, "热键 1"));
+}
+
 TEST_F(FixtureTest, ReadsWhetherCloseIsGreyed) {
   EXPECT_FALSE(SystemCloseGreyed(main_));
   Click(Control(fixture::kNoCloseBox));
