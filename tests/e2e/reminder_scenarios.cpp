@@ -109,6 +109,13 @@ class ReminderScenario : public Scenario {
   // The page's list: the page exists once it has been turned to (or a reminder turned to it).
   HWND List() { return Control(main_, IDC_LISTVIEW3); }
 
+  // Starts with the one reminder and, on its page, makes it due in `seconds`.
+  void StartDueIn(const std::vector<std::string>& reminder, int seconds) {
+    StartWith({reminder});
+    ASSERT_TRUE(ClickTab(tab_, 3));
+    ListEditCaption(List(), 0, TimeText(LocalTimeIn(seconds)));
+  }
+
   std::unique_ptr<Program> program_;
   HWND main_ = nullptr;
   HWND tab_ = nullptr;
@@ -117,9 +124,7 @@ class ReminderScenario : public Scenario {
 TEST_F(ReminderScenario, MessageReminderBringsTheWindowBackFromTheTrayOnItsPage) {
   std::vector<std::string> reminder = kPast;
   reminder[3] = "该开会了";
-  StartWith({reminder});
-  ASSERT_TRUE(ClickTab(tab_, 3));
-  ListEditCaption(List(), 0, TimeText(LocalTimeIn(6)));
+  ASSERT_NO_FATAL_FAILURE(StartDueIn(reminder, 6));
   ASSERT_TRUE(ClickTab(tab_, 0));
   PostMessageW(main_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_TRUE(WaitUntil([&] { return TrayIconPresent(main_) && !Visible(main_); }));
@@ -144,9 +149,7 @@ TEST_F(ReminderScenario, ProgramReminderWithoutMessageOpensNotepadWithoutABox) {
   CloseNotepads();
   std::vector<std::string> reminder = kPast;
   reminder[4] = "notepad";
-  StartWith({reminder});
-  ASSERT_TRUE(ClickTab(tab_, 3));
-  ListEditCaption(List(), 0, TimeText(LocalTimeIn(5)));
+  ASSERT_NO_FATAL_FAILURE(StartDueIn(reminder, 5));
   ASSERT_TRUE(ClickTab(tab_, 1));
 
   ASSERT_TRUE(WaitUntil([] { return !NotepadWindows().empty(); }, 15000)) << "Notepad did not open";

@@ -139,41 +139,37 @@ TEST(ListFile, IncompleteLastRowIsDroppedAndLeftOutOfTheNextSave) {
   EXPECT_TRUE(favourites.rows.empty());
 }
 
-TEST(ListFile, TextGbkLacksIsWrittenAsUtf8WithByteOrderMark) {
+// A text that GBK lacks, and a text whose GBK bytes are well-formed UTF-8 too ("图片" is CD BC
+// C6 AC, "ͼƬ" in UTF-8: a file of nothing else would read back as other characters), are
+// written as UTF-8 with the byte-order mark.
+TEST(ListFile, TextsGbkCannotCarryAreWrittenAsUtf8WithByteOrderMark) {
   TempDir dir;
   const auto file = dir.path() / "Fav.txt";
-  ReportList list(2);
-  list.AddRow({"笑脸 😀", "C:\\照片\\a.jpg"});
+  const struct {
+    std::vector<std::string> cells;
+    std::string bytes;
+  } cases[] = {
+      {{"笑脸 😀", "C:\\照片\\a.jpg"}, "\xEF\xBB\xBF笑脸 😀\r\nC:\\照片\\a.jpg\r\n"},
+      {{"图片", "D:\\图片"}, "\xEF\xBB\xBF图片\r\nD:\\图片\r\n"},
+  };
   std::string error;
-  ASSERT_TRUE(SaveListView(file, list, IconvCodec(), error));
-  EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBF笑脸 😀\r\nC:\\照片\\a.jpg\r\n");
-
-  ReportList loaded(2);
-  ASSERT_TRUE(LoadListView(file, loaded, IconvCodec(), error));
-  ASSERT_EQ(loaded.rows.size(), 1u);
-  EXPECT_EQ(loaded.rows[0].cells, list.rows[0].cells);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cells[0]);
+    ReportList list(2);
+    list.AddRow(c.cells);
+    ASSERT_TRUE(SaveListView(file, list, IconvCodec(), error));
+    EXPECT_EQ(ReadBytes(file), c.bytes);
+    ReportList loaded(2);
+    ASSERT_TRUE(LoadListView(file, loaded, IconvCodec(), error));
+    ASSERT_EQ(loaded.rows.size(), 1u);
+    EXPECT_EQ(loaded.rows[0].cells, c.cells);
+  }
 
   // Once every text fits GBK again, the file goes back to GBK.
-  loaded.rows[0].cells[0] = "笑脸";
-  ASSERT_TRUE(SaveListView(file, loaded, IconvCodec(), error));
-  EXPECT_EQ(ReadBytes(file).substr(0, 4), "\xD0\xA6\xC1\xB3");
-}
-
-// Some texts' GBK bytes are well-formed UTF-8 too ("图片" is CD BC C6 AC, "ͼƬ" in UTF-8): a
-// file of nothing else would read back as other characters, so it is written as UTF-8 with the
-// byte-order mark.
-TEST(ListFile, TextWhoseGbkReadsAsUtf8IsWrittenAsUtf8WithByteOrderMark) {
-  TempDir dir;
-  const auto file = dir.path() / "Fav.txt";
   ReportList list(2);
-  list.AddRow({"图片", "D:\\图片"});
-  std::string error;
+  list.AddRow({"笑脸", "C:\\照片\\a.jpg"});
   ASSERT_TRUE(SaveListView(file, list, IconvCodec(), error));
-  EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBF图片\r\nD:\\图片\r\n");
-  ReportList loaded(2);
-  ASSERT_TRUE(LoadListView(file, loaded, IconvCodec(), error));
-  ASSERT_EQ(loaded.rows.size(), 1u);
-  EXPECT_EQ(loaded.rows[0].cells, list.rows[0].cells);
+  EXPECT_EQ(ReadBytes(file).substr(0, 4), "\xD0\xA6\xC1\xB3");
 }
 
 TEST(ListFile, FailedSaveLeavesTheOldFileWhole) {
