@@ -1,7 +1,7 @@
 // Loading and saving a list file of many rows, on this machine's files.
 #include <benchmark/benchmark.h>
 
-#include "app/list_file.h"
+#include "base/list_file.h"
 #include "fakes.h"
 
 namespace {
@@ -23,7 +23,7 @@ void SaveList(benchmark::State& state) {
   tavik::testing::IconvCodec codec;
   std::string error;
   for (auto _ : state) {
-    if (!tavik::SaveListView(files, file, list, codec, error)) state.SkipWithError(error.c_str());
+    if (!tavik::SaveListView(files, file, list, codec, false, error)) state.SkipWithError(error.c_str());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -35,13 +35,14 @@ void LoadList(benchmark::State& state) {
   const auto rows = static_cast<std::size_t>(state.range(0));
   tavik::testing::IconvCodec codec;
   std::string error;
-  if (!tavik::SaveListView(files, file, MakeList(rows), codec, error)) {
+  if (!tavik::SaveListView(files, file, MakeList(rows), codec, false, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
   tavik::ReportList loaded(5);
   for (auto _ : state) {
-    if (!tavik::LoadListView(files, file, loaded, codec, error)) state.SkipWithError(error.c_str());
+    const tavik::LoadedList read = tavik::LoadListView(files, file, loaded, codec);
+    if (read.found != tavik::ListFound::kLoaded) state.SkipWithError(read.error.c_str());
   }
   if (loaded.rows.size() != rows) state.SkipWithError("rows lost");
   state.SetItemsProcessed(state.iterations() * state.range(0));

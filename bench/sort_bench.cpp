@@ -16,7 +16,10 @@ class AsciiCodec : public tavik::TextCodec {
     gbk.assign(utf8);
     return true;
   }
-  std::string FromGbk(std::string_view gbk) const override { return std::string(gbk); }
+  bool FromGbk(std::string_view gbk, std::string& utf8) const override {
+    utf8 = gbk;
+    return true;
+  }
 };
 
 tavik::ReportList MakeFavourites(std::size_t rows, bool chinese) {

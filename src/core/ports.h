@@ -36,6 +36,7 @@ struct Ports {
   Desktop& desktop;
   LocalClock& time;
   LocaleSettings& locale;
+  Session& session;
 };
 
 }  // namespace tavik

@@ -35,16 +35,45 @@ bool GbkCodec::ToGbk(std::string_view utf8, std::string& gbk) const {
   WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, gbk.data(), length,
                       nullptr, &lost);
   // Whatever slipped through is caught by converting back.
-  return !lost && FromGbk(gbk) == utf8;
+  std::string back;
+  return !lost && FromGbk(gbk, back) && back == utf8;
 }
 
-std::string GbkCodec::FromGbk(std::string_view gbk) const {
-  if (gbk.empty()) return {};
+namespace {
+
+// The UTF-16 form of GBK bytes that are all valid; false when some are not.
+bool StrictFromGbk(std::string_view gbk, std::wstring& wide) {
   const int size = static_cast<int>(gbk.size());
-  const int length = MultiByteToWideChar(kGbkCodePage, 0, gbk.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(kGbkCodePage, 0, gbk.data(), size, wide.data(), length);
-  return Narrow(wide);
+  const int length =
+      MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS, gbk.data(), size, nullptr, 0);
+  if (length <= 0) return false;
+  wide.resize(static_cast<std::size_t>(length));
+  return MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS, gbk.data(), size, wide.data(),
+                             length) == length;
+}
+
+}  // namespace
+
+bool GbkCodec::FromGbk(std::string_view gbk, std::string& utf8) const {
+  utf8.clear();
+  std::wstring wide;
+  if (gbk.empty() || StrictFromGbk(gbk, wide)) {
+    utf8 = Narrow(wide);
+    return true;
+  }
+  // Character by character: a byte below 0x80, a GBK pair, or a single GBK byte (0x80 is "€");
+  // a byte that starts none of them becomes U+FFFD and the bytes after it are read on. The
+  // system's own stand-in for such a byte differs between Windows versions and Wine.
+  for (std::size_t i = 0; i < gbk.size();) {
+    std::size_t length = 2;
+    if (i + 1 >= gbk.size() || !StrictFromGbk(gbk.substr(i, 2), wide)) {
+      length = 1;
+      if (!StrictFromGbk(gbk.substr(i, 1), wide)) wide = L"\uFFFD";
+    }
+    utf8 += Narrow(wide);
+    i += length;
+  }
+  return false;
 }
 
 namespace {
@@ -70,7 +99,12 @@ std::optional<FileError> WinFiles::Read(const std::string& path, std::string& by
   bytes.clear();
   // Others may read the file meanwhile, but not write it.
   const Handle file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
-  if (!file) return FailedWithLastError(FileStep::kOpen);
+  if (!file) {
+    const DWORD code = GetLastError();
+    FileError error{FileStep::kOpen, SystemErrorText(code)};
+    error.missing = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+    return error;
+  }
   char buffer[16384];
   for (;;) {
     DWORD count = 0;
@@ -85,23 +119,33 @@ std::optional<FileError> WinFiles::Read(const std::string& path, std::string& by
 std::optional<FileError> WinFiles::Replace(const std::string& path, std::string_view bytes) {
   const std::wstring target = Widen(path);
   const std::wstring temp = target + L".new";
+  const auto done = [this](ReplaceStep step) {
+    if (after_step != nullptr) after_step(step);
+  };
   {
     const Handle file = OpenFile(path + ".new", GENERIC_WRITE, 0, CREATE_ALWAYS);
     if (!file) return FailedWithLastError(FileStep::kCreate);
+    done(ReplaceStep::kTempCreated);
     DWORD written = 0;
-    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written != bytes.size() || !FlushFileBuffers(file.get())) {
+    const bool whole =
+        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        written == bytes.size();
+    if (whole) done(ReplaceStep::kTempWritten);
+    if (!whole || !FlushFileBuffers(file.get())) {
       const FileError error = FailedWithLastError(FileStep::kWrite);
       DeleteFileW(temp.c_str());
       return error;
     }
+    done(ReplaceStep::kTempFlushed);
   }
+  done(ReplaceStep::kTempClosed);
   if (!MoveFileExW(temp.c_str(), target.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const FileError error = FailedWithLastError(FileStep::kReplace);
     DeleteFileW(temp.c_str());
     return error;
   }
+  done(ReplaceStep::kMoved);
   return std::nullopt;
 }
 
@@ -139,7 +183,7 @@ RegistryResult WinRegistry::SetString(RegistryRoot root, const std::string& key,
                                       std::string& error) {
   HKEY handle = nullptr;
   if (RegCreateKeyExW(RootKey(root), Widen(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_ALL_ACCESS, nullptr, &handle, nullptr) != ERROR_SUCCESS) {
+                      KEY_SET_VALUE, nullptr, &handle, nullptr) != ERROR_SUCCESS) {
     return RegistryResult::kKeyNotOpened;
   }
   const std::wstring data = Widen(value);
@@ -154,12 +198,50 @@ RegistryResult WinRegistry::SetString(RegistryRoot root, const std::string& key,
 
 void WinRegistry::DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) {
   HKEY handle = nullptr;
-  if (RegOpenKeyExW(RootKey(root), Widen(key).c_str(), 0, KEY_ALL_ACCESS, &handle) !=
+  if (RegOpenKeyExW(RootKey(root), Widen(key).c_str(), 0, KEY_SET_VALUE, &handle) !=
       ERROR_SUCCESS) {
     return;
   }
   RegDeleteValueW(handle, Widen(name).c_str());
   RegCloseKey(handle);
+}
+
+WinSession::~WinSession() {
+  if (mutex_ != nullptr) CloseHandle(mutex_);
+}
+
+bool WinSession::ClaimInstance() {
+  if (mutex_ != nullptr) return true;
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\TavikHotKey");
+  if (mutex == nullptr) return true;  // no way to tell: this copy takes itself for the first
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(mutex);
+    return false;
+  }
+  mutex_ = mutex;
+  return true;
+}
+
+BootStamp WinSession::Boot() {
+  BootStamp boot;
+  HANDLE token = nullptr;
+  if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    TOKEN_STATISTICS statistics{};
+    DWORD size = 0;
+    if (GetTokenInformation(token, TokenStatistics, &statistics, sizeof statistics, &size)) {
+      boot.logon = std::to_string(statistics.AuthenticationId.HighPart) + ':' +
+                   std::to_string(statistics.AuthenticationId.LowPart);
+    }
+    CloseHandle(token);
+  }
+  // The tick count runs on through sleep and hibernation, so now minus it is the start.
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const std::int64_t now_seconds =
+      static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32 |
+                                 now.dwLowDateTime) / 10000000) - 11644473600;
+  boot.started = now_seconds - static_cast<std::int64_t>(GetTickCount64() / 1000);
+  return boot;
 }
 
 void MessageBoxes::ShowMessage(const std::string& text) {

@@ -12,13 +12,18 @@ namespace tavik::win32 {
 class GbkCodec final : public TextCodec {
  public:
   bool ToGbk(std::string_view utf8, std::string& gbk) const override;
-  std::string FromGbk(std::string_view gbk) const override;
+  bool FromGbk(std::string_view gbk, std::string& utf8) const override;
 };
 
 // The list files and the journal on the wide file API: a replace is written to a temporary
 // file, flushed to the disk, then moved over the old file.
 class WinFiles final : public FileSystem {
  public:
+  // The steps of a replace, for a test that ends the process between them.
+  enum class ReplaceStep { kTempCreated, kTempWritten, kTempFlushed, kTempClosed, kMoved };
+  // Runs after each step of a replace; a test sets it.
+  void (*after_step)(ReplaceStep) = nullptr;
+
   std::optional<FileError> Read(const std::string& path, std::string& bytes) override;
   std::optional<FileError> Replace(const std::string& path, std::string_view bytes) override;
   bool Exists(const std::string& path) override;
@@ -39,6 +44,22 @@ class WinRegistry final : public Registry {
   RegistryResult SetString(RegistryRoot root, const std::string& key, const std::string& name,
                            const std::string& value, std::string& error) override;
   void DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) override;
+};
+
+// The logon session: a named mutex of the session marks the copy that runs first (it dies with
+// its process, unlike the global atom); the boot stamp is the logon session's id and the time
+// the system started.
+class WinSession final : public Session {
+ public:
+  WinSession() = default;
+  WinSession(const WinSession&) = delete;
+  WinSession& operator=(const WinSession&) = delete;
+  ~WinSession() override;
+  bool ClaimInstance() override;
+  BootStamp Boot() override;
+
+ private:
+  HANDLE mutex_ = nullptr;
 };
 
 // Message boxes owned by a window (set once the main window exists).

@@ -89,9 +89,9 @@ bool ClockWindow::Create(HINSTANCE instance) {
                   instance, this);
   if (hwnd_ == nullptr) return false;
   SetTimer(hwnd_, kTimer1, kDigitInterval, nullptr);
-  // The time shows from the first moment, not a second later.
+  // The time shows from the first moment, not a second later. The window shows when the main
+  // window first shows or goes into the notification area, if the option says so.
   SendMessageW(hwnd_, WM_TIMER, kTimer1, 0);
-  ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
   return true;
 }
 

@@ -68,4 +68,21 @@ bool DesktopWindows::IsWindow(WindowHandle window) {
   return window != 0 && ::IsWindow(ToHwnd(window)) != FALSE;
 }
 
+std::string DesktopWindows::Owner(WindowHandle window) {
+  DWORD pid = 0;
+  if (GetWindowThreadProcessId(ToHwnd(window), &pid) == 0) return {};
+  // Process ids are given out again; with the process's start time the text is its own. A
+  // process that can't be asked (one of another user) is known by its id alone.
+  std::string owner = std::to_string(pid);
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr) return owner;
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (GetProcessTimes(process, &created, &exited, &kernel, &user)) {
+    owner += '@' + std::to_string(static_cast<std::uint64_t>(created.dwHighDateTime) << 32 |
+                                  created.dwLowDateTime);
+  }
+  CloseHandle(process);
+  return owner;
+}
+
 }  // namespace tavik::win32

@@ -24,6 +24,7 @@ class DesktopWindows final : public Desktop {
   WindowHandle FindTopLevel(const std::string& class_name) override;
   WindowHandle FindChild(WindowHandle parent, const std::string& class_name) override;
   bool IsWindow(WindowHandle window) override;
+  std::string Owner(WindowHandle window) override;
 };
 
 }  // namespace tavik::win32

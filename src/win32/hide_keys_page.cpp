@@ -87,6 +87,12 @@ HideKeysPage::HideKeysPage(PageContext& context)
     context_.form.hotkeys.ApplyBtbClick(keys);
     context_.show_hotkeys();
   });
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    OnCommand(kFields[i], EN_CHANGE, [this, i] {
+      context_.form.hotkeys.CaptureFieldChange(
+          i, HotkeyFieldText(Control(kFields[i]), context_.key_names));
+    });
+  }
   // "关闭" closes the main window, which ends the program.
   OnClick(IDC_BITBTN1, [this] { PostMessageW(main(), WM_CLOSE, 0, 0); });
 
@@ -156,9 +162,9 @@ void HideKeysPage::ShowLists() {
 
 void HideKeysPage::ShowActionHotkeys() {
   if (hwnd() == nullptr) return;  // made when first turned to, and filled then
-  const auto texts = context_.form.hotkeys.CaptureFieldTexts();
+  const auto& texts = context_.form.hotkeys.CaptureFields;
   for (std::size_t i = 0; i < kFields.size(); ++i) {
-    if (texts[i]) SetHotkeyField(Control(kFields[i]), *texts[i], context_.key_names);
+    SetHotkeyField(Control(kFields[i]), texts[i], context_.key_names);
   }
 }
 

@@ -14,6 +14,7 @@ namespace {
 constexpr DWORD kMainStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kMainExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kTimer2 = 2;  // once a second: reminders, the clock's full hour, the tray
+constexpr UINT_PTR kSaveTimer = 3;  // once, soon after a change: writes what changed
 
 HFONT MakeFont(UINT dpi, bool underline) {
   return CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
@@ -48,7 +49,7 @@ MainWindow::MainWindow(Adapters& adapters)
       form_(Ports{adapters.codec, adapters.files, adapters.atoms, adapters.registry,
                   adapters.dialogs, adapters.hotkeys, adapters.shell, adapters.dialogs, *this,
                   *this, adapters.tray, adapters.clock.clock(), adapters.desktop, adapters.time,
-                  adapters.locale}),
+                  adapters.locale, adapters.session}),
       context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}} {}
 
 MainWindow::~MainWindow() {
@@ -204,6 +205,7 @@ void MainWindow::PageControl1Change() {
   SelectPage(TabCtrl_GetCurSel(tab_));
   // Either page with action hotkeys fills the fields of both from the hotkey list.
   if (current_page_ == kHideKeysPage || current_page_ == kOptionsPage) {
+    form_.hotkeys.FillCaptureFields();
     hide_keys_page_.ShowActionHotkeys();
     options_page_.ShowActionHotkey();
   }
@@ -286,6 +288,15 @@ void MainWindow::UntickClockCheckBox() {
   form_.ClockCheckBoxClick();
 }
 
+void MainWindow::StartSaveTimer(int delay_ms) {
+  SetTimer(hwnd_, kSaveTimer, static_cast<UINT>(delay_ms), nullptr);
+}
+
+void MainWindow::StopTimers() {
+  KillTimer(hwnd_, kTimer2);
+  KillTimer(hwnd_, kSaveTimer);
+}
+
 void MainWindow::DisableSystemClose() {
   EnableMenuItem(GetSystemMenu(hwnd_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 }
@@ -301,7 +312,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_HOTKEY:
-      form_.dispatch.WMHotKey(LOWORD(lparam), HIWORD(lparam));
+      form_.HotKeyPressed(LOWORD(lparam), HIWORD(lparam));
       return 0;
     case DM_GETDEFID: {
       // Enter (through IsDialogMessage): the current page's button for it.
@@ -362,13 +373,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         form_.Timer2Timer();
         // The boxes of fired reminders let the user work on the list in the meantime.
         reminder_page_.Refresh();
+      } else if (wparam == kSaveTimer) {
+        KillTimer(hwnd_, kSaveTimer);
+        form_.SaveTimer();
       }
       return 0;
     case kTrayCallbackMessage:
       form_.presentation.WmBarIcon(static_cast<unsigned>(LOWORD(lparam)));
       return 0;
     case WM_CLOSE:
-      form_.FormClose();
       DestroyWindow(hwnd_);
       return 0;
     case WM_QUERYENDSESSION:

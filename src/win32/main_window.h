@@ -45,6 +45,7 @@ struct Adapters {
   DesktopWindows desktop;
   SystemLocalClock time;
   UserLocaleSettings locale;
+  WinSession session;
 };
 
 class MainWindow : public Window<MainWindow>,
@@ -64,6 +65,8 @@ class MainWindow : public Window<MainWindow>,
   // MainWindowPort
   void DisableSystemClose() override;
   void ShowMainWindow() override;
+  void StartSaveTimer(int delay_ms) override;
+  void StopTimers() override;
 
  private:
   // PresentationWindow

@@ -74,14 +74,25 @@ OptionsPage::OptionsPage(PageContext& context)
     : Page(IDC_TABSHEET5, "选项", kControls), context_(context) {
   for (const auto& [id, option] : kOptionBoxes) {
     OnClick(id, [this, id = id, option = option] {
-      context_.form.options.*option = SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-      if (id == IDC_CLOCKCHECKBOX) context_.form.ClockCheckBoxClick();
+      TTavikHotKeyForm& form = context_.form;
+      form.options.*option = SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+      if (id == IDC_CLOCKCHECKBOX) {
+        form.ClockCheckBoxClick();
+      } else if (id == IDC_AUTORUNCHECKBOX) {
+        form.AutoRunCheckBoxClick();
+      } else {
+        form.OptionsChanged();
+      }
     });
   }
   OnClick(IDC_SPEEDBUTTON4, [this] {
     context_.form.hotkeys.SpeedButton4Click(
         HotkeyFieldText(Control(IDC_MYHOTKEY), context_.key_names));
     context_.show_hotkeys();
+  });
+  OnCommand(IDC_MYHOTKEY, EN_CHANGE, [this] {
+    context_.form.hotkeys.CaptureFieldChange(
+        kFieldTargets.size() - 1, HotkeyFieldText(Control(IDC_MYHOTKEY), context_.key_names));
   });
   OnClick(IDC_BITBTN2, [this] { context_.form.BitBtn2Click(); });
   static_assert(STN_CLICKED == BN_CLICKED, "a link label's click comes as OnClick");
@@ -105,8 +116,8 @@ void OptionsPage::ShowOptions() {
 
 void OptionsPage::ShowActionHotkey() {
   if (hwnd() == nullptr) return;  // made when first turned to, and filled then
-  const auto texts = context_.form.hotkeys.CaptureFieldTexts();
-  if (texts[4]) SetHotkeyField(Control(IDC_MYHOTKEY), *texts[4], context_.key_names);
+  SetHotkeyField(Control(IDC_MYHOTKEY), context_.form.hotkeys.CaptureFields.back(),
+                 context_.key_names);
 }
 
 }  // namespace tavik::win32

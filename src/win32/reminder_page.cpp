@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/page_index.h"
+#include "base/page_index.h"
 #include "common_dialogs.h"
 #include "control_ids.h"
 #include "reminders/reminder_rules.h"
@@ -191,13 +191,14 @@ void ReminderPage::FollowTimer1() {
 bool ReminderPage::EndLabelEdit(const NMLVDISPINFOW& info) {
   const std::optional<std::vector<std::string>> before = std::exchange(editing_, std::nullopt);
   if (info.item.pszText == nullptr || !before) return false;  // cancelled
-  auto& rows = context_.form.ListView3.rows;
+  ReminderList& reminders = context_.form.reminders;
+  const auto& rows = context_.form.ListView3.rows;
   const auto row = static_cast<std::size_t>(info.item.iItem);
   const bool in_place = info.item.iItem >= 0 && row < rows.size() && rows[row].cells == *before &&
                         row < shown_.size() && shown_[row] == *before;
   const std::string text = Narrow(info.item.pszText);
   if (in_place) {
-    rows[row].cells[kTimeColumn] = text;
+    reminders.SetTimeText(row, text);
     shown_[row][kTimeColumn] = text;
     return true;  // the view takes the text into its row
   }
@@ -206,7 +207,7 @@ bool ReminderPage::EndLabelEdit(const NMLVDISPINFOW& info) {
   const auto found = std::find_if(rows.begin(), rows.end(), [&](const ListRow& candidate) {
     return candidate.cells == *before;
   });
-  if (found != rows.end()) found->cells[kTimeColumn] = text;
+  if (found != rows.end()) reminders.SetTimeText(static_cast<std::size_t>(found - rows.begin()), text);
   return false;
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/report_list.h"
+#include "base/report_list.h"
 
 namespace tavik::win32 {
 

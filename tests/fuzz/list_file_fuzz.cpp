@@ -1,13 +1,13 @@
 // The list-file loader on any bytes: whatever a file holds, loading it neither crashes nor
-// reads out of bounds, every row has one cell per column, no cell holds a line end or a NUL, and
-// what was loaded, saved and loaded again is the same list.
+// reads out of bounds; bytes it reads give rows of one cell per column, no cell holding a line
+// end or a NUL, and what was loaded, saved and loaded again is the same list.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
 
-#include "app/list_file.h"
+#include "base/list_file.h"
 #include "fakes.h"
 
 namespace {
@@ -16,7 +16,7 @@ class MemoryFiles : public tavik::FileSystem {
  public:
   std::optional<tavik::FileError> Read(const std::string& path, std::string& bytes) override {
     const auto it = files.find(path);
-    if (it == files.end()) return tavik::FileError{tavik::FileStep::kOpen, "missing"};
+    if (it == files.end()) return tavik::FileError{tavik::FileStep::kOpen, "missing", true};
     bytes = it->second;
     return std::nullopt;
   }
@@ -43,17 +43,22 @@ void LoadSaveLoad(const std::string& bytes, std::size_t columns) {
   MemoryFiles files;
   files.files["list.txt"] = bytes;
   tavik::ReportList list(columns);
-  std::string error;
-  Check(tavik::LoadListView(files, "list.txt", list, codec, error));
+  const tavik::LoadedList loaded = tavik::LoadListView(files, "list.txt", list, codec);
+  if (loaded.found == tavik::ListFound::kUnreadable) {
+    Check(list.rows.empty() && !loaded.error.empty());
+    return;
+  }
+  Check(loaded.found == tavik::ListFound::kLoaded);
   for (const tavik::ListRow& row : list.rows) {
     Check(row.cells.size() == columns);
     for (const std::string& cell : row.cells) {
       Check(cell.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
     }
   }
-  Check(tavik::SaveListView(files, "saved.txt", list, codec, error));
+  std::string error;
+  Check(tavik::SaveListView(files, "saved.txt", list, codec, loaded.unicode, error));
   tavik::ReportList again(columns);
-  Check(tavik::LoadListView(files, "saved.txt", again, codec, error));
+  Check(tavik::LoadListView(files, "saved.txt", again, codec).found == tavik::ListFound::kLoaded);
   Check(again.rows.size() == list.rows.size());
   for (std::size_t i = 0; i < list.rows.size(); ++i)
     Check(again.rows[i].cells == list.rows[i].cells);

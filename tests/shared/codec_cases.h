@@ -17,4 +17,22 @@ inline constexpr CodecCase kCodecCases[] = {
     {"Straße", false},       {"• ™", false},          {"笑脸 😀", false},
 };
 
+// GBK bytes and the text each codec must make of them: a byte that starts no GBK character
+// becomes U+FFFD, and the bytes after it are read on.
+struct GbkDecodeCase {
+  const char* gbk;
+  const char* text;
+  bool valid;
+};
+
+inline constexpr GbkDecodeCase kGbkDecodeCases[] = {
+    {"\xD6\xD0\xCE\xC4", "中文", true},
+    {"\x80", "€", true},
+    {"a\x81", "a\uFFFD", false},                      // a lead byte without its second byte
+    {"\x81\x20" "b", "\uFFFD b", false},                // a second byte out of range
+    {"\xFF", "\uFFFD", false},                        // no character starts with FF
+    {"\xD6\xD0\xFF\xCE\xC4", "中\uFFFD文", false},
+    {"\xD6\xD0\x7F", "中\x7F", true},
+};
+
 }  // namespace tavik::testing

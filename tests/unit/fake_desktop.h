@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class FakeDesktop : public Desktop {
     std::string title;
     bool visible = true;
     WindowHandle parent = 0;  // 0 for a top-level window
+    std::string owner = "100@1";  // the process that made it
   };
 
   // Opens a top-level window below the others and returns its handle.
@@ -35,8 +37,9 @@ class FakeDesktop : public Desktop {
     return next_handle_++;
   }
   // Opens a window under a handle of our choosing, as when a handle is given out again.
-  void OpenWithHandle(WindowHandle handle, const std::string& class_name, bool visible) {
-    windows_.push_back({handle, class_name, "", visible, 0});
+  void OpenWithHandle(WindowHandle handle, const std::string& class_name, bool visible,
+                      const std::string& owner = "100@1") {
+    windows_.push_back({handle, class_name, "", visible, 0, owner});
   }
   // Closes the window and its children; their handles are no windows any more.
   void Close(WindowHandle handle) {
@@ -95,6 +98,7 @@ class FakeDesktop : public Desktop {
   }
   void Hide(WindowHandle window) override {
     hides.push_back(window);
+    if (journal_lists && !journal_lists(window)) ++hidden_unjournaled;
     Window* w = Mutable(window);
     if (w == nullptr) {
       ++failed_calls;
@@ -125,10 +129,18 @@ class FakeDesktop : public Desktop {
     return 0;
   }
   bool IsWindow(WindowHandle window) override { return Find(window) != nullptr; }
+  std::string Owner(WindowHandle window) override {
+    const Window* w = Find(window);
+    return w == nullptr ? std::string() : w->owner;
+  }
 
   std::vector<WindowHandle> shows;  // the handles of every Show and Hide call, in order
   std::vector<WindowHandle> hides;
   int failed_calls = 0;  // calls on handles that are no windows
+  // Where set, asked at every hide whether the journal lists the window already; a window
+  // hidden before it is in the journal is counted: a crash at that moment would strand it.
+  std::function<bool(WindowHandle)> journal_lists;
+  int hidden_unjournaled = 0;
 
  private:
   std::vector<Window>::iterator Position(WindowHandle handle) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/std_files.h"
+#include "base/std_files.h"
 #include "fake_desktop.h"
 #include "fake_time.h"
 #include "fake_ui.h"
@@ -35,9 +35,10 @@ struct FakePorts {
   FakeDesktop desktop;
   FakeLocalClock time;
   FakeLocale locale;
+  FakeSession session;
   Ports ports() {
-    return Ports{codec,  files,        atoms, registry, dialogs, hotkeys, shell, information,
-                 window, presentation, tray,  clock,    desktop, time,    locale};
+    return Ports{codec, files, atoms,   registry, dialogs, hotkeys, shell,  information,
+                 window, presentation, tray, clock, desktop, time, locale, session};
   }
 };
 

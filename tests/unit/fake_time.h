@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/local_time.h"
+#include "base/local_time.h"
 #include "ports/dialogs.h"
 #include "ports/locale.h"
 #include "ports/reminder_window.h"

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/list_file.h"
-#include "app/std_files.h"
+#include "base/list_file.h"
+#include "base/std_files.h"
 #include "ports.h"
 
 namespace tavik::testing {
@@ -32,9 +32,10 @@ class IconvCodec : public TextCodec {
   bool ToGbk(std::string_view utf8, std::string& gbk) const override {
     return to_gbk_.Convert(utf8, gbk) == utf8.size();
   }
-  // Like MultiByteToWideChar: a byte that starts no valid character becomes U+FFFD.
-  std::string FromGbk(std::string_view gbk) const override {
-    std::string utf8;
+  // As the program's codec: a byte that starts no valid character becomes U+FFFD.
+  bool FromGbk(std::string_view gbk, std::string& utf8) const override {
+    utf8.clear();
+    bool valid = true;
     while (!gbk.empty()) {
       std::string part;
       const std::size_t used = from_gbk_.Convert(gbk, part);
@@ -43,9 +44,10 @@ class IconvCodec : public TextCodec {
       if (!gbk.empty()) {
         utf8 += "\xEF\xBF\xBD";
         gbk.remove_prefix(1);
+        valid = false;
       }
     }
-    return utf8;
+    return valid;
   }
 
  private:
@@ -153,10 +155,17 @@ class FakeRegistry : public Registry {
 
 class FakeDialogs : public Dialogs {
  public:
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowMessage(const std::string& text) override {
+    messages.push_back(text);
+    if (on_box) on_box();
+  }
+  void ShowError(const std::string& text) override {
+    errors.push_back(text);
+    if (on_box) on_box();
+  }
   std::vector<std::string> messages;
   std::vector<std::string> errors;
+  std::function<void()> on_box;  // runs while a box is open, as its nested message loop does
 };
 
 // The window manager's hotkeys: a combination is held by one identifier at most.
@@ -224,8 +233,26 @@ class FakeWindow : public MainWindowPort {
  public:
   void DisableSystemClose() override { close_disabled = true; }
   void ShowMainWindow() override { ++main_shown; }
+  void StartSaveTimer(int delay_ms) override { save_timers.push_back(delay_ms); }
+  void StopTimers() override { timers_stopped = true; }
   bool close_disabled = false;
   int main_shown = 0;
+  std::vector<int> save_timers;  // the delay of every start of the save timer
+  bool timers_stopped = false;
+};
+
+// The logon session, shared by the copies of the program that a test starts: the first copy to
+// claim it holds it until it is released, as a process's end releases its mutex.
+class FakeSession : public Session {
+ public:
+  bool ClaimInstance() override {
+    if (claimed) return false;
+    claimed = true;
+    return true;
+  }
+  BootStamp Boot() override { return boot; }
+  bool claimed = false;
+  BootStamp boot{"0:999", 1'797'000'000};
 };
 
 class FakeTray : public TrayIcon {
@@ -292,16 +319,19 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 
 namespace tavik {
 
-// The list files on this machine's files, by path, as the tests and benchmarks use them.
+// The list files on this machine's files, by path, as the tests and benchmarks use them. Load
+// is true when the file was read into the list.
 inline bool LoadListView(const std::filesystem::path& file, ReportList& list,
                          const TextCodec& codec, std::string& error) {
   StdFileSystem files;
-  return LoadListView(files, PathToUtf8(file), list, codec, error);
+  const LoadedList loaded = LoadListView(files, PathToUtf8(file), list, codec);
+  error = loaded.error;
+  return loaded.found == ListFound::kLoaded;
 }
 inline bool SaveListView(const std::filesystem::path& file, const ReportList& list,
                          const TextCodec& codec, std::string& error) {
   StdFileSystem files;
-  return SaveListView(files, PathToUtf8(file), list, codec, error);
+  return SaveListView(files, PathToUtf8(file), list, codec, false, error);
 }
 
 }  // namespace tavik

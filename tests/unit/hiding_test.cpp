@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/hotkey_form.h"
-#include "app/list_file.h"
+#include "base/list_file.h"
 #include "fake_desktop.h"
 #include "fake_ports.h"
 #include "hiding/hidden_journal.h"
@@ -59,6 +59,21 @@ struct Scene {
     return {editor, browser, main, clock, tool, taskbar, notify_area, progman};
   }
 
+  // Keeps the journal in `file`, and has the desktop check at every hide that the journal
+  // lists the window already.
+  void KeepJournal(const std::filesystem::path& file) {
+    hider.RecoverHiddenWindows(files, PathToUtf8(file), boot);
+    desktop.journal_lists = [this, file](WindowHandle window) {
+      const Handles listed = JournalHandles(file);
+      return std::find(listed.begin(), listed.end(), window) != listed.end();
+    };
+  }
+  static Handles JournalHandles(const std::filesystem::path& file) {
+    const std::optional<HiddenJournal> journal = ParseHiddenJournal(ReadBytes(file));
+    return journal ? HandlesOf(journal->windows) : Handles{};
+  }
+
+  BootStamp boot{"0:1234", 1'797'000'000};
   FakeDesktop desktop;
   FakeDialogs dialogs;
   FakePresence presence;
@@ -152,7 +167,7 @@ TEST_F(HidingTest, HideActiveTakesWhateverIsInFrontWhateverTheOptions) {
 TEST_F(HidingTest, HideActiveWithNothingInFrontHidesAndRecordsNothing) {
   TempDir dir;
   const std::filesystem::path journal = dir.path() / "HiddenWindows.txt";
-  hider.RecoverHiddenWindows(files, PathToUtf8(journal));
+  KeepJournal(journal);
   OpenDesktop();
   desktop.Activate(0);
   hider.HideWindows(1);
@@ -269,22 +284,24 @@ TEST_F(HidingTest, AWindowThatClosedWhileHiddenIsPassedOver) {
   EXPECT_FALSE(desktop.IsWindow(browser));
 }
 
-TEST_F(HidingTest, TheJournalHoldsTheHiddenWindowsUntilTheRestore) {
+TEST_F(HidingTest, TheJournalListsEveryWindowBeforeItIsHiddenUntilTheRestore) {
   TempDir dir;
   const std::filesystem::path journal = dir.path() / "HiddenWindows.txt";
-  hider.RecoverHiddenWindows(files, PathToUtf8(journal));  // none there: nothing happens
+  KeepJournal(journal);  // none there: nothing happens
   OpenDesktop();
   EXPECT_FALSE(std::filesystem::exists(journal));
   EXPECT_TRUE(desktop.shows.empty());
 
   hider.HideWindows(3);
-  EXPECT_EQ(ReadHiddenJournal(files, PathToUtf8(journal)),
-            (std::vector<HiddenWindow>{{browser, "IEFrame"}}));
+  EXPECT_EQ(JournalHandles(journal), Handles{browser});
   desktop.Activate(editor);
   hider.HideWindows(1);
-  EXPECT_EQ(ReadHiddenJournal(files, PathToUtf8(journal)),
-            (std::vector<HiddenWindow>{{browser, "IEFrame"}, {editor, "Notepad"}}));
+  hider.HideWindows(0);
+  EXPECT_EQ(JournalHandles(journal), (Handles{browser, editor, clock}));
+  EXPECT_EQ(ParseHiddenJournal(ReadBytes(journal))->boot, boot);
   EXPECT_FALSE(std::filesystem::exists(journal.string() + ".new"));
+  EXPECT_EQ(desktop.hides.size(), 3u);
+  EXPECT_EQ(desktop.hidden_unjournaled, 0);
 
   hider.RestoreWindows();
   EXPECT_FALSE(std::filesystem::exists(journal));
@@ -295,11 +312,12 @@ TEST_F(HidingTest, TheJournalHoldsTheHiddenWindowsUntilTheRestore) {
   EXPECT_FALSE(std::filesystem::exists(journal));
   EXPECT_EQ(Visible({editor, browser, clock}), (Handles{editor, browser, clock}));
   EXPECT_EQ(presence.back, 1);  // only the restore's
+  EXPECT_EQ(desktop.hidden_unjournaled, 0);
 }
 
 TEST_F(HidingTest, AJournalThatCantBeWrittenKeepsNoWindowFromHidingOrShowing) {
   TempDir dir;
-  hider.RecoverHiddenWindows(files, PathToUtf8(dir.path() / "gone" / "HiddenWindows.txt"));
+  hider.RecoverHiddenWindows(files, PathToUtf8(dir.path() / "gone" / "HiddenWindows.txt"), boot);
   OpenDesktop();
   hider.HideWindows(0);
   EXPECT_EQ(Visible({editor, browser, clock}), Handles{});
@@ -307,48 +325,89 @@ TEST_F(HidingTest, AJournalThatCantBeWrittenKeepsNoWindowFromHidingOrShowing) {
   EXPECT_EQ(Visible({editor, browser, clock}), (Handles{editor, browser, clock}));
 }
 
-TEST_F(HidingTest, AStartShowsWhatAJournalLeftHiddenAsFarAsItStillExists) {
+TEST_F(HidingTest, AFailedJournalWriteLeavesTheOldJournalWhole) {
+  TempDir dir;
+  const std::filesystem::path journal = dir.path() / "HiddenWindows.txt";
+  KeepJournal(journal);
+  OpenDesktop();
+  hider.HideWindows(3);
+  std::filesystem::create_directory(journal.string() + ".new");  // the temporary can't be made
+  desktop.journal_lists = nullptr;
+  hider.HideWindows(1);
+  EXPECT_EQ(JournalHandles(journal), Handles{browser});
+}
+
+TEST_F(HidingTest, AStartShowsWhatAJournalOfThisBootLeftHiddenWhereItIsStillTheSameWindow) {
   TempDir dir;
   const std::filesystem::path journal = dir.path() / "HiddenWindows.txt";
   OpenDesktop();
   const WindowHandle left_hidden = desktop.Open("Notepad", "notes.txt - 记事本", false);
   const WindowHandle reused = 0x7777;  // now a hidden window of another program
   desktop.OpenWithHandle(reused, "OtherHelper", false);
+  const WindowHandle same_class = 0x8888;  // a window of the same class, of another process
+  desktop.OpenWithHandle(same_class, "Notepad", false, "200@5");
   desktop.Activate(0);
   desktop.Hide(main);
-  WriteBytes(journal, FormatHiddenJournal({{left_hidden, "Notepad"},
-                                           {0x9999, "Notepad"},  // closed since
-                                           {reused, "Notepad"},
-                                           {main, "TTavikHotKeyForm"}}) +
-                          "garbage\r\n");
+  const std::string left = FormatHiddenJournal({boot,
+                                                {{left_hidden, "100@1", "Notepad"},
+                                                 {0x9999, "100@1", "Notepad"},  // closed since
+                                                 {reused, "100@1", "Notepad"},
+                                                 {same_class, "100@1", "Notepad"},
+                                                 {main, "100@1", "TTavikHotKeyForm"}}}) +
+                           "garbage\r\n";
 
-  hider.RecoverHiddenWindows(files, PathToUtf8(journal));
+  // A journal of another logon or another start of Windows is deleted unread.
+  const BootStamp others[] = {{"0:4321", boot.started}, {boot.logon, boot.started + 3600}};
+  for (const BootStamp& other : others) {
+    WriteBytes(journal, left);
+    WindowHider another{desktop, dialogs, presence, options};
+    another.RecoverHiddenWindows(files, PathToUtf8(journal), other);
+    EXPECT_TRUE(desktop.shows.empty());
+    EXPECT_FALSE(std::filesystem::exists(journal));
+  }
+  // So is a journal of no known format.
+  WriteBytes(journal, std::to_string(left_hidden) + "\tNotepad\r\n");
+  hider.RecoverHiddenWindows(files, PathToUtf8(journal), boot);
+  EXPECT_TRUE(desktop.shows.empty());
+  EXPECT_FALSE(std::filesystem::exists(journal));
+
+  // The clock set by a minute since: the same boot.
+  WriteBytes(journal, left);
+  hider.RecoverHiddenWindows(files, PathToUtf8(journal), {boot.logon, boot.started - 60});
   EXPECT_EQ(desktop.shows, Handles{left_hidden});
   EXPECT_TRUE(desktop.IsVisible(left_hidden));
   EXPECT_FALSE(desktop.IsVisible(reused));
+  EXPECT_FALSE(desktop.IsVisible(same_class));
   EXPECT_FALSE(std::filesystem::exists(journal));
   EXPECT_EQ(hider.HiddenCount(), 0u);
 }
 
 TEST(HiddenJournal, FormatAndParse) {
-  const std::vector<HiddenWindow> windows = {
-      {0x10010, "Notepad"}, {0xFFFFFFFF00000001u, "Class With Spaces"}, {7, "窗口类"}};
-  EXPECT_EQ(FormatHiddenJournal(windows),
-            "65552\tNotepad\r\n18446744069414584321\tClass With Spaces\r\n7\t窗口类\r\n");
-  EXPECT_EQ(ParseHiddenJournal(FormatHiddenJournal(windows)), windows);
+  const HiddenJournal journal{{"0:999", 1797000000},
+                              {{0x10010, "100@7", "Notepad"},
+                               {0xFFFFFFFF00000001u, "8", "Class With Spaces"},
+                               {7, "", "窗口类"}}};
+  EXPECT_EQ(FormatHiddenJournal(journal),
+            "TavikHotkey hidden windows 2\r\nboot\t0:999\t1797000000\r\n"
+            "65552\t100@7\tNotepad\r\n18446744069414584321\t8\tClass With Spaces\r\n"
+            "7\t\t窗口类\r\n");
+  const std::optional<HiddenJournal> parsed = ParseHiddenJournal(FormatHiddenJournal(journal));
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->boot, journal.boot);
+  EXPECT_EQ(parsed->windows, journal.windows);
   // Lines that name no window are passed over; a last line without its end counts.
-  EXPECT_EQ(ParseHiddenJournal("abc\tX\r\n\tX\r\n12\r\n0\tX\r\n12x\tY\r\n-5\tZ\r\n\r\n9\tLast"),
-            (std::vector<HiddenWindow>{{9, "Last"}}));
-}
-
-TEST(HiddenJournal, AFailedWriteLeavesTheOldJournalWhole) {
-  TempDir dir;
-  StdFileSystem files;
-  const std::filesystem::path journal = dir.path() / "HiddenWindows.txt";
-  ASSERT_TRUE(WriteHiddenJournal(files, PathToUtf8(journal), {{5, "A"}}));
-  std::filesystem::create_directory(journal.string() + ".new");  // the temporary can't be made
-  EXPECT_FALSE(WriteHiddenJournal(files, PathToUtf8(journal), {{6, "B"}}));
-  EXPECT_EQ(ReadHiddenJournal(files, PathToUtf8(journal)), (std::vector<HiddenWindow>{{5, "A"}}));
+  const std::optional<HiddenJournal> odd = ParseHiddenJournal(
+      "TavikHotkey hidden windows 2\nboot\tx\t-5\nabc\to\tX\r\n\to\tX\r\n12\r\n0\to\tX\r\n"
+      "12x\to\tY\r\n-5\to\tZ\r\n\r\n9\tp\tLast");
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->boot, (BootStamp{"x", -5}));
+  EXPECT_EQ(odd->windows, (std::vector<HiddenWindow>{{9, "p", "Last"}}));
+  // Without its first two lines a text is no journal.
+  for (const char* text : {"", "65552\tNotepad\r\n", "TavikHotkey hidden windows 2\r\n",
+                           "TavikHotkey hidden windows 2\r\nboot\tx\r\n",
+                           "TavikHotkey hidden windows 1\r\nboot\tx\t5\r\n"}) {
+    EXPECT_FALSE(ParseHiddenJournal(text)) << text;
+  }
 }
 
 TEST(HidingForm, StartReplaysTheJournalAndTheEndShowsEveryHiddenWindow) {
@@ -360,7 +419,8 @@ TEST(HidingForm, StartReplaysTheJournalAndTheEndShowsEveryHiddenWindow) {
   const WindowHandle stranded = desktop.Open("Notepad", "", false);
   const WindowHandle editor = desktop.Open("Notepad", "C:\\a.txt - 记事本");
   std::filesystem::create_directories(journal.parent_path());
-  WriteBytes(journal, FormatHiddenJournal({{stranded, "Notepad"}}));
+  WriteBytes(journal,
+             FormatHiddenJournal({fake.session.boot, {{stranded, "100@1", "Notepad"}}}));
 
   TTavikHotKeyForm form(fake.ports());
   form.FormCreate(exe, {});
@@ -369,9 +429,46 @@ TEST(HidingForm, StartReplaysTheJournalAndTheEndShowsEveryHiddenWindow) {
 
   form.dispatch.RunTarget("隐藏指定标题窗口");
   EXPECT_FALSE(desktop.IsVisible(editor));
-  EXPECT_EQ(ReadBytes(journal), FormatHiddenJournal({{editor, "Notepad"}}));
+  EXPECT_EQ(ReadBytes(journal),
+            FormatHiddenJournal({fake.session.boot, {{editor, "100@1", "Notepad"}}}));
 
   form.FormDestroy();
+  EXPECT_TRUE(desktop.IsVisible(editor));
+  EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+TEST(HidingForm, OnlyTheFirstCopyTouchesTheJournal) {
+  TempDir dir;
+  const std::string exe = PathToUtf8(dir.path() / "TavikHotkey.exe");
+  const std::filesystem::path journal = dir.path() / "data" / kHiddenJournalName;
+  testing::FakePorts fake;
+  FakeDesktop& desktop = fake.desktop;
+  const WindowHandle editor = desktop.Open("Notepad", "C:\\a.txt - 记事本");
+  const WindowHandle other = desktop.Open("Notepad", "D:\\b.txt - 记事本");
+
+  TTavikHotKeyForm first(fake.ports());
+  first.FormCreate(exe, {});
+  ASSERT_TRUE(first.FirstCopy());
+  desktop.Activate(editor);
+  first.dispatch.RunTarget("隐藏活动窗口");
+  const std::string held = ReadBytes(journal);
+  ASSERT_FALSE(held.empty());
+
+  // The second copy neither shows the first one's windows nor touches its journal, at its
+  // start or when it hides and shows windows of its own.
+  TTavikHotKeyForm second(fake.ports());
+  second.FormCreate(exe, {});
+  EXPECT_FALSE(second.FirstCopy());
+  EXPECT_FALSE(desktop.IsVisible(editor));
+  desktop.Activate(other);
+  second.dispatch.RunTarget("隐藏活动窗口");
+  EXPECT_FALSE(desktop.IsVisible(other));
+  second.FormDestroy();
+  EXPECT_TRUE(desktop.IsVisible(other));
+  EXPECT_FALSE(desktop.IsVisible(editor));
+  EXPECT_EQ(ReadBytes(journal), held);
+
+  first.FormDestroy();
   EXPECT_TRUE(desktop.IsVisible(editor));
   EXPECT_FALSE(std::filesystem::exists(journal));
 }

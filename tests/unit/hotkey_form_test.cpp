@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autorun.h"
-#include "app/list_file.h"
+#include "base/list_file.h"
 #include "fake_desktop.h"
 #include "fake_ports.h"
 
@@ -74,28 +74,35 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
             (FakeRegistrar::Combination{kModControl, 0x70}));
 
   EXPECT_NE(form.InstanceAtom(), 0);
+  EXPECT_TRUE(form.FirstCopy());
   EXPECT_FALSE(form.StartMinimised());
-  ASSERT_NE(RunValue(RegistryRoot::kLocalMachine), nullptr);
-  EXPECT_EQ(*RunValue(RegistryRoot::kLocalMachine), "\"" + Exe() + "\" /load");
+  ASSERT_NE(RunValue(RegistryRoot::kCurrentUser), nullptr);
+  EXPECT_EQ(*RunValue(RegistryRoot::kCurrentUser), "\"" + Exe() + "\" /load");
+  EXPECT_EQ(RunValue(RegistryRoot::kLocalMachine), nullptr);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(dialogs.errors.empty());
-  EXPECT_FALSE(std::filesystem::exists(Data() / "HotKey.txt"));  // written only at the end
+  EXPECT_FALSE(std::filesystem::exists(Data() / "HotKey.txt"));  // nothing has changed yet
 
   form.FormShow();
   EXPECT_TRUE(window.close_disabled);
   EXPECT_EQ(clock.shown, 1);
 
   form.FormDestroy();
-  std::string expected_hotkeys;
-  for (const ListRow& row : form.ListView1.rows) {
-    std::string target;
-    ASSERT_TRUE(codec.ToGbk(row.cells[1], target));
-    expected_hotkeys += row.cells[0] + "\r\n" + target + "\r\n";
-  }
-  EXPECT_EQ(ReadBytes(Data() / "HotKey.txt"), expected_hotkeys);
+  EXPECT_TRUE(window.timers_stopped);
+  // The missing list files are written at the end; the settings, never changed, are not.
+  ReportList saved(2);
+  std::string error;
+  ASSERT_TRUE(LoadListView(Data() / "HotKey.txt", saved, codec, error)) << error;
+  const std::vector<Lines> built_in = {{"Ctrl+F1", "隐藏所有窗口"},     {"Ctrl+F2", "隐藏活动窗口"},
+                                       {"Ctrl+F3", "隐藏指定标题窗口"}, {"Ctrl+F4", "隐藏指定类型窗口"},
+                                       {"Ctrl+N", "记事本"},            {"Ctrl+F5", "本程序快捷键"}};
+  ASSERT_EQ(saved.rows.size(), built_in.size());
+  for (std::size_t i = 0; i < built_in.size(); ++i) EXPECT_EQ(saved.rows[i].cells, built_in[i]);
+  EXPECT_EQ(ReadBytes(Data() / "HotKey.txt").substr(0, 9), "Ctrl+F1\r\n");  // GBK, CR LF
   EXPECT_EQ(ReadBytes(Data() / "Fav.txt"), "");
   EXPECT_EQ(ReadBytes(Data() / "Alarm.txt"), "");
   EXPECT_TRUE(std::filesystem::exists(Data() / "Alarm.txt"));
+  EXPECT_FALSE(std::filesystem::exists(Data() / "Settings.ini"));
   EXPECT_TRUE(hotkeys.registered.empty());
   EXPECT_EQ(atoms.Count(), 0u);  // no MyHotkey atom and no instance marker left
   EXPECT_EQ(atoms.bad_releases, 0);
@@ -135,15 +142,30 @@ TEST_F(FormTest, LoadedEntriesAreCheckedAndRegistered) {
 }
 
 TEST_F(FormTest, SecondCopySaysItIsRunningAndLeavesTheMarkerAlone) {
+  fake.session.claimed = true;  // a first copy runs
   const std::uint16_t first = atoms.Add(kInstanceAtomName);
   Start();
   EXPECT_EQ(dialogs.messages, Lines{"程序已经运行"});
+  EXPECT_FALSE(form.FirstCopy());
   EXPECT_EQ(form.InstanceAtom(), 0);
   EXPECT_EQ(hotkeys.registered.size(), 6u);  // the start goes on in full
-  EXPECT_NE(RunValue(RegistryRoot::kLocalMachine), nullptr);
   form.FormDestroy();
   EXPECT_EQ(atoms.Find(kInstanceAtomName), first);
   EXPECT_EQ(atoms.References(kInstanceAtomName), 1);
+}
+
+TEST_F(FormTest, AMarkerLeftByAKilledCopyIsNoCopyRunning) {
+  // The killed copy's claim ended with its process; its atom stayed, with two references.
+  atoms.Add(kInstanceAtomName);
+  atoms.Add(kInstanceAtomName);
+  Start();
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(form.FirstCopy());
+  EXPECT_EQ(atoms.References(kInstanceAtomName), 1);
+  EXPECT_EQ(form.InstanceAtom(), atoms.Find(kInstanceAtomName));
+  form.FormDestroy();
+  EXPECT_EQ(atoms.Find(kInstanceAtomName), 0);
+  EXPECT_EQ(atoms.bad_releases, 0);
 }
 
 TEST_F(FormTest, NonEmptyFirstArgumentStartsMinimised) {
@@ -159,24 +181,39 @@ TEST_F(FormTest, NonEmptyFirstArgumentStartsMinimised) {
   }
 }
 
-TEST_F(FormTest, AutorunFallsBackToTheUserKeyAndIsDeletedOnlyByACloseWithTheBoxOff) {
-  registry.refused.insert(RegistryRoot::kLocalMachine);
+TEST_F(FormTest, AutorunFollowsTheBoxUnderTheCurrentUserOnly) {
+  // An earlier version's value below the per-machine key goes at the first start.
+  std::string ignored;
+  registry.SetString(RegistryRoot::kLocalMachine, kRunKey, kAutorunValueName, "old", ignored);
   Start();
   EXPECT_EQ(RunValue(RegistryRoot::kLocalMachine), nullptr);
   ASSERT_NE(RunValue(RegistryRoot::kCurrentUser), nullptr);
   EXPECT_EQ(*RunValue(RegistryRoot::kCurrentUser), AutorunCommand(Exe()));
-  EXPECT_TRUE(dialogs.errors.empty());
 
-  form.FormClose();  // the box is on at every start
-  EXPECT_NE(RunValue(RegistryRoot::kCurrentUser), nullptr);
-
-  registry.refused.clear();
-  std::string ignored;
-  registry.SetString(RegistryRoot::kLocalMachine, kRunKey, kAutorunValueName, "old", ignored);
+  // The box acts at once, and the next start keeps what it says.
   form.options.AutoRunCheckBox = false;
-  form.FormClose();
-  EXPECT_EQ(RunValue(RegistryRoot::kLocalMachine), nullptr);
+  form.AutoRunCheckBoxClick();
   EXPECT_EQ(RunValue(RegistryRoot::kCurrentUser), nullptr);
+  form.FormDestroy();
+  {
+    TTavikHotKeyForm again(fake.ports());
+    fake.session.claimed = false;
+    again.FormCreate(Exe(), {});
+    EXPECT_FALSE(again.options.AutoRunCheckBox);
+    EXPECT_EQ(RunValue(RegistryRoot::kCurrentUser), nullptr);
+    again.options.AutoRunCheckBox = true;
+    again.AutoRunCheckBoxClick();
+    EXPECT_EQ(*RunValue(RegistryRoot::kCurrentUser), AutorunCommand(Exe()));
+    again.FormDestroy();
+  }
+
+  // Without the right to the per-machine key nothing is said.
+  registry.refused.insert(RegistryRoot::kLocalMachine);
+  TTavikHotKeyForm third(fake.ports());
+  fake.session.claimed = false;
+  third.FormCreate(Exe(), {});
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_NE(RunValue(RegistryRoot::kCurrentUser), nullptr);
 }
 
 TEST_F(FormTest, ValueThatCannotBeWrittenIsReported) {
@@ -195,7 +232,7 @@ TEST_F(FormTest, UnreadableListIsReportedKeptOnDiskAndTheStartGoesOn) {
   EXPECT_EQ(form.ListView3.rows.size(), 1u);  // the list after it still loads
   EXPECT_EQ(hotkeys.registered.size(), 6u);
   EXPECT_NE(form.InstanceAtom(), 0);
-  EXPECT_NE(RunValue(RegistryRoot::kLocalMachine), nullptr);
+  EXPECT_NE(RunValue(RegistryRoot::kCurrentUser), nullptr);
 
   form.FormDestroy();
   EXPECT_EQ(dialogs.errors.size(), 1u);  // no attempt to write over it, nothing to keep
@@ -204,23 +241,29 @@ TEST_F(FormTest, UnreadableListIsReportedKeptOnDiskAndTheStartGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(Data() / "Alarm.txt"));
 }
 
-TEST_F(FormTest, WhatTheUserAddedToAnUnreadableListGoesToANewFileAndIsReported) {
+TEST_F(FormTest, WhatTheUserAddedToAnUnreadableListGoesToANewFileAndIsReportedOnce) {
   std::filesystem::create_directories(Data() / "Fav.txt");  // exists, but can't be read
   WriteBytes(Data() / "Fav.recovered.txt", "from an earlier run\r\nC:\\old\r\n");
   Start();
-  form.ListView2.AddRow({"照片", "C:\\照片"});
-  form.FormDestroy();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  form.favourites.SpeedButton1Click("C:\\照片", "照片");
+  form.SaveTimer();
   ASSERT_EQ(dialogs.errors.size(), 2u);
   const std::string& report = dialogs.errors[1];
   EXPECT_NE(report.find("Fav.txt"), std::string::npos) << report;
   EXPECT_NE(report.find("Fav.recovered-2.txt"), std::string::npos) << report;
+  form.favourites.SpeedButton1Click("D:\\", "D");
+  form.SaveTimer();
+  form.FormDestroy();
+  EXPECT_EQ(dialogs.errors.size(), 2u);
   EXPECT_TRUE(std::filesystem::is_directory(Data() / "Fav.txt"));
   EXPECT_EQ(ReadBytes(Data() / "Fav.recovered.txt"), "from an earlier run\r\nC:\\old\r\n");
   ReportList kept(2);
   std::string error;
   ASSERT_TRUE(LoadListView(Data() / "Fav.recovered-2.txt", kept, codec, error));
-  ASSERT_EQ(kept.rows.size(), 1u);
+  ASSERT_EQ(kept.rows.size(), 2u);
   EXPECT_EQ(kept.rows[0].cells, (Lines{"照片", "C:\\照片"}));
+  EXPECT_EQ(kept.rows[1].cells, (Lines{"D", "D:\\"}));
 }
 
 TEST_F(FormTest, FailedSaveIsReportedAndTheRestStillHappens) {

@@ -189,13 +189,24 @@ TEST_F(HotkeyListTest, ApplyOnTheOptionsPageAndTheCaptureFields) {
   EXPECT_TRUE(Holds(5, kModControl | kModShift, 'M'));
 
   list.AddRow({"Ctrl+F12", "本程序快捷键"});  // a second entry for it, as from the file
-  const auto fields = hotkeys.CaptureFieldTexts();
+  int changes = 0;
+  hotkeys.fields_changed = [&] { ++changes; };
+  hotkeys.FillCaptureFields();
+  const auto& fields = hotkeys.CaptureFields;
   EXPECT_EQ(fields[0], "Ctrl+F1");
   EXPECT_EQ(fields[3], "Ctrl+F4");
   EXPECT_EQ(fields[4], "Ctrl+F12");  // the lower one wins
+  EXPECT_EQ(changes, 1);
 
+  // A field whose target has no entry keeps what the user set.
   list.rows.erase(list.rows.begin());
-  EXPECT_EQ(hotkeys.CaptureFieldTexts()[0], std::nullopt);
+  hotkeys.CaptureFieldChange(0, "Ctrl+Alt+H");
+  hotkeys.FillCaptureFields();
+  EXPECT_EQ(fields[0], "Ctrl+Alt+H");
+  EXPECT_EQ(changes, 3);
+  hotkeys.CaptureFieldChange(0, "Ctrl+Alt+H");  // no change
+  hotkeys.CaptureFieldChange(7, "Ctrl+Alt+J");  // no such field
+  EXPECT_EQ(changes, 3);
 }
 
 TEST_F(HotkeyListTest, FullListRefusesNewEntries) {

@@ -42,7 +42,7 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldListOrTheNewOneWhole) {
   IconvCodec codec;
   StdFileSystem files;
   std::string error;
-  ASSERT_TRUE(SaveListView(files, file, a, codec, error)) << error;
+  ASSERT_TRUE(SaveListView(files, file, a, codec, false, error)) << error;
 
   const std::string rows = std::to_string(kRows);
   const int kills = KillRuns();
@@ -77,7 +77,8 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldListOrTheNewOneWhole) {
     close(out[0]);
 
     ReportList loaded(2);
-    ASSERT_TRUE(LoadListView(files, file, loaded, codec, error)) << "run " << run << ": " << error;
+    const LoadedList read = LoadListView(files, file, loaded, codec);
+    ASSERT_EQ(read.found, ListFound::kLoaded) << "run " << run << ": " << read.error;
     ASSERT_EQ(loaded.rows.size(), static_cast<std::size_t>(kRows)) << "run " << run;
     const bool is_a = loaded.rows.front().cells == a.rows.front().cells;
     const ReportList& expected = is_a ? a : b;

@@ -1,8 +1,9 @@
-#include "app/list_file.h"
+#include "base/list_file.h"
 
 #include <gtest/gtest.h>
 
 #include "../shared/codec_cases.h"
+#include "base/std_files.h"
 #include "fakes.h"
 
 namespace tavik {
@@ -14,7 +15,7 @@ using testing::TempDir;
 using testing::WriteBytes;
 using Lines = std::vector<std::string>;
 
-TEST(SplitListLines, LineEndsBlanksAndNul) {
+TEST(SplitListLines, LineEndsAndBlanks) {
   const struct {
     std::string text;
     Lines lines;
@@ -27,21 +28,27 @@ TEST(SplitListLines, LineEndsBlanksAndNul) {
       {"a\n\rb", {"a", "", "b"}},                           // LF CR is two line ends
       {"\r\n\r\n", {"", ""}},                               // empty cells
       {"  a \t\r\n", {"  a \t"}},                           // blanks are kept
-      {std::string("a\r\nb\0c\r\nd\r\n", 11), {"a", "b"}},  // a NUL ends the text
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SplitListLines(c.text), c.lines) << "text: " << c.text;
   }
 }
 
-TEST(IconvCodec, RefusesWhatTheProgramsCodecRefuses) {
+TEST(IconvCodec, RefusesAndDecodesAsTheProgramsCodecDoes) {
   IconvCodec codec;
   for (const auto& c : testing::kCodecCases) {
     std::string gbk;
     EXPECT_EQ(codec.ToGbk(c.text, gbk), c.gbk) << c.text;
+    std::string back;
     if (c.gbk) {
-      EXPECT_EQ(codec.FromGbk(gbk), c.text);
+      EXPECT_TRUE(codec.FromGbk(gbk, back));
+      EXPECT_EQ(back, c.text);
     }
+  }
+  for (const auto& c : testing::kGbkDecodeCases) {
+    std::string text;
+    EXPECT_EQ(codec.FromGbk(c.gbk, text), c.valid) << c.gbk;
+    EXPECT_EQ(text, c.text) << c.gbk;
   }
 }
 
@@ -66,9 +73,6 @@ TEST(ListFile, LinesEndingInAHighByteSurviveEveryKindOfLineEnd) {
     EXPECT_EQ(list.rows[0].cells, (Lines{"Ctrl+N", "记事本"})) << bytes;
     EXPECT_EQ(list.rows[1].cells, (Lines{"Ctrl+F1", "C:\\a.txt"})) << bytes;
   }
-  // GBK text that happens to hold no well-formed UTF-8 stays GBK.
-  EXPECT_EQ(DecodeListLines("\xD6\xD0\xCE\xC4\n", IconvCodec()), Lines{"中文"});
-  EXPECT_EQ(DecodeListLines("plain\r\n", IconvCodec()), Lines{"plain"});
 }
 
 TEST(ListFile, SavesGbkBytesWithCrLfAndReadsThemBack) {
@@ -118,31 +122,112 @@ TEST(ListFile, EmptyCellsBlanksAndEmptyLists) {
   EXPECT_EQ(loaded.rows[1].cells, list.rows[1].cells);
 }
 
-TEST(ListFile, IncompleteLastRowIsDroppedAndLeftOutOfTheNextSave) {
+TEST(ListFile, AShortLastRowIsKeptWithItsMissingCellsEmpty) {
   TempDir dir;
   const auto file = dir.path() / "Alarm.txt";
-  WriteBytes(file, "2024/1/2 8:00:00\n\xC3\xBF\xCC\xEC\xD2\xBB\xB4\xCE\n1\nmsg\n\nextra1\nextra2");
+  const std::string seven =
+      "2024/1/2 8:00:00\n\xC3\xBF\xCC\xEC\xD2\xBB\xB4\xCE\n1\nmsg\n\nextra1\nextra2";
+  WriteBytes(file, seven);
   ReportList list(5);
   std::string error;
   ASSERT_TRUE(LoadListView(file, list, IconvCodec(), error));
-  ASSERT_EQ(list.rows.size(), 1u);
+  ASSERT_EQ(list.rows.size(), 2u);
   EXPECT_EQ(list.rows[0].cells, (Lines{"2024/1/2 8:00:00", "每天一次", "1", "msg", ""}));
-
-  ASSERT_TRUE(SaveListView(file, list, IconvCodec(), error));
-  EXPECT_EQ(SplitListLines(ReadBytes(file)).size(), 5u);
-  EXPECT_EQ(ReadBytes(file),
-            "2024/1/2 8:00:00\r\n\xC3\xBF\xCC\xEC\xD2\xBB\xB4\xCE\r\n1\r\nmsg\r\n\r\n");
+  EXPECT_EQ(list.rows[1].cells, (Lines{"extra1", "extra2", "", "", ""}));
 
   WriteBytes(file, "only an alias\r\n");
   ReportList favourites(2);
   ASSERT_TRUE(LoadListView(file, favourites, IconvCodec(), error));
-  EXPECT_TRUE(favourites.rows.empty());
+  ASSERT_EQ(favourites.rows.size(), 1u);
+  EXPECT_EQ(favourites.rows[0].cells, (Lines{"only an alias", ""}));
+
+  // A short group of empty lines holds nothing: a blank line at the end of a file is no row.
+  WriteBytes(file, "home\r\nC:\\\r\n\r\n");
+  ASSERT_TRUE(LoadListView(file, favourites, IconvCodec(), error));
+  EXPECT_EQ(favourites.rows.size(), 1u);
 }
 
-// A text that GBK lacks, and a text whose GBK bytes are well-formed UTF-8 too ("图片" is CD BC
-// C6 AC, "ͼƬ" in UTF-8: a file of nothing else would read back as other characters), are
-// written as UTF-8 with the byte-order mark.
-TEST(ListFile, TextsGbkCannotCarryAreWrittenAsUtf8WithByteOrderMark) {
+// Any text file Windows' own tools write is read; bytes that are no text are refused, so that
+// the file is never written over with what the program made of them.
+TEST(ListFile, WhatTheBytesOfAFileReadAs) {
+  const std::optional<Lines> refused;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::optional<Lines> lines;
+    bool unicode;
+  } cases[] = {
+      {"GBK", "\xB1\xE3\xC7\xA9\r\n\xD5\xD5\xC6\xAC\r\n", Lines{"便签", "照片"}, false},
+      {"GBK whose bytes are UTF-8 too", "\xCD\xBC\xC6\xAC\r\nD:\\\xCD\xBC\xC6\xAC\r\n",
+       Lines{"图片", "D:\\图片"}, false},
+      {"UTF-8 from Notepad", "图片\r\nD:\\图片\r\n", Lines{"图片", "D:\\图片"}, true},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF图片\r\nJosé\r\n", Lines{"图片", "José"}, true},
+      {"UTF-8 of Latin letters", "José\r\nC:\\Straße\r\n", Lines{"José", "C:\\Straße"}, true},
+      {"UTF-16 LE, as Notepad's \"Unicode\"",
+       std::string("\xFF\xFE\xFE\x56\x47\x72\r\0\n\0" "a\0\x3D\xD8\x00\xDE\r\0\n\0", 20),
+       Lines{"图片", "a😀"}, true},
+      {"UTF-16 BE, as \"Unicode big endian\"", std::string("\xFE\xFF\x56\xFE\x72\x47\0\n\0" "b", 10),
+       Lines{"图片", "b"}, true},
+      {"ASCII", "Ctrl+F1\nC:\\a.txt", Lines{"Ctrl+F1", "C:\\a.txt"}, false},
+      {"a NUL byte", std::string("Ctrl+F1\r\n\0\r\n", 11), refused, false},
+      {"neither UTF-8 nor GBK", "Ctrl+F1\r\n\xFF\xFE\xFF\r\n", refused, false},
+      {"a GBK lead byte at the end", "Ctrl+F1\r\n\xD5", refused, false},
+      {"UTF-8 mark, then no UTF-8", "\xEF\xBB\xBF\xD5\xD5\r\n", refused, false},
+      {"UTF-16 cut short", std::string("\xFF\xFE" "a\0b", 5), refused, false},
+      {"UTF-16 with a lone surrogate", std::string("\xFF\xFE\x3D\xD8\x0A\x00", 6), refused, false},
+      {"UTF-16 with a NUL", std::string("\xFF\xFE" "a\0\0\0", 6), refused, false},
+  };
+  const IconvCodec codec;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<ListFileText> text = DecodeListFile(c.bytes, codec);
+    ASSERT_EQ(text.has_value(), c.lines.has_value());
+    if (!text) continue;
+    EXPECT_EQ(text->lines, *c.lines);
+    EXPECT_EQ(text->unicode, c.unicode);
+  }
+}
+
+// Bytes without a mark that are well-formed UTF-8 may still be GBK: "图片" in GBK is CD BC C6 AC,
+// which reads as "ͼƬ" in UTF-8. Real texts, their UTF-8 bytes and (where GBK holds them) their
+// GBK bytes, each read back as the text it is.
+TEST(ListFile, LikelierReadingOfBytesThatAreBothUtf8AndGbk) {
+  const IconvCodec codec;
+  for (const char* text :
+       {"图片", "C:\\图片\\a.jpg", "我的文档", "提醒", "歌", "D:\\音乐\\周杰伦", "桌面 便签", "José",
+        "Château", "Straße", "naïve café", "25°C", "µTorrent", "Привет мир", "Ελλάδα", "×2"}) {
+    SCOPED_TRACE(text);
+    const std::string line = std::string(text) + "\r\n";
+    std::optional<ListFileText> read = DecodeListFile(line, codec);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->lines, Lines{text}) << "its UTF-8";
+    std::string gbk;
+    if (!codec.ToGbk(line, gbk)) continue;
+    read = DecodeListFile(gbk, codec);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->lines, Lines{text}) << "its GBK";
+  }
+}
+
+TEST(ListFile, AUnicodeFileIsWrittenBackAsUtf8WithItsMark) {
+  TempDir dir;
+  const auto file = dir.path() / "Fav.txt";
+  WriteBytes(file, std::string("\xFF\xFE\xFE\x56\x47\x72\r\0\n\0" "a\0", 12));
+  StdFileSystem files;
+  const IconvCodec codec;
+  ReportList list(2);
+  const LoadedList loaded = LoadListView(files, PathToUtf8(file), list, codec);
+  ASSERT_EQ(loaded.found, ListFound::kLoaded);
+  ASSERT_TRUE(loaded.unicode);
+  std::string error;
+  ASSERT_TRUE(SaveListView(files, PathToUtf8(file), list, codec, loaded.unicode, error));
+  EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBF图片\r\na\r\n");
+}
+
+// A text that GBK lacks, and a text whose GBK bytes the reading would take for UTF-8 ("未洗" is
+// CE B4 CF B4, "δϴ" in UTF-8: a file of nothing else would read back as other characters), are
+// written as UTF-8 with the byte-order mark; "图片", whose GBK bytes read as "ͼƬ", stays GBK.
+TEST(ListFile, TextsGbkCannotCarryAreWrittenAsUtf8WithTheMark) {
   TempDir dir;
   const auto file = dir.path() / "Fav.txt";
   const struct {
@@ -150,7 +235,8 @@ TEST(ListFile, TextsGbkCannotCarryAreWrittenAsUtf8WithByteOrderMark) {
     std::string bytes;
   } cases[] = {
       {{"笑脸 😀", "C:\\照片\\a.jpg"}, "\xEF\xBB\xBF笑脸 😀\r\nC:\\照片\\a.jpg\r\n"},
-      {{"图片", "D:\\图片"}, "\xEF\xBB\xBF图片\r\nD:\\图片\r\n"},
+      {{"未洗", "D:\\"}, "\xEF\xBB\xBF未洗\r\nD:\\\r\n"},
+      {{"图片", "D:\\图片"}, "\xCD\xBC\xC6\xAC\r\nD:\\\xCD\xBC\xC6\xAC\r\n"},
   };
   std::string error;
   for (const auto& c : cases) {
@@ -191,16 +277,29 @@ TEST(ListFile, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_NE(missing_error.find("找不到"), std::string::npos) << missing_error;
 }
 
-TEST(ListFile, UnreadableFileEmptiesTheListAndSaysWhy) {
+TEST(ListFile, MissingFileKeepsTheListAndAnUnreadableOneEmptiesItAndSaysWhy) {
   TempDir dir;
   const auto file = dir.path() / "HotKey.txt";
-  std::filesystem::create_directory(file);
+  StdFileSystem files;
   ReportList list(2);
   list.AddRow({"Ctrl+N", "记事本"});
-  std::string error;
-  EXPECT_FALSE(LoadListView(file, list, IconvCodec(), error));
+  LoadedList loaded = LoadListView(files, PathToUtf8(file), list, IconvCodec());
+  EXPECT_EQ(loaded.found, ListFound::kMissing);
+  EXPECT_EQ(list.rows.size(), 1u);
+
+  std::filesystem::create_directory(file);
+  loaded = LoadListView(files, PathToUtf8(file), list, IconvCodec());
+  EXPECT_EQ(loaded.found, ListFound::kUnreadable);
   EXPECT_TRUE(list.rows.empty());
-  EXPECT_NE(error.find("HotKey.txt"), std::string::npos) << error;
+  EXPECT_NE(loaded.error.find("HotKey.txt"), std::string::npos) << loaded.error;
+
+  std::filesystem::remove(file);
+  WriteBytes(file, std::string("Ctrl+N\r\n\0", 9));
+  list.AddRow({"Ctrl+N", "记事本"});
+  loaded = LoadListView(files, PathToUtf8(file), list, IconvCodec());
+  EXPECT_EQ(loaded.found, ListFound::kUnreadable);
+  EXPECT_TRUE(list.rows.empty());
+  EXPECT_NE(loaded.error.find("HotKey.txt"), std::string::npos) << loaded.error;
 }
 
 }  // namespace

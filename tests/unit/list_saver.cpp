@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/list_file.h"
-#include "app/std_files.h"
+#include "base/list_file.h"
+#include "base/std_files.h"
 #include "fakes.h"
 #include "saver_lists.h"
 
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (write(STDOUT_FILENO, "r", 1) != 1) return 1;
   for (unsigned n = 0;; ++n) {
-    if (!tavik::SaveListView(files, file, lists[n % 2], codec, error)) return 1;
+    if (!tavik::SaveListView(files, file, lists[n % 2], codec, false, error)) return 1;
     if (write(STDOUT_FILENO, "s", 1) != 1) return 1;
   }
 }

@@ -130,6 +130,8 @@ TEST_F(PresentationTest, EveryWayBackFromTheNotificationAreaRestores) {
     explicit Window(Presentation& p) : presentation(p) {}
     void DisableSystemClose() override {}
     void ShowMainWindow() override { presentation.N1Click(); }
+    void StartSaveTimer(int) override {}
+    void StopTimers() override {}
     Presentation& presentation;
   } port{presentation};
   struct : HideActions {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/report_list.h"
+#include "base/report_list.h"
 
 namespace tavik::testing {
 

@@ -1,8 +1,8 @@
-#include "app/second_ticks.h"
+#include "base/second_ticks.h"
 
 #include <gtest/gtest.h>
 
-#include "app/local_time.h"
+#include "base/local_time.h"
 
 namespace tavik {
 namespace {

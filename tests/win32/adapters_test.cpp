@@ -9,9 +9,10 @@
 #include "adapters.h"
 #include "app/autorun.h"
 #include "app/hotkey_form.h"
-#include "app/list_file.h"
+#include "base/list_file.h"
 #include "hotkeys/hotkey_text.h"
 #include "system_library.h"
+#include "hiding/hidden_journal.h"
 #include "text.h"
 #include "time_adapters.h"
 
@@ -23,25 +24,31 @@ TEST(GbkCodec, ConvertsChineseBothWaysAndRefusesWhatGbkLacks) {
   std::string gbk;
   ASSERT_TRUE(codec.ToGbk("Ctrl+N 记事本", gbk));
   EXPECT_EQ(gbk, "Ctrl+N \xBC\xC7\xCA\xC2\xB1\xBE");
-  EXPECT_EQ(codec.FromGbk(gbk), "Ctrl+N 记事本");
+  std::string text;
+  EXPECT_TRUE(codec.FromGbk(gbk, text));
+  EXPECT_EQ(text, "Ctrl+N 记事本");
   EXPECT_TRUE(codec.ToGbk("", gbk));
   EXPECT_EQ(gbk, "");
-
   EXPECT_FALSE(codec.ToGbk("笑脸 😀", gbk));
-  // A lone lead byte is no character: it is replaced, the rest survives.
-  const std::string decoded = codec.FromGbk("a\x81");
-  EXPECT_EQ(decoded.substr(0, 1), "a");
-  EXPECT_GT(decoded.size(), 1u);
 }
 
-TEST(GbkCodec, RefusesExactlyWhatTheUnitTestsCodecRefuses) {
+// The unit tests' codec promises what this one does: the same texts refused, the same text made
+// of bytes that are no GBK.
+TEST(GbkCodec, RefusesAndDecodesExactlyAsTheUnitTestsCodec) {
   GbkCodec codec;
   for (const auto& c : testing::kCodecCases) {
     std::string gbk;
     EXPECT_EQ(codec.ToGbk(c.text, gbk), c.gbk) << c.text;
+    std::string back;
     if (c.gbk) {
-      EXPECT_EQ(codec.FromGbk(gbk), c.text);
+      EXPECT_TRUE(codec.FromGbk(gbk, back));
+      EXPECT_EQ(back, c.text);
     }
+  }
+  for (const auto& c : testing::kGbkDecodeCases) {
+    std::string text;
+    EXPECT_EQ(codec.FromGbk(c.gbk, text), c.valid) << c.gbk;
+    EXPECT_EQ(text, c.text) << c.gbk;
   }
 }
 
@@ -56,8 +63,8 @@ TEST(ListFile, LfOnlyAndCrOnlyFilesKeepTheirRowsWithTheRealCodec) {
                               line_end + "Ctrl+F1" + line_end + "C:\\a.txt" + line_end;
     ASSERT_FALSE(files.Replace(file, bytes));
     ReportList list(2);
-    std::string error;
-    ASSERT_TRUE(LoadListView(files, file, list, GbkCodec(), error)) << error;
+    const LoadedList loaded = LoadListView(files, file, list, GbkCodec());
+    ASSERT_EQ(loaded.found, ListFound::kLoaded) << loaded.error;
     ASSERT_EQ(list.rows.size(), 2u);
     EXPECT_EQ(list.rows[0].cells[1], "记事本");
     EXPECT_EQ(list.rows[1].cells[0], "Ctrl+F1");
@@ -164,12 +171,12 @@ TEST(ListFiles, LiveInFoldersWithChineseNamesAndBlanks) {
   ReportList list(2);
   list.AddRow({"照片", "D:\\我的 照片"});
   std::string error;
-  ASSERT_TRUE(SaveListView(files, file, list, codec, error)) << error;
+  ASSERT_TRUE(SaveListView(files, file, list, codec, false, error)) << error;
   list.AddRow({"第二", "E:\\"});
-  ASSERT_TRUE(SaveListView(files, file, list, codec, error)) << error;  // replaces the file
+  ASSERT_TRUE(SaveListView(files, file, list, codec, false, error)) << error;  // replaces the file
   EXPECT_FALSE(files.Exists(file + ".new"));
   ReportList loaded(2);
-  ASSERT_TRUE(LoadListView(files, file, loaded, codec, error)) << error;
+  ASSERT_EQ(LoadListView(files, file, loaded, codec).found, ListFound::kLoaded);
   ASSERT_EQ(loaded.rows.size(), 2u);
   EXPECT_EQ(loaded.rows[0].cells[1], "D:\\我的 照片");
   std::string bytes;
@@ -181,8 +188,11 @@ TEST(ListFiles, LiveInFoldersWithChineseNamesAndBlanks) {
   HANDLE locked = CreateFileW(Widen(file).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                               OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(locked, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(LoadListView(files, file, loaded, codec, error));
-  EXPECT_NE(error.find("收藏 夹.txt"), std::string::npos) << error;
+  // It is there, only out of reach: unreadable, never missing.
+  const LoadedList out_of_reach = LoadListView(files, file, loaded, codec);
+  EXPECT_EQ(out_of_reach.found, ListFound::kUnreadable);
+  EXPECT_NE(out_of_reach.error.find("收藏 夹.txt"), std::string::npos) << out_of_reach.error;
+  EXPECT_FALSE(files.Read(file, bytes)->missing);
   const auto refused = files.Replace(file, "new");
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->step, FileStep::kReplace);
@@ -196,6 +206,9 @@ TEST(ListFiles, LiveInFoldersWithChineseNamesAndBlanks) {
   const auto missing = files.Read(folder + "\\没有.txt", bytes);
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->step, FileStep::kOpen);
+  EXPECT_TRUE(missing->missing);
+  EXPECT_TRUE(files.Read(folder + "\\没有\\Fav.txt", bytes)->missing);
+  EXPECT_FALSE(files.Read(folder, bytes)->missing);  // a folder is there, but no file
   const auto no_folder = files.Replace(folder + "\\没有\\Fav.txt", "x");
   ASSERT_TRUE(no_folder);
   EXPECT_EQ(no_folder->step, FileStep::kCreate);
@@ -203,6 +216,71 @@ TEST(ListFiles, LiveInFoldersWithChineseNamesAndBlanks) {
   files.Remove(file);
   RemoveDirectoryW(Widen(folder).c_str());
   EXPECT_FALSE(files.Exists(folder));
+}
+
+// The program's own replace ended at each of its steps, as a kill or a crash would end it: the
+// file is the old text or the new one, whole, and the next replace goes through whatever the
+// ended one left behind.
+TEST(WinFiles, AReplaceEndedAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
+  wchar_t module[MAX_PATH];
+  GetModuleFileNameW(nullptr, module, MAX_PATH);
+  std::wstring killer = module;
+  killer = killer.substr(0, killer.find_last_of(L'\\') + 1) + L"replace_killer.exe";
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::string folder = Narrow(temp) + "Tavik 结束 " + std::to_string(GetCurrentProcessId());
+  const std::string file = folder + "\\Fav.txt";
+  WinFiles files;
+  files.CreateFolder(folder);
+  const std::string before(100000, 'a');
+  using Step = WinFiles::ReplaceStep;
+  for (const Step step : {Step::kTempCreated, Step::kTempWritten, Step::kTempFlushed,
+                          Step::kTempClosed, Step::kMoved}) {
+    const int number = static_cast<int>(step);
+    SCOPED_TRACE(number);
+    ASSERT_FALSE(files.Replace(file, before));
+    std::wstring command = L"\"" + killer + L"\" \"" + Widen(file) + L"\" " +
+                           std::to_wstring(number) + L" new-list";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(killer.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(code, 9u);  // it ended itself at that step
+
+    std::string bytes;
+    ASSERT_FALSE(files.Read(file, bytes));
+    EXPECT_EQ(bytes, step == Step::kMoved ? std::string("new-list") : before);
+    ASSERT_FALSE(files.Replace(file, "third"));
+    ASSERT_FALSE(files.Read(file, bytes));
+    EXPECT_EQ(bytes, "third");
+    EXPECT_FALSE(files.Exists(file + ".new"));
+  }
+  files.Remove(file);
+  RemoveDirectoryW(Widen(folder).c_str());
+}
+
+// The claim is a named mutex: held until the copy that holds it ends, however it ends.
+TEST(WinSession, TheFirstClaimHoldsUntilItsHolderEnds) {
+  {
+    WinSession first;
+    WinSession second;
+    EXPECT_TRUE(first.ClaimInstance());
+    EXPECT_TRUE(first.ClaimInstance());  // asking again changes nothing
+    EXPECT_FALSE(second.ClaimInstance());
+  }
+  WinSession later;
+  EXPECT_TRUE(later.ClaimInstance());
+
+  const BootStamp boot = later.Boot();
+  EXPECT_FALSE(boot.logon.empty());
+  EXPECT_GT(boot.started, 0);
+  EXPECT_TRUE(SameBoot(boot, WinSession().Boot()));
 }
 
 // The formats are read once and kept (the reminder scan asks every second); Refresh, on

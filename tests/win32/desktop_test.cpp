@@ -127,6 +127,27 @@ TEST_F(DesktopTest, HideShowAndAWindowThatIsGone) {
   EXPECT_EQ(desktop.NextWindow(handle), 0u);
 }
 
+// The owner tells the windows of one process from those of another and from a process that
+// is given the same id later: the id and the start time.
+TEST_F(DesktopTest, OwnerIsTheProcessIdAndItsStartTime) {
+  const std::string mine = desktop.Owner(FromHwnd(Open(L"one", false)));
+  EXPECT_TRUE(mine.starts_with(std::to_string(GetCurrentProcessId()) + "@")) << mine;
+  EXPECT_GT(mine.size(), std::to_string(GetCurrentProcessId()).size() + 1);
+  EXPECT_EQ(desktop.Owner(FromHwnd(Open(L"two", true))), mine);
+  bool other_seen = false;
+  for (const WindowHandle window : Walk()) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(ToHwnd(window), &pid);
+    if (pid == GetCurrentProcessId()) continue;
+    const std::string other = desktop.Owner(window);
+    EXPECT_TRUE(other.starts_with(std::to_string(pid))) << other;
+    EXPECT_NE(other, mine);
+    other_seen = true;
+  }
+  EXPECT_TRUE(other_seen);  // the shell's windows at least
+  EXPECT_EQ(desktop.Owner(0), "");
+}
+
 TEST_F(DesktopTest, HideByClassAndRestoreOnTheRealDesktop) {
   HWND first = Open(L"one", true);
   HWND second = Open(L"two", true);

@@ -6,21 +6,17 @@ std::string AutorunCommand(const std::string& exe_path) {
   return "\"" + exe_path + "\" /load";
 }
 
-void WriteAutorunValue(Registry& registry, Dialogs& dialogs, const std::string& exe_path) {
-  const std::string command = AutorunCommand(exe_path);
-  std::string error;
-  RegistryResult result =
-      registry.SetString(RegistryRoot::kLocalMachine, kRunKey, kAutorunValueName, command, error);
-  if (result == RegistryResult::kKeyNotOpened) {
-    result =
-        registry.SetString(RegistryRoot::kCurrentUser, kRunKey, kAutorunValueName, command, error);
-  }
-  if (result == RegistryResult::kValueNotWritten) dialogs.ShowError(error);
-}
-
-void DeleteAutorunValue(Registry& registry) {
+void SyncAutorunValue(Registry& registry, Dialogs& dialogs, const std::string& exe_path, bool on) {
   registry.DeleteValue(RegistryRoot::kLocalMachine, kRunKey, kAutorunValueName);
-  registry.DeleteValue(RegistryRoot::kCurrentUser, kRunKey, kAutorunValueName);
+  if (!on) {
+    registry.DeleteValue(RegistryRoot::kCurrentUser, kRunKey, kAutorunValueName);
+    return;
+  }
+  std::string error;
+  if (registry.SetString(RegistryRoot::kCurrentUser, kRunKey, kAutorunValueName,
+                         AutorunCommand(exe_path), error) == RegistryResult::kValueNotWritten) {
+    dialogs.ShowError(error);
+  }
 }
 
 }  // namespace tavik

@@ -15,12 +15,11 @@ inline constexpr char kAutorunValueName[] = "TavikHotkey";
 // The command the autorun value holds: the quoted executable path followed by " /load".
 std::string AutorunCommand(const std::string& exe_path);
 
-// Writes the value under the per-machine Run key or, where that key can't be opened (no
-// administrator rights), under the current user's. A value that can't be written into a key
-// that opened is reported in the error box.
-void WriteAutorunValue(Registry& registry, Dialogs& dialogs, const std::string& exe_path);
-
-// Deletes the value from both Run keys.
-void DeleteAutorunValue(Registry& registry);
+// Makes the autorun value follow the box "开机自动运行": on writes it under the current user's
+// Run key, off deletes it there. Either way a value under the per-machine key, where earlier
+// versions wrote it and where it starts one user's program at every user's logon, is deleted
+// where that is allowed. A value that can't be written into a key that opened is reported in the
+// error box; a key that can't be opened is passed over.
+void SyncAutorunValue(Registry& registry, Dialogs& dialogs, const std::string& exe_path, bool on);
 
 }  // namespace tavik

@@ -1,9 +1,10 @@
 #include "app/hotkey_form.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/autorun.h"
-#include "app/list_file.h"
+#include "base/list_file.h"
 #include "hotkeys/actions.h"
 
 namespace tavik {
@@ -15,6 +16,23 @@ std::string FolderOf(const std::string& exe_path) {
   const std::size_t slash = exe_path.find_last_of("\\/");
   return slash == std::string::npos ? std::string() : exe_path.substr(0, slash + 1);
 }
+
+// A file beside `file` that does not exist yet: "Fav.txt" gives "Fav.recovered.txt", then
+// "Fav.recovered-2.txt" and so on.
+std::string RecoveryFileFor(FileSystem& files, const std::string& file) {
+  const std::size_t dot = file.rfind('.');
+  const std::string stem = file.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
+  for (int n = 1;; ++n) {
+    const std::string candidate =
+        stem + (n == 1 ? std::string(".recovered") : ".recovered-" + std::to_string(n)) + extension;
+    if (!files.Exists(candidate)) return candidate;
+  }
+}
+
+// A marker that a copy left behind when it was killed holds references nobody releases: they
+// are all released, at most this many.
+constexpr int kMaxStaleReferences = 1024;
 
 }  // namespace
 
@@ -30,8 +48,10 @@ TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
       reminders(ListView3, {ports.time, ports.locale, ports.dialogs, ports.information, *this,
                             ports.shell, ports.clock}),
       presentation(ports.presentation, ports.tray, ports.clock, *this),
-      ports_(ports),
-      stored_{{{&ListView1, &HotKeyFile_}, {&ListView2, &FavFile_}, {&ListView3, &AlarmFile_}}} {
+      ports_(ports) {
+  stored_[0].list = &ListView1;
+  stored_[1].list = &ListView2;
+  stored_[2].list = &ListView3;
   static constexpr std::pair<const char*, Action> kBuiltIn[] = {
       {"Ctrl+F1", Action::kHideAll},   {"Ctrl+F2", Action::kHideActive},
       {"Ctrl+F3", Action::kHideTitle}, {"Ctrl+F4", Action::kHideClass},
@@ -43,40 +63,134 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
                                   const std::vector<std::string>& args) {
   exe_path_ = exe_path;
   const std::string data_dir = DataDirectoryOf(exe_path);
-  ports_.files.CreateFolder(data_dir);  // a folder that can't be made shows when lists are saved
-  const char separator = exe_path.find('\\') != std::string::npos ? '\\' : '/';
-  HotKeyFile_ = data_dir + separator + "HotKey.txt";
-  FavFile_ = data_dir + separator + "Fav.txt";
-  AlarmFile_ = data_dir + separator + "Alarm.txt";
-  hiding.RecoverHiddenWindows(ports_.files, data_dir + separator + kHiddenJournalName);
+  ports_.files.CreateFolder(data_dir);  // a folder that can't be made shows when files are written
+  const std::string separator = exe_path.find('\\') != std::string::npos ? "\\" : "/";
+  static constexpr const char* kListFiles[] = {"HotKey.txt", "Fav.txt", "Alarm.txt"};
+  for (std::size_t i = 0; i < stored_.size(); ++i) {
+    stored_[i].file.path = data_dir + separator + kListFiles[i];
+  }
+  settings_file_.path = data_dir + separator + kSettingsFileName;
+
+  // Only the copy that holds the instance marker touches the journal: another copy would show
+  // the first one's windows and delete its journal.
+  ClaimInstance();
+  if (first_copy_) {
+    hiding.RecoverHiddenWindows(ports_.files, data_dir + separator + kHiddenJournalName,
+                                ports_.session.Boot());
+  }
 
   LoadLists();
+  LoadSettings();
 
   for (std::size_t i = 0; i < ListView1.rows.size(); ++i) {
-    ListView1.rows[i].checked = true;
-    hotkeys.table.RegisterEntryHotKey(i);
+    if (ListView1.rows[i].checked) hotkeys.table.RegisterEntryHotKey(i);
   }
 
-  if (ports_.atoms.Find(kInstanceAtomName) != 0) {
-    ports_.dialogs.ShowMessage(kAlreadyRunning);
-  } else {
-    InstanceAtom_ = ports_.atoms.Add(kInstanceAtomName);
-  }
+  if (!first_copy_) ports_.dialogs.ShowMessage(kAlreadyRunning);
 
   start_minimised_ = !args.empty() && !args[0].empty();
 
-  WriteAutorunValue(ports_.registry, ports_.dialogs, exe_path);
+  SyncAutorunValue(ports_.registry, ports_.dialogs, exe_path, options.AutoRunCheckBox);
+
+  // From now on every change is written soon.
+  for (StoredList& stored : stored_) stored.list->on_change = [this] { RequestSave(); };
+  hiding.lists_changed = [this] { RequestSave(); };
+  hotkeys.fields_changed = [this] { RequestSave(); };
+}
+
+void TTavikHotKeyForm::ClaimInstance() {
+  first_copy_ = ports_.session.ClaimInstance();
+  if (!first_copy_) return;
+  // The claim dies with its process, the atom does not: an atom found now was left by a copy
+  // that was killed.
+  for (int n = 0; n < kMaxStaleReferences; ++n) {
+    const std::uint16_t stale = ports_.atoms.Find(kInstanceAtomName);
+    if (stale == 0) break;
+    ports_.atoms.Delete(stale);
+  }
+  InstanceAtom_ = ports_.atoms.Add(kInstanceAtomName);
 }
 
 void TTavikHotKeyForm::LoadLists() {
   for (StoredList& stored : stored_) {
-    if (!ports_.files.Exists(*stored.file)) continue;
-    std::string error;
-    if (!LoadListView(ports_.files, *stored.file, *stored.list, ports_.codec, error)) {
-      stored.unreadable = true;
-      ports_.dialogs.ShowError(error);
+    const LoadedList loaded =
+        LoadListView(ports_.files, stored.file.path, *stored.list, ports_.codec);
+    switch (loaded.found) {
+      case ListFound::kMissing:
+        // The list keeps what the window's layout gives it (the built-in hotkeys, ticked), and
+        // its file is written at the end at the latest.
+        break;
+      case ListFound::kLoaded:
+        stored.unicode = loaded.unicode;
+        stored.file.exists = true;
+        stored.file.held = ListFileBytes(*stored.list, ports_.codec, stored.unicode);
+        for (ListRow& row : stored.list->rows) row.checked = true;
+        break;
+      case ListFound::kUnreadable:
+        stored.file.exists = true;
+        stored.file.unreadable = true;
+        ports_.dialogs.ShowError(loaded.error);
+        break;
     }
+    stored.saved_revision = stored.list->revision;
   }
+}
+
+void TTavikHotKeyForm::LoadSettings() {
+  Settings settings = CollectSettings();
+  std::string bytes;
+  if (const auto failure = ports_.files.Read(settings_file_.path, bytes)) {
+    if (!failure->missing) {
+      // It may be whole and only out of reach for now: it is not written over in this run.
+      settings_file_.exists = true;
+      settings_file_.unreadable = true;
+      ports_.dialogs.ShowError(FileErrorText(*failure, settings_file_.path) +
+                               "\n本次运行使用默认设置，对设置的更改不会保存。");
+    }
+  } else if (ParseSettings(bytes, settings)) {
+    settings_file_.exists = true;
+  } else {
+    // Not a settings text: the first change writes a proper one over it.
+    settings_file_.exists = true;
+    ports_.dialogs.ShowError("无法读取设置文件“" + settings_file_.path +
+                             "”：它不是设置文本。本次运行使用默认设置。");
+  }
+  ApplySettings(settings);
+  settings_file_.held = FormatSettings(CollectSettings());
+}
+
+Settings TTavikHotKeyForm::CollectSettings() const {
+  Settings settings;
+  settings.options = options;
+  settings.hotkey_fields = hotkeys.CaptureFields;
+  settings.titles = hiding.ListBox1;
+  settings.classes = hiding.ListBox2;
+  settings.hotkeys_disabled = !hotkeys.Enabled();
+  for (const ListRow& row : ListView1.rows) {
+    if (!row.checked) settings.unticked.emplace_back(row.cells[0], row.cells[1]);
+  }
+  return settings;
+}
+
+void TTavikHotKeyForm::ApplySettings(const Settings& settings) {
+  options = settings.options;
+  hotkeys.CaptureFields = settings.hotkey_fields;
+  hiding.ListBox1 = settings.titles;
+  hiding.ListBox2 = settings.classes;
+  hotkeys.SetEnabled(!settings.hotkeys_disabled);
+  std::vector<std::pair<std::string, std::string>> unticked = settings.unticked;
+  for (ListRow& row : ListView1.rows) {
+    const auto found = std::find(unticked.begin(), unticked.end(),
+                                 std::pair{row.cells[0], row.cells[1]});
+    if (found == unticked.end()) continue;
+    row.checked = false;
+    unticked.erase(found);
+  }
+}
+
+void TTavikHotKeyForm::AutoRunCheckBoxClick() {
+  SyncAutorunValue(ports_.registry, ports_.dialogs, exe_path_, options.AutoRunCheckBox);
+  RequestSave();
 }
 
 void TTavikHotKeyForm::ClockCheckBoxClick() {
@@ -85,11 +199,95 @@ void TTavikHotKeyForm::ClockCheckBoxClick() {
   } else {
     ports_.clock.Hide();
   }
+  RequestSave();
+}
+
+void TTavikHotKeyForm::HotKeyPressed(unsigned modifier_flags, unsigned key) {
+  if (destroyed_) return;
+  dispatch.WMHotKey(modifier_flags, key);
 }
 
 void TTavikHotKeyForm::Timer2Timer() {
+  if (destroyed_) return;
   reminders.Timer2Timer(options.ClockCheckBox);
   presentation.TrayTimer();
+}
+
+void TTavikHotKeyForm::RequestSave() {
+  if (destroyed_) return;
+  if (saving_) {
+    save_again_ = true;
+    return;
+  }
+  if (save_timer_running_) return;  // the changes of a burst go with the first one's write
+  save_timer_running_ = true;
+  ports_.window.StartSaveTimer(kSaveDelayMs);
+}
+
+void TTavikHotKeyForm::SaveTimer() {
+  save_timer_running_ = false;
+  if (!destroyed_) SaveChanged(false);
+}
+
+void TTavikHotKeyForm::SaveChanged(bool at_end) {
+  if (saving_) {
+    // Inside the error box of a save that is under way: that save goes on when the box closes.
+    save_again_ = true;
+    return;
+  }
+  saving_ = true;
+  for (StoredList& stored : stored_) SaveList(stored, at_end);
+  if (!settings_file_.unreadable) {
+    const std::string bytes = FormatSettings(CollectSettings());
+    if (bytes != settings_file_.held) Keep(settings_file_, bytes);
+  }
+  saving_ = false;
+  if (!std::exchange(save_again_, false)) return;
+  // What changed meanwhile, or the end that came meanwhile, is written now.
+  if (destroyed_) {
+    SaveChanged(true);
+  } else {
+    RequestSave();
+  }
+}
+
+void TTavikHotKeyForm::SaveList(StoredList& stored, bool at_end) {
+  const std::uint64_t revision = stored.list->revision;
+  const bool missing_at_end = at_end && !stored.file.exists;
+  if (revision == stored.saved_revision && !missing_at_end) return;
+  const std::string bytes = ListFileBytes(*stored.list, ports_.codec, stored.unicode);
+  if (!stored.file.unreadable) {
+    if (Keep(stored.file, bytes)) stored.saved_revision = revision;
+    return;
+  }
+  // Its file could not be read at start: it is never written over, but what the user does to
+  // the list during this run goes into a new file beside it.
+  if (stored.beside.path.empty()) {
+    if (stored.list->rows.empty()) return;
+    stored.beside.path = RecoveryFileFor(ports_.files, stored.file.path);
+  }
+  const bool first = !stored.beside.exists;
+  if (!Keep(stored.beside, bytes)) return;
+  stored.saved_revision = revision;
+  if (first) {
+    ports_.dialogs.ShowError("无法替换文件“" + stored.file.path +
+                             "”：启动时未能读取它。本次对列表的修改保存在“" + stored.beside.path +
+                             "”。");
+  }
+}
+
+bool TTavikHotKeyForm::Keep(KeptFile& file, const std::string& bytes) {
+  if (file.exists && bytes == file.held) return true;
+  if (const auto failure = ports_.files.Replace(file.path, bytes)) {
+    if (!std::exchange(file.failure_reported, true)) {
+      ports_.dialogs.ShowError(FileErrorText(*failure, file.path));
+    }
+    return false;
+  }
+  file.held = bytes;
+  file.exists = true;
+  file.failure_reported = false;
+  return true;
 }
 
 void TTavikHotKeyForm::BitBtn2Click() {
@@ -112,58 +310,19 @@ void TTavikHotKeyForm::EmailLabelClick(const std::string& address) {
 void TTavikHotKeyForm::FormShow() {
   shown_ = true;
   ports_.window.DisableSystemClose();
-  ports_.clock.Show();
-}
-
-void TTavikHotKeyForm::FormClose() {
-  if (!options.AutoRunCheckBox) DeleteAutorunValue(ports_.registry);
-}
-
-namespace {
-
-// A file beside `file` that does not exist yet: "Fav.txt" gives "Fav.recovered.txt", then
-// "Fav.recovered-2.txt" and so on.
-std::string RecoveryFileFor(FileSystem& files, const std::string& file) {
-  const std::size_t dot = file.rfind('.');
-  const std::string stem = file.substr(0, dot);
-  const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
-  for (int n = 1;; ++n) {
-    const std::string candidate =
-        stem + (n == 1 ? std::string(".recovered") : ".recovered-" + std::to_string(n)) + extension;
-    if (!files.Exists(candidate)) return candidate;
-  }
-}
-
-}  // namespace
-
-void TTavikHotKeyForm::SaveLists() {
-  for (const StoredList& stored : stored_) {
-    std::string error;
-    if (!stored.unreadable) {
-      if (!SaveListView(ports_.files, *stored.file, *stored.list, ports_.codec, error)) {
-        ports_.dialogs.ShowError(error);
-      }
-      continue;
-    }
-    // Its file could not be read at start: it is never written over, but what the user put
-    // into the list during this run goes into a new file beside it.
-    if (stored.list->rows.empty()) continue;
-    const std::string recovery = RecoveryFileFor(ports_.files, *stored.file);
-    if (!SaveListView(ports_.files, recovery, *stored.list, ports_.codec, error)) {
-      ports_.dialogs.ShowError(error);
-      continue;
-    }
-    ports_.dialogs.ShowError("无法替换文件“" + *stored.file +
-                             "”：启动时未能读取它。本次的列表已保存到“" + recovery + "”。");
-  }
+  if (options.ClockCheckBox) ports_.clock.Show();
 }
 
 void TTavikHotKeyForm::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  hiding.ShowAllHidden();
-  SaveLists();
+  // Neither a tick nor a key pressed during an error box below may hide windows again or start
+  // a program.
+  ports_.window.StopTimers();
+  save_timer_running_ = false;
   hotkeys.table.ReleaseAll();
+  hiding.ShowAllHidden();
+  SaveChanged(true);
   ports_.tray.Delete();
   if (InstanceAtom_ != 0) ports_.atoms.Delete(InstanceAtom_);
   InstanceAtom_ = 0;

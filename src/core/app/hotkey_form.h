@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
-#include "app/report_list.h"
+#include "app/settings.h"
+#include "base/options.h"
+#include "base/report_list.h"
 #include "favourites/favourites.h"
 #include "hiding/window_hider.h"
 #include "hotkeys/dispatch.h"
@@ -27,6 +28,8 @@ inline constexpr char kHiddenJournalName[] = "HiddenWindows.txt";
 // The help file beside the executable, and what "帮助" says when it is missing.
 inline constexpr char kHelpFileName[] = "Help.chm";
 inline constexpr char kNoHelpFile[] = "未找到帮助文件，请到方页查找";
+// A change is written this long after it was made; the changes made meanwhile go with it.
+inline constexpr int kSaveDelayMs = 500;
 
 // The data directory beside an executable ("C:\Tools\hk.exe" gives "C:\Tools\data").
 std::string DataDirectoryOf(const std::string& exe_path);
@@ -40,25 +43,36 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void FormCreate(const std::string& exe_path, const std::vector<std::string>& args);
   // Runs each time the main window's visible state turns on.
   void FormShow() override;
-  // Runs when the main window is closed (not when the program ends from the tray menu).
-  void FormClose();
-  // Saves the lists and releases what the program holds; runs once, later calls do nothing.
+  // The orderly end: stops the timers and withdraws the hotkeys, so that nothing can hide
+  // windows or start a program any more, shows the hidden windows, writes what has not been
+  // written, and releases what the program holds. Runs once; later calls do nothing.
   void FormDestroy();
 
   // The program starts in the notification area instead of showing the main window.
   bool StartMinimised() const { return start_minimised_; }
-  const std::string& HotKeyFile() const { return HotKeyFile_; }
-  const std::string& FavFile() const { return FavFile_; }
-  const std::string& AlarmFile() const { return AlarmFile_; }
+  const std::string& HotKeyFile() const { return stored_[0].file.path; }
+  const std::string& FavFile() const { return stored_[1].file.path; }
+  const std::string& AlarmFile() const { return stored_[2].file.path; }
+  const std::string& SettingsFile() const { return settings_file_.path; }
   std::uint16_t InstanceAtom() const { return InstanceAtom_; }
+  // This copy found no other one running: it holds the instance marker and the journal.
+  bool FirstCopy() const { return first_copy_; }
   // FormShow has run: the close box, the system menu's Close and Alt+F4 do nothing from now on.
   bool Shown() const { return shown_; }
+  // The option box "开机自动运行" was clicked: the autorun value follows it at once.
+  void AutoRunCheckBoxClick();
   // The option box "显示时钟" was clicked: the clock follows it.
   void ClockCheckBoxClick();
+  // Any option box was clicked.
+  void OptionsChanged() { RequestSave(); }
   // A click on a column header of one of the three lists: sorts it by that column.
   void ColumnClick(ReportList& list, std::size_t column) { SortColumn(list, column, ports_.codec); }
+  // The hotkey message; nothing runs once the end has begun.
+  void HotKeyPressed(unsigned modifier_flags, unsigned key);
   // The timer that runs once a second for the program's whole life.
   void Timer2Timer();
+  // The save timer, StartSaveTimer's one tick: writes the lists and the settings that changed.
+  void SaveTimer();
   // "帮助": opens the help file beside the executable with the shell, or says it is missing.
   void BitBtn2Click();
   // The link labels of the options page: the homepage in the browser, a new mail to the address.
@@ -77,10 +91,20 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   Presentation presentation;  // shown, in the notification area, or fully hidden
 
  private:
+  // A file the program keeps its state in.
+  struct KeptFile {
+    std::string path;
+    std::string held;           // the bytes the file holds, as far as this run knows
+    bool exists = false;        // it existed at start, or this run has written it
+    bool unreadable = false;    // it exists but could not be read: never written over
+    bool failure_reported = false;  // the current series of failed writes has been reported
+  };
   struct StoredList {
-    ReportList* list;
-    std::string* file;
-    bool unreadable = false;  // its file exists but could not be read: never write over it
+    ReportList* list = nullptr;
+    KeptFile file;
+    bool unicode = false;             // kept in UTF-8, as it was read
+    std::uint64_t saved_revision = 0;  // the list's revision that the file holds
+    KeptFile beside;                   // an unreadable file's stand-in for this run's edits
   };
 
   // What hiding and a due reminder do to the program's own presence.
@@ -88,17 +112,32 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void ProgramBack() override { presentation.WindowsRestored(options.AppHideCheckBox); }
   void ShowReminderPage() override { presentation.ReminderFired(); }
 
+  void ClaimInstance();
   void LoadLists();
-  void SaveLists();
+  void LoadSettings();
+  Settings CollectSettings() const;
+  void ApplySettings(const Settings& settings);
+  // Something the program keeps has changed: the save timer runs soon.
+  void RequestSave();
+  // Writes the lists and the settings that changed; at the end also the lists whose files are
+  // missing.
+  void SaveChanged(bool at_end);
+  void SaveList(StoredList& stored, bool at_end);
+  // Writes `bytes` unless the file holds them; the first failure of a series is reported.
+  bool Keep(KeptFile& file, const std::string& bytes);
 
   Ports ports_;
   std::string exe_path_;
-  std::string HotKeyFile_, FavFile_, AlarmFile_;
   std::array<StoredList, 3> stored_;
+  KeptFile settings_file_;
   std::uint16_t InstanceAtom_ = 0;
+  bool first_copy_ = false;
   bool start_minimised_ = false;
   bool destroyed_ = false;
   bool shown_ = false;
+  bool save_timer_running_ = false;
+  bool saving_ = false;      // a save is under way (its error box runs a nested loop)
+  bool save_again_ = false;  // something changed while it was
 };
 
 }  // namespace tavik

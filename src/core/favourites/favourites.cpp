@@ -38,6 +38,7 @@ bool Favourites::SpeedButton1Click(const std::string& path_text, const std::stri
 bool Favourites::SpeedButton2Click(std::optional<std::size_t> selected) {
   if (!selected || *selected >= list_.rows.size()) return false;
   list_.rows.erase(list_.rows.begin() + static_cast<std::ptrdiff_t>(*selected));
+  list_.Changed();
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/report_list.h"
+#include "base/report_list.h"
 #include "ports/dialogs.h"
 #include "ports/shell.h"
 

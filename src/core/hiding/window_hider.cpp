@@ -72,21 +72,32 @@ void WindowHider::WalkTopLevelWindows(Visit visit) {
   }
 }
 
-void WindowHider::RecoverHiddenWindows(FileSystem& files, const std::string& journal_file) {
+void WindowHider::RecoverHiddenWindows(FileSystem& files, const std::string& journal_file,
+                                       const BootStamp& boot) {
   files_ = &files;
   journal_ = journal_file;
-  for (const HiddenWindow& left : ReadHiddenJournal(files, journal_)) {
-    // A handle of a window that has closed may have been given to another window since: only
-    // a window of the same class is taken for the one that was hidden.
-    if (left.handle == main_window_ || !desktop_.IsWindow(left.handle)) continue;
-    if (desktop_.ClassName(left.handle) != left.class_name) continue;
-    desktop_.Show(left.handle);
+  boot_ = boot;
+  std::string text;
+  if (files.Read(journal_, text)) return;  // no journal: nothing was left hidden
+  const std::optional<HiddenJournal> left = ParseHiddenJournal(text);
+  // A journal of another run of Windows names windows that are gone: it is deleted unread.
+  if (left && SameBoot(left->boot, boot_)) {
+    for (const HiddenWindow& window : left->windows) {
+      // A handle of a window that has closed may have been given to another window since: only
+      // a window of the same process and class is taken for the one that was hidden.
+      if (window.handle == main_window_ || !desktop_.IsWindow(window.handle)) continue;
+      if (desktop_.Owner(window.handle) != window.owner ||
+          desktop_.ClassName(window.handle) != window.class_name) {
+        continue;
+      }
+      desktop_.Show(window.handle);
+    }
   }
   SyncJournal();
 }
 
 void WindowHider::Remember(WindowHandle window, std::string class_name) {
-  hidden_.push_back({window, std::move(class_name)});
+  hidden_.push_back({window, desktop_.Owner(window), std::move(class_name)});
 }
 
 void WindowHider::SyncJournal() {
@@ -97,7 +108,7 @@ void WindowHider::SyncJournal() {
   }
   // A journal that can't be written does not keep the windows from hiding: the program still
   // shows them at its end.
-  WriteHiddenJournal(*files_, journal_, hidden_);
+  files_->Replace(journal_, FormatHiddenJournal({boot_, hidden_}));
 }
 
 void WindowHider::HideWindow(WindowHandle window) {
@@ -177,6 +188,17 @@ void WindowHider::AddEntry(std::vector<std::string>& list, const std::string& te
     }
   }
   list.push_back(text);
+  ListsChanged();
+}
+
+void WindowHider::RemoveEntry(std::vector<std::string>& list, std::optional<std::size_t> selected) {
+  if (!selected || *selected >= list.size()) return;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(*selected));
+  ListsChanged();
+}
+
+void WindowHider::ListsChanged() {
+  if (lists_changed) lists_changed();
 }
 
 void WindowHider::AddTitleBtnClick(const std::string& text) {
@@ -184,9 +206,7 @@ void WindowHider::AddTitleBtnClick(const std::string& text) {
 }
 
 void WindowHider::DelTitleBtnClick(std::optional<std::size_t> selected) {
-  if (selected && *selected < ListBox1.size()) {
-    ListBox1.erase(ListBox1.begin() + static_cast<std::ptrdiff_t>(*selected));
-  }
+  RemoveEntry(ListBox1, selected);
 }
 
 void WindowHider::AddClassBtnClick(const std::string& text) {
@@ -194,9 +214,7 @@ void WindowHider::AddClassBtnClick(const std::string& text) {
 }
 
 void WindowHider::DelClassBtnClick(std::optional<std::size_t> selected) {
-  if (selected && *selected < ListBox2.size()) {
-    ListBox2.erase(ListBox2.begin() + static_cast<std::ptrdiff_t>(*selected));
-  }
+  RemoveEntry(ListBox2, selected);
 }
 
 std::vector<std::string> WindowHider::ComboBox3DropDown() {

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/options.h"
+#include "base/options.h"
 #include "hiding/hidden_journal.h"
 #include "hotkeys/dispatch.h"
 #include "ports/desktop.h"
@@ -45,9 +46,12 @@ class WindowHider : public HideActions {
   // The main window, which hide-all spares.
   void SetMainWindow(WindowHandle window) { main_window_ = window; }
 
-  // At start: shows the windows that a run which ended without showing them left hidden, as
-  // far as they still exist, and keeps the journal in `journal_file` (a UTF-8 path) from now on.
-  void RecoverHiddenWindows(FileSystem& files, const std::string& journal_file);
+  // At start, in the copy that holds the instance marker: shows the windows that a run which
+  // ended without showing them left hidden in this run of Windows, as far as they are still the
+  // same windows, and keeps the journal in `journal_file` (a UTF-8 path) from now on. A copy
+  // that does not call it keeps no journal.
+  void RecoverHiddenWindows(FileSystem& files, const std::string& journal_file,
+                            const BootStamp& boot);
 
   // Remembers the window in the next slot, then hides it.
   void HideWindow(WindowHandle window);
@@ -76,12 +80,16 @@ class WindowHider : public HideActions {
 
   std::vector<std::string> ListBox1{"explorer", ":\\"};  // titles
   std::vector<std::string> ListBox2{"IEFrame"};          // classes
+  // Runs after the buttons changed the title or the class list.
+  std::function<void()> lists_changed;
 
  private:
   template <typename Visit>
   void WalkTopLevelWindows(Visit visit);
   void Remember(WindowHandle window, std::string class_name);
   void AddEntry(std::vector<std::string>& list, const std::string& text);
+  void RemoveEntry(std::vector<std::string>& list, std::optional<std::size_t> selected);
+  void ListsChanged();
   // Writes the journal to hold the table as it stands, or removes it when the table is empty.
   void SyncJournal();
 
@@ -94,6 +102,7 @@ class WindowHider : public HideActions {
   WindowHandle LastForeground_ = 0;
   FileSystem* files_ = nullptr;
   std::string journal_;
+  BootStamp boot_;
 };
 
 }  // namespace tavik

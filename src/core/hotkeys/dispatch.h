@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/report_list.h"
+#include "base/report_list.h"
 #include "ports/main_window.h"
 #include "ports/shell.h"
 

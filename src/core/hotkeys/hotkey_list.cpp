@@ -11,7 +11,9 @@ void HotkeyList::SetActionHotKey(const std::string& hotkey_text, const std::stri
     if (row.cells[0] == hotkey_text) return;
     std::string previous = row.cells[0];
     row.cells[0] = hotkey_text;
-    if (!table.RegisterEntryHotKey(i)) {
+    if (table.RegisterEntryHotKey(i)) {
+      list_.Changed();
+    } else {
       list_.rows[i].cells[0] = std::move(previous);
       dialogs_.ShowMessage(kRegisterFailed);
     }
@@ -58,6 +60,7 @@ void HotkeyList::EffectBtnClick() {
     }
   }
   enabled_ = !enabled_;
+  list_.Changed();
 }
 
 void HotkeyList::ListView1Change(std::size_t index, bool checked) {
@@ -68,6 +71,7 @@ void HotkeyList::ListView1Change(std::size_t index, bool checked) {
   } else {
     table.UnregisterEntryHotKey(index);
   }
+  list_.Changed();
 }
 
 void HotkeyList::SpeedButton4Click(const std::string& hotkey_text) {
@@ -80,14 +84,23 @@ void HotkeyList::ApplyBtbClick(const std::array<std::string, 4>& hotkey_texts) {
   }
 }
 
-std::array<std::optional<std::string>, 5> HotkeyList::CaptureFieldTexts() const {
-  std::array<std::optional<std::string>, 5> texts;
+void HotkeyList::FillCaptureFields() {
   for (const ListRow& row : list_.rows) {
     for (std::size_t f = 0; f < kFieldTargets.size(); ++f) {
-      if (row.cells[1] == kFieldTargets[f]) texts[f] = row.cells[0];
+      if (row.cells[1] == kFieldTargets[f]) CaptureFields[f] = row.cells[0];
     }
   }
-  return texts;
+  FieldsChanged();
+}
+
+void HotkeyList::CaptureFieldChange(std::size_t field, const std::string& hotkey_text) {
+  if (field >= CaptureFields.size() || CaptureFields[field] == hotkey_text) return;
+  CaptureFields[field] = hotkey_text;
+  FieldsChanged();
+}
+
+void HotkeyList::FieldsChanged() {
+  if (fields_changed) fields_changed();
 }
 
 }  // namespace tavik

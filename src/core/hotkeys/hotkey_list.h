@@ -3,10 +3,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "app/report_list.h"
+#include "base/report_list.h"
 #include "hotkeys/actions.h"
 #include "hotkeys/hotkey_table.h"
 #include "ports/dialogs.h"
@@ -53,15 +54,28 @@ class HotkeyList {
   // "应用" on the hide-keys page, with the texts of its four fields in their order.
   void ApplyBtbClick(const std::array<std::string, 4>& hotkey_texts);
 
-  // The hotkey texts the five capture fields show, in the order of kFieldTargets; nullopt
-  // where no entry has that target (the field keeps its value). The lowest entry wins.
-  std::array<std::optional<std::string>, 5> CaptureFieldTexts() const;
+  // The user turned to the hide-keys or the options page: each capture field takes the hotkey
+  // text of its target's entry, the lowest one where several have that target; a field whose
+  // target has no entry keeps its text.
+  void FillCaptureFields();
+  // The user set capture field `field` (in the order of kFieldTargets) to a combination.
+  void CaptureFieldChange(std::size_t field, const std::string& hotkey_text);
 
   const char* N3Caption() const { return enabled_ ? kDisableAllCaption : kEnableAllCaption; }
+  // Whether the hotkeys are in force, as "失效/生效" leaves them; set at start as the user left
+  // it in the previous run.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
 
   HotkeyTable table;
+  // The hotkey texts the five capture fields hold, in the order of kFieldTargets.
+  std::array<std::string, 5> CaptureFields;
+  // Runs after the capture fields changed.
+  std::function<void()> fields_changed;
 
  private:
+  void FieldsChanged();
+
   ReportList& list_;
   Dialogs& dialogs_;
   bool enabled_ = true;

@@ -96,6 +96,7 @@ void HotkeyTable::DeleteEntry(std::size_t index) {
   if (index >= list_.rows.size()) return;
   FreeSlot(list_.rows[index]);
   list_.rows.erase(list_.rows.begin() + static_cast<std::ptrdiff_t>(index));
+  list_.Changed();
 }
 
 void HotkeyTable::ReleaseAll() {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/report_list.h"
+#include "base/report_list.h"
 #include "ports/hotkeys.h"
 #include "ports/system.h"
 

@@ -10,6 +10,10 @@ class MainWindowPort {
   virtual void DisableSystemClose() = 0;
   // Shows the main window (restoring it from the notification area) and brings it to the front.
   virtual void ShowMainWindow() = 0;
+  // Runs TTavikHotKeyForm::SaveTimer once, `delay_ms` from now.
+  virtual void StartSaveTimer(int delay_ms) = 0;
+  // Stops the one-second timer and the save timer: nothing runs from them any more.
+  virtual void StopTimers() = 0;
 };
 
 }  // namespace tavik

@@ -39,4 +39,22 @@ class Registry {
   virtual void DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) = 0;
 };
 
+// Which run of Windows a moment belongs to: the user's logon session and the time the system
+// started (seconds since 1970, UTC), as far as they can be told.
+struct BootStamp {
+  std::string logon;
+  std::int64_t started = 0;
+  friend bool operator==(const BootStamp&, const BootStamp&) = default;
+};
+
+// The logon session the program runs in.
+class Session {
+ public:
+  virtual ~Session() = default;
+  // Claims the session for this copy of the program: true when no other copy holds it. The
+  // claim ends with the process, however it ends.
+  virtual bool ClaimInstance() = 0;
+  virtual BootStamp Boot() = 0;
+};
+
 }  // namespace tavik

@@ -13,8 +13,10 @@ class TextCodec {
   virtual ~TextCodec() = default;
   // Writes the GBK form of `utf8` into `gbk`; false when a character has no GBK form.
   virtual bool ToGbk(std::string_view utf8, std::string& gbk) const = 0;
-  // The UTF-8 form of GBK bytes; bytes that are not valid GBK become a replacement character.
-  virtual std::string FromGbk(std::string_view gbk) const = 0;
+  // Writes the UTF-8 form of GBK bytes into `utf8`; false when some bytes are not valid GBK.
+  // Each byte that starts no valid GBK character becomes one replacement character (U+FFFD),
+  // and the bytes after it are read on.
+  virtual bool FromGbk(std::string_view gbk, std::string& utf8) const = 0;
 };
 
 }  // namespace tavik

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/local_time.h"
+#include "base/local_time.h"
 #include "reminders/reminder_rules.h"
 
 namespace tavik {
@@ -30,6 +30,13 @@ void ReminderList::SpeedButton5Click(const std::string& period, const std::strin
 void ReminderList::SpeedButton3Click(std::optional<std::size_t> selected) {
   if (!selected || *selected >= list_.rows.size()) return;
   list_.rows.erase(list_.rows.begin() + static_cast<std::ptrdiff_t>(*selected));
+  list_.Changed();
+}
+
+void ReminderList::SetTimeText(std::size_t row, const std::string& text) {
+  if (row >= list_.rows.size() || list_.rows[row].cells[kTimeColumn] == text) return;
+  list_.rows[row].cells[kTimeColumn] = text;
+  list_.Changed();
 }
 
 void ReminderList::PageControl1Change(int page) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/page_index.h"
-#include "app/report_list.h"
-#include "app/second_ticks.h"
+#include "base/page_index.h"
+#include "base/report_list.h"
+#include "base/second_ticks.h"
 #include "ports/clock.h"
 #include "ports/dialogs.h"
 #include "ports/locale.h"
@@ -44,6 +44,8 @@ class ReminderList {
                          const std::string& message, const std::string& program);
   // "删除" with the selected row, if any.
   void SpeedButton3Click(std::optional<std::size_t> selected);
+  // The time text of row `row` was edited in place.
+  void SetTimeText(std::size_t row, const std::string& text);
   // The user selected page `page`: on the reminder page Timer1 runs and the time picker is set to
   // now; on any other Timer1 stops. Selecting a page from code does not come here.
   void PageControl1Change(int page);

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/local_time.h"
+#include "base/local_time.h"
 
 namespace tavik {
 const std::string& ReminderCell(const std::vector<std::string>& cells, std::size_t column) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/local_time.h"
+#include "base/local_time.h"
 
 namespace tavik {
 

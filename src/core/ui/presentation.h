@@ -9,7 +9,7 @@
 #include "ports/clock.h"
 #include "ports/presentation.h"
 #include "ports/tray.h"
-#include "app/page_index.h"
+#include "base/page_index.h"
 
 namespace tavik {
 

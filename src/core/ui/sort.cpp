@@ -71,6 +71,7 @@ void SortColumn(ReportList& list, std::size_t column, const TextCodec& codec) {
   sorted.reserve(count);
   for (std::size_t index : order) sorted.push_back(std::move(list.rows[index]));
   list.rows = std::move(sorted);
+  list.Changed();
 }
 
 }  // namespace tavik

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/report_list.h"
+#include "base/report_list.h"
 #include "ports/text.h"
 
 namespace tavik {

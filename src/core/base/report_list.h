@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,20 @@ struct ReportList {
   void AddRow(std::vector<std::string> cells, bool checked = false) {
     cells.resize(columns);
     rows.push_back(ListRow{std::move(cells), checked});
+    Changed();
+  }
+
+  // Every change of the rows, their cells, order or check boxes is marked here: the program
+  // keeps what the list holds, and the views show it again.
+  void Changed() {
+    ++revision;
+    if (on_change) on_change();
   }
 
   std::size_t columns;
   std::vector<ListRow> rows;
+  std::uint64_t revision = 0;  // counts the changes
+  std::function<void()> on_change;
 };
 
 }  // namespace tavik

@@ -1,6 +1,6 @@
-#include "app/second_ticks.h"
+#include "base/second_ticks.h"
 
-#include "app/local_time.h"
+#include "base/local_time.h"
 
 namespace tavik {
 

@@ -1,4 +1,4 @@
-#include "app/std_files.h"
+#include "base/std_files.h"
 
 #include <unistd.h>
 
@@ -56,7 +56,11 @@ std::optional<FileError> StdFileSystem::Read(const std::string& path, std::strin
   bytes.clear();
   errno = 0;
   const FilePtr in(std::fopen(path.c_str(), "rb"));
-  if (!in) return Failed(FileStep::kOpen, errno);
+  if (!in) {
+    FileError error = Failed(FileStep::kOpen, errno);
+    error.missing = errno == ENOENT || errno == ENOTDIR;
+    return error;
+  }
   char buffer[16384];
   for (;;) {
     const std::size_t count = std::fread(buffer, 1, sizeof buffer, in.get());

@@ -11,6 +11,8 @@ struct Options {
   bool ProgCheckBox = false;
   bool ShellTrayCheckBox = false;
   bool ClockCheckBox = true;
+
+  friend bool operator==(const Options&, const Options&) = default;
 };
 
 }  // namespace tavik

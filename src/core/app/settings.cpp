@@ -1,0 +1,113 @@
+#include "app/settings.h"
+
+#include <optional>
+
+#include "base/utf8.h"
+
+namespace tavik {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+constexpr std::pair<const char*, bool Options::*> kOptionKeys[] = {
+    {"AutoRun", &Options::AutoRunCheckBox}, {"TrayHide", &Options::TrayHideCheckBox},
+    {"AppHide", &Options::AppHideCheckBox}, {"Prog", &Options::ProgCheckBox},
+    {"ShellTray", &Options::ShellTrayCheckBox}, {"Clock", &Options::ClockCheckBox},
+};
+constexpr std::array<const char*, 5> kFieldKeys = {"HideAll", "HideActive", "HideTitle",
+                                                   "HideClass", "MyHotKey"};
+
+void Line(std::string& text, std::string_view line) {
+  text += line;
+  text += "\r\n";
+}
+
+void Value(std::string& text, std::string_view key, std::string_view value) {
+  text += key;
+  text += '=';
+  Line(text, value);
+}
+
+std::optional<bool> Flag(std::string_view value) {
+  if (value == "1") return true;
+  if (value == "0") return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string FormatSettings(const Settings& settings) {
+  std::string text(kBom);
+  Line(text, "; Tavik快键工具箱 的设置");
+  Line(text, "[Options]");
+  for (const auto& [key, option] : kOptionKeys) {
+    Value(text, key, settings.options.*option ? "1" : "0");
+  }
+  Line(text, "[HotkeyFields]");
+  for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
+    Value(text, kFieldKeys[i], settings.hotkey_fields[i]);
+  }
+  Line(text, "[Hotkeys]");
+  Value(text, "Disabled", settings.hotkeys_disabled ? "1" : "0");
+  for (const auto& [keys, target] : settings.unticked) Value(text, "Unticked", keys + '\t' + target);
+  Line(text, "[Titles]");
+  for (const std::string& title : settings.titles) Value(text, "Entry", title);
+  Line(text, "[Classes]");
+  for (const std::string& class_name : settings.classes) Value(text, "Entry", class_name);
+  return text;
+}
+
+bool ParseSettings(std::string_view bytes, Settings& settings) {
+  if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
+  if (bytes.find('\0') != std::string_view::npos || !IsValidUtf8(bytes)) return false;
+
+  Settings read = settings;
+  std::string_view section;
+  // A list section replaces its list from its first line on: an empty one empties it. The
+  // unticked entries are the list of the section "Hotkeys".
+  const auto list_of = [&](std::string_view name) -> std::vector<std::string>* {
+    if (name == "Titles") return &read.titles;
+    if (name == "Classes") return &read.classes;
+    return nullptr;
+  };
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find_first_of("\r\n");
+    const std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      section = line.substr(1, line.size() - 2);
+      if (std::vector<std::string>* list = list_of(section)) list->clear();
+      if (section == "Hotkeys") read.unticked.clear();
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view key = line.substr(0, equals);
+    const std::string_view value = line.substr(equals + 1);
+
+    if (section == "Options") {
+      for (const auto& [name, option] : kOptionKeys) {
+        if (key == name) read.options.*option = Flag(value).value_or(read.options.*option);
+      }
+    } else if (section == "HotkeyFields") {
+      for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
+        if (key == kFieldKeys[i]) read.hotkey_fields[i] = std::string(value);
+      }
+    } else if (section == "Hotkeys") {
+      if (key == "Disabled") read.hotkeys_disabled = Flag(value).value_or(read.hotkeys_disabled);
+      if (key == "Unticked") {
+        const std::size_t tab = value.find('\t');
+        if (tab != std::string_view::npos) {
+          read.unticked.emplace_back(value.substr(0, tab), value.substr(tab + 1));
+        }
+      }
+    } else if (std::vector<std::string>* list = list_of(section); list != nullptr && key == "Entry") {
+      list->emplace_back(value);
+    }
+  }
+  settings = std::move(read);
+  return true;
+}
+
+}  // namespace tavik

@@ -1,0 +1,298 @@
+// What the program keeps on disk while it runs: every change to a list or a setting is written
+// soon after it is made, a failed write is reported once and tried again, nothing unchanged is
+// rewritten, and the settings outlast the run.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/hotkey_form.h"
+#include "app/settings.h"
+#include "base/list_file.h"
+#include "fake_ports.h"
+
+namespace tavik {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+using Lines = std::vector<std::string>;
+using Rows = std::vector<Lines>;
+
+class SavingTest : public ::testing::Test {
+ protected:
+  std::string Exe() const { return PathToUtf8(dir.path() / "工具" / "TavikHotkey.exe"); }
+  std::filesystem::path Data() const { return dir.path() / "工具" / "data"; }
+  void SetUp() override { std::filesystem::create_directories(Data()); }
+
+  // A copy of the program in the folder, started; the one before it has ended.
+  TTavikHotKeyForm& Run(std::vector<std::string> args = {}) {
+    if (form) form->FormDestroy();
+    fake.session.claimed = false;
+    fake.window.save_timers.clear();
+    form = std::make_unique<TTavikHotKeyForm>(fake.ports());
+    form->FormCreate(Exe(), args);
+    return *form;
+  }
+  // The rows the file holds now.
+  Rows FileRows(const char* name, std::size_t columns) const {
+    ReportList list(columns);
+    std::string error;
+    EXPECT_TRUE(LoadListView(Data() / name, list, fake.codec, error)) << name << ": " << error;
+    Rows rows;
+    for (const ListRow& row : list.rows) rows.push_back(row.cells);
+    return rows;
+  }
+  static Rows RowsOf(const ReportList& list) {
+    Rows rows;
+    for (const ListRow& row : list.rows) rows.push_back(row.cells);
+    return rows;
+  }
+
+  TempDir dir;
+  testing::FakePorts fake;
+  std::unique_ptr<TTavikHotKeyForm> form;
+};
+
+TEST_F(SavingTest, EveryKindOfChangeIsWrittenWithinASecond) {
+  WriteBytes(Data() / "Fav.txt", "家\r\nC:\\home\r\n");
+  WriteBytes(Data() / "Alarm.txt", "2026/12/16 8:00:00\r\n每天一次\r\n1\r\n早\r\n\r\n");
+  TTavikHotKeyForm& f = Run();
+  const struct {
+    const char* what;
+    const char* file;
+    ReportList* list;
+    std::function<void()> change;
+  } changes[] = {
+      {"a hotkey added", "HotKey.txt", &f.ListView1,
+       [&] { f.hotkeys.AddBtnClick("Ctrl+Alt+W", "https://example.com"); }},
+      {"a hotkey changed", "HotKey.txt", &f.ListView1,
+       [&] { f.hotkeys.SpeedButton4Click("Shift+Ctrl+M"); }},
+      {"a hotkey deleted", "HotKey.txt", &f.ListView1, [&] { f.hotkeys.DelBtnClick(1); }},
+      {"the hotkeys sorted", "HotKey.txt", &f.ListView1, [&] { f.ColumnClick(f.ListView1, 1); }},
+      {"a favourite added", "Fav.txt", &f.ListView2,
+       [&] { f.favourites.SpeedButton1Click("D:\\照片", "照片"); }},
+      {"a favourite deleted", "Fav.txt", &f.ListView2, [&] { f.favourites.SpeedButton2Click(0); }},
+      {"a reminder added", "Alarm.txt", &f.ListView3,
+       [&] { f.reminders.SpeedButton5Click("每周一次", "2", "开会", ""); }},
+      {"a reminder's time edited", "Alarm.txt", &f.ListView3,
+       [&] { f.reminders.SetTimeText(0, "2026/12/17 9:30:00"); }},
+      {"a reminder deleted", "Alarm.txt", &f.ListView3, [&] { f.reminders.SpeedButton3Click(1); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    fake.window.save_timers.clear();
+    const Rows before = RowsOf(*c.list);
+    c.change();
+    ASSERT_NE(RowsOf(*c.list), before);
+    ASSERT_EQ(fake.window.save_timers.size(), 1u);
+    EXPECT_LE(fake.window.save_timers[0], 1000);
+    f.SaveTimer();
+    EXPECT_EQ(FileRows(c.file, c.list->columns), RowsOf(*c.list));
+  }
+  EXPECT_TRUE(fake.dialogs.errors.empty());
+}
+
+TEST_F(SavingTest, ABurstOfChangesSharesOneWriteAndAnUnchangedListIsNeverRewritten) {
+  // Files as an editor left them: LF line ends, an odd number of lines, UTF-16.
+  const std::string hotkeys = "Ctrl+F1\n隐藏所有窗口\nCtrl+F9";
+  const std::string favourites = std::string("\xFF\xFE\xB6\x5B\r\0\n\0", 8);
+  WriteBytes(Data() / "HotKey.txt", hotkeys);
+  WriteBytes(Data() / "Fav.txt", favourites);
+  TTavikHotKeyForm& f = Run();
+  EXPECT_EQ(RowsOf(f.ListView1), (Rows{{"Ctrl+F1", "隐藏所有窗口"}, {"Ctrl+F9", ""}}));
+  EXPECT_EQ(RowsOf(f.ListView2), (Rows{{"家", ""}}));
+
+  for (int i = 0; i < 5; ++i) f.reminders.SpeedButton5Click("当次有效", "1", "第" + std::to_string(i), "");
+  EXPECT_EQ(fake.window.save_timers.size(), 1u);
+  f.SaveTimer();
+  EXPECT_EQ(FileRows("Alarm.txt", 5).size(), 5u);
+  // A sort that leaves the order as it is changes nothing on disk.
+  f.ColumnClick(f.ListView1, 0);
+  f.SaveTimer();
+  f.FormDestroy();
+  EXPECT_EQ(ReadBytes(Data() / "HotKey.txt"), hotkeys);
+  EXPECT_EQ(ReadBytes(Data() / "Fav.txt"), favourites);
+
+  // Once changed, the Unicode file is written in UTF-8 with its mark.
+  TTavikHotKeyForm& again = Run();
+  again.favourites.SpeedButton1Click("D:\\", "D");
+  again.SaveTimer();
+  EXPECT_EQ(ReadBytes(Data() / "Fav.txt"), "\xEF\xBB\xBF家\r\n\r\nD\r\nD:\\\r\n");
+}
+
+TEST_F(SavingTest, AFailedWriteIsReportedOnceKeptAndTriedAgainAtTheNextChangeAndAtTheEnd) {
+  TTavikHotKeyForm& f = Run();
+  const std::filesystem::path obstacle = Data() / "Fav.txt.new";
+  std::filesystem::create_directory(obstacle);  // the new text can't be made
+
+  f.favourites.SpeedButton1Click("C:\\a", "a");
+  f.SaveTimer();
+  ASSERT_EQ(fake.dialogs.errors.size(), 1u);
+  EXPECT_NE(fake.dialogs.errors[0].find("Fav.txt"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Data() / "Fav.txt"));
+
+  f.favourites.SpeedButton1Click("C:\\b", "b");
+  f.SaveTimer();
+  EXPECT_EQ(fake.dialogs.errors.size(), 1u);  // said once
+
+  // Nothing retries on its own: no timer is started again until the next change.
+  EXPECT_EQ(fake.window.save_timers.size(), 2u);
+  std::filesystem::remove(obstacle);
+  f.favourites.SpeedButton1Click("C:\\c", "c");
+  EXPECT_EQ(fake.window.save_timers.size(), 3u);
+  f.SaveTimer();
+  EXPECT_EQ(FileRows("Fav.txt", 2), (Rows{{"a", "C:\\a"}, {"b", "C:\\b"}, {"c", "C:\\c"}}));
+  EXPECT_EQ(fake.dialogs.errors.size(), 1u);  // a success says nothing
+
+  // A new series of failures is reported again, and the end tries once more.
+  std::filesystem::create_directory(obstacle);
+  f.favourites.SpeedButton2Click(0);
+  f.SaveTimer();
+  EXPECT_EQ(fake.dialogs.errors.size(), 2u);
+  std::filesystem::remove(obstacle);
+  f.FormDestroy();
+  EXPECT_EQ(FileRows("Fav.txt", 2), (Rows{{"b", "C:\\b"}, {"c", "C:\\c"}}));
+  EXPECT_EQ(fake.dialogs.errors.size(), 2u);
+}
+
+TEST_F(SavingTest, WhatTheUserSetsOutlastsTheRun) {
+  TTavikHotKeyForm& f = Run();
+  f.options.ClockCheckBox = false;
+  f.ClockCheckBoxClick();
+  f.options.TrayHideCheckBox = true;
+  f.OptionsChanged();
+  f.hiding.AddTitleBtnClick("[草稿] =");
+  f.hiding.DelClassBtnClick(0);
+  f.hotkeys.CaptureFieldChange(1, "Ctrl+Alt+H");
+  f.hotkeys.ListView1Change(4, false);  // Ctrl+N, 记事本
+  f.hotkeys.AddBtnClick("Ctrl+Alt+N", "记事本");
+  ASSERT_EQ(fake.window.save_timers.size(), 1u);
+  f.SaveTimer();
+  f.hotkeys.ListView1Change(0, false);  // the hide-all entry
+  f.ColumnClick(f.ListView1, 1);        // a box follows its entry wherever it goes
+
+  TTavikHotKeyForm& again = Run();
+  EXPECT_FALSE(again.options.ClockCheckBox);
+  EXPECT_TRUE(again.options.TrayHideCheckBox);
+  EXPECT_TRUE(again.options.AppHideCheckBox);
+  EXPECT_EQ(again.hiding.ListBox1, (Lines{"explorer", ":\\", "[草稿] ="}));
+  EXPECT_TRUE(again.hiding.ListBox2.empty());
+  EXPECT_EQ(again.hotkeys.CaptureFields[1], "Ctrl+Alt+H");
+  for (const ListRow& row : again.ListView1.rows) {
+    const bool off = row.cells[1] == "记事本" || row.cells[1] == "隐藏所有窗口";
+    EXPECT_EQ(row.checked, !off) << row.cells[1];
+  }
+  // Only the ticked entries are registered.
+  EXPECT_EQ(fake.hotkeys.registered.size(), 4u);
+  EXPECT_FALSE(fake.hotkeys.Holder(kModControl | kModAlt, 'N'));
+  EXPECT_TRUE(fake.hotkeys.Holder(kModControl, 0x71));  // Ctrl+F2
+
+  // "失效/生效" too: all off, and they stay off.
+  again.hotkeys.EffectBtnClick();
+  TTavikHotKeyForm& third = Run();
+  EXPECT_FALSE(third.hotkeys.Enabled());
+  EXPECT_TRUE(fake.hotkeys.registered.empty());
+  third.hotkeys.EffectBtnClick();
+  EXPECT_EQ(fake.hotkeys.registered.size(), 6u);
+  EXPECT_TRUE(fake.dialogs.errors.empty());
+}
+
+TEST_F(SavingTest, ASettingsFileThatCantBeReadGivesTheDefaultsAndANote) {
+  // Not a settings text: said, the defaults used, and written over at the first change.
+  WriteBytes(Data() / "Settings.ini", std::string("[Options]\r\nClock=0\r\n\xFF\0", 22));
+  TTavikHotKeyForm& f = Run();
+  ASSERT_EQ(fake.dialogs.errors.size(), 1u);
+  EXPECT_NE(fake.dialogs.errors[0].find("Settings.ini"), std::string::npos);
+  EXPECT_TRUE(f.options.ClockCheckBox);
+  f.options.ClockCheckBox = false;
+  f.ClockCheckBoxClick();
+  f.SaveTimer();
+  Settings read;
+  ASSERT_TRUE(ParseSettings(ReadBytes(Data() / "Settings.ini"), read));
+  EXPECT_FALSE(read.options.ClockCheckBox);
+
+  // Out of reach: said, and never written over in this run.
+  std::filesystem::remove(Data() / "Settings.ini");
+  std::filesystem::create_directory(Data() / "Settings.ini");
+  fake.dialogs.errors.clear();
+  TTavikHotKeyForm& g = Run();
+  EXPECT_EQ(fake.dialogs.errors.size(), 1u);
+  EXPECT_TRUE(g.options.ClockCheckBox);
+  g.options.ProgCheckBox = true;
+  g.OptionsChanged();
+  g.SaveTimer();
+  g.FormDestroy();
+  EXPECT_TRUE(std::filesystem::is_directory(Data() / "Settings.ini"));
+  EXPECT_EQ(fake.dialogs.errors.size(), 1u);
+
+  // Missing: the defaults, and nothing said.
+  std::filesystem::remove(Data() / "Settings.ini");
+  fake.dialogs.errors.clear();
+  Run();
+  EXPECT_TRUE(fake.dialogs.errors.empty());
+}
+
+TEST(Settings, FormatAndParse) {
+  Settings defaults;
+  defaults.titles = {"explorer", ":\\"};
+  defaults.classes = {"IEFrame"};
+
+  Settings set = defaults;
+  set.options.AutoRunCheckBox = false;
+  set.hotkey_fields = {"Ctrl+F1", "", "Ctrl+Alt+T", "", "Ctrl+F5"};
+  set.titles = {"[草稿]", ";注释", "a=b", " 空格 "};
+  set.classes = {};
+  set.hotkeys_disabled = true;
+  set.unticked = {{"Ctrl+N", "记事本"}, {"Ctrl+N", "记事本"}, {"", "C:\\a\tb"}};
+  const std::string text = FormatSettings(set);
+  EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
+  EXPECT_NE(text.find("\r\n[Options]\r\nAutoRun=0\r\n"), std::string::npos) << text;
+  Settings read = defaults;
+  ASSERT_TRUE(ParseSettings(text, read));
+  EXPECT_EQ(read, set);
+
+  // What a file lacks stays as it was; an empty list section empties its list; a value that
+  // can't be read is passed over.
+  read = defaults;
+  ASSERT_TRUE(ParseSettings("[Options]\nClock=0\nAppHide=yes\n[Classes]\n[Unknown]\nx=1\n", read));
+  EXPECT_FALSE(read.options.ClockCheckBox);
+  EXPECT_TRUE(read.options.AppHideCheckBox);
+  EXPECT_EQ(read.titles, defaults.titles);
+  EXPECT_TRUE(read.classes.empty());
+
+  for (const std::string& bytes : {std::string("[Options]\r\nClock=0\r\n\0", 21),
+                                  std::string("[Options]\r\nClock=\xD6\xD0\r\n")}) {
+    read = defaults;
+    EXPECT_FALSE(ParseSettings(bytes, read));
+    EXPECT_EQ(read, defaults);
+  }
+}
+
+TEST_F(SavingTest, TheEndStopsTimersAndHotkeysBeforeItShowsAndWritesAnything) {
+  TTavikHotKeyForm& f = Run();
+  const WindowHandle editor = fake.desktop.Open("Notepad", "C:\\a.txt - 记事本");
+  f.hiding.SetMainWindow(fake.desktop.Open("TTavikHotKeyForm", "Tavik快键工具箱"));
+  f.dispatch.RunTarget("隐藏所有窗口");
+  ASSERT_FALSE(fake.desktop.IsVisible(editor));
+  f.favourites.SpeedButton1Click("C:\\a", "a");
+  std::filesystem::create_directory(Data() / "Fav.txt.new");  // the end's write fails: a box
+
+  bool box_seen = false;
+  fake.dialogs.on_box = [&] {
+    box_seen = true;
+    EXPECT_TRUE(fake.window.timers_stopped);
+    EXPECT_TRUE(fake.hotkeys.registered.empty());
+    EXPECT_TRUE(fake.desktop.IsVisible(editor));
+    // A key pressed during the box does nothing.
+    fake.desktop.Activate(editor);
+    f.HotKeyPressed(kModControl, 0x71);  // Ctrl+F2 hides the active window
+    EXPECT_TRUE(fake.desktop.IsVisible(editor));
+  };
+  f.FormDestroy();
+  EXPECT_TRUE(box_seen);
+  EXPECT_TRUE(fake.desktop.IsVisible(editor));
+}
+
+}  // namespace
+}  // namespace tavik
