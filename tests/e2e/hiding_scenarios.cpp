@@ -134,7 +134,11 @@ class HidingScenario : public Scenario {
     while (start < text.size()) {
       const std::size_t end = std::min(text.find('\n', start), text.size());
       const std::string line = text.substr(start, end - start);
-      if (!line.empty()) handles.push_back(line.substr(0, line.find('\t')));
+      // A window's line starts with its handle; the first two lines name the format and the boot.
+      const std::string first = line.substr(0, line.find('\t'));
+      if (!first.empty() && first.find_first_not_of("0123456789") == std::string::npos) {
+        handles.push_back(first);
+      }
       start = end + 1;
     }
     return handles;
@@ -399,13 +403,37 @@ TEST_F(HidingScenario, AStartAfterAKillShowsTheWindowsTheKilledCopyHid) {
 
   program_->Kill();
   EXPECT_TRUE(NoneVisible(windows));
-  // What the killed copy leaves in the atom table.
-  DeleteProgramAtoms();
+  EXPECT_TRUE(AtomExists("TavikHotKey"));  // what the killed copy leaves in the atom table
 
+  // The next start knows that no copy runs: no "程序已经运行", and the windows come back.
   main_ = Start(program_);
   ASSERT_NE(main_, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return AllVisible(windows); }));
   EXPECT_TRUE(WaitUntil([&] { return !FileExists(DataFile(kJournal)); }));
+  ASSERT_TRUE(WaitUntil([&] { return Visible(main_); }));
+  EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
+}
+
+TEST_F(HidingScenario, ASecondCopyLeavesTheFirstOnesHiddenWindowsAndJournalAlone) {
+  const auto windows = MakeWindows({"TavikPlain|E:\\第一份藏的"});
+  Press(VK_F3);
+  ASSERT_TRUE(WaitUntil([&] { return !Visible(windows[0]); }));
+  const std::string journal = ReadFileBytes(DataFile(kJournal));
+
+  auto second = std::make_unique<Program>(Exe(), std::vector<std::string>{}, folder_);
+  HWND box = WaitMessageBox(second->Pid());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), "程序已经运行");
+  ASSERT_TRUE(AnswerOk(box));
+  HWND second_main = second->WaitMainWindow(kTitle, kStartMs);
+  ASSERT_NE(second_main, nullptr);
+  CloseWithButton(*second, second_main);
+
+  EXPECT_FALSE(Visible(windows[0]));
+  EXPECT_EQ(ReadFileBytes(DataFile(kJournal)), journal);
+  CloseWithButton(*program_, main_);
+  EXPECT_TRUE(Visible(windows[0]));
+  EXPECT_FALSE(FileExists(DataFile(kJournal)));
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(Scenario, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
   EXPECT_FALSE(CombinationFree(MOD_CONTROL, VK_F1));
   EXPECT_TRUE(AtomExists("TavikHotKey"));
   EXPECT_TRUE(AtomExists("MyHotkey5"));
-  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), AutorunCommand());
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), AutorunCommand());
+  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), std::nullopt);
   EXPECT_TRUE(FileExists(Data()));
   EXPECT_FALSE(FileExists(DataFile("HotKey.txt")));
 
@@ -91,7 +92,7 @@ TEST_F(Scenario, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
   for (int i = 0; i < 6; ++i) EXPECT_FALSE(AtomExists("MyHotkey" + std::to_string(i))) << i;
   EXPECT_TRUE(CombinationFree(MOD_CONTROL, 'N'));
   // The box was on: the value stays for the next logon.
-  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), AutorunCommand());
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), AutorunCommand());
 }
 
 TEST_F(Scenario, EmptyHotkeyFileGivesAnEmptyListWithoutTheBuiltInEntries) {
@@ -106,7 +107,7 @@ TEST_F(Scenario, EmptyHotkeyFileGivesAnEmptyListWithoutTheBuiltInEntries) {
   EXPECT_EQ(ReadFileBytes(DataFile("HotKey.txt")), "");
 }
 
-TEST_F(Scenario, SevenLineAlarmFileIsOneReminderAndIsWrittenBackAsFiveLines) {
+TEST_F(Scenario, SevenLineAlarmFileKeepsItsShortLastRowAndIsNotWrittenUnchanged) {
   CreateDirectoryW(Widen(Data()).c_str(), nullptr);
   const std::vector<std::string> reminder = {"2026/12/24 20:00:00", "每年一次", "3", "平安夜 聚餐",
                                              "C:\\Program Files\\日历.exe"};
@@ -119,9 +120,10 @@ TEST_F(Scenario, SevenLineAlarmFileIsOneReminderAndIsWrittenBackAsFiveLines) {
   HWND main = Start(program);
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(ClickTab(Control(main, IDC_PAGECONTROL), 3));
-  EXPECT_EQ(ListRows(Control(main, IDC_LISTVIEW3), 5), Rows{reminder});
+  EXPECT_EQ(ListRows(Control(main, IDC_LISTVIEW3), 5),
+            (Rows{reminder, {"2027/1/1", "当次有效", "", "", ""}}));
   CloseWithButton(*program, main);
-  EXPECT_EQ(ReadFileBytes(DataFile("Alarm.txt")), Lines(reminder));
+  EXPECT_EQ(ReadFileBytes(DataFile("Alarm.txt")), Lines(seven));
 }
 
 TEST_F(Scenario, SecondCopySaysTheProgramIsRunningThenRunsToo) {
@@ -169,24 +171,35 @@ TEST_F(Scenario, LoadArgumentStartsWithoutShowingTheMainWindow) {
   CloseWithButton(*program, main);
 }
 
-TEST_F(Scenario, AutorunValueIsRemovedByCloseWithTheBoxOff) {
+TEST_F(Scenario, AutorunFollowsTheBoxUnderTheCurrentUserAndOffStaysOff) {
+  // An earlier version wrote the value for every user of the machine: it goes.
+  RegWriteString(HKEY_LOCAL_MACHINE, kRunKey, "TavikHotkey", AutorunCommand());
   std::unique_ptr<Program> program;
   HWND main = Start(program);
   ASSERT_NE(main, nullptr);
-  EXPECT_TRUE(RunValue(HKEY_LOCAL_MACHINE).has_value());
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), AutorunCommand());
+  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), std::nullopt);
+
+  // The box acts at once.
   ASSERT_TRUE(ClickTab(Control(main, IDC_PAGECONTROL), 4));
   HWND box = Control(main, IDC_AUTORUNCHECKBOX);
   Click(box);
   ASSERT_TRUE(WaitUntil([&] { return !Checked(box); }));
+  EXPECT_TRUE(WaitUntil([&] { return !RunValue(HKEY_CURRENT_USER).has_value(); }));
   CloseWithButton(*program, main);
-  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), std::nullopt);
   EXPECT_EQ(RunValue(HKEY_CURRENT_USER), std::nullopt);
 
-  // The next start writes it again.
+  // Off stays off at the next start; ticked again, the value is back.
   main = Start(program);
   ASSERT_NE(main, nullptr);
-  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), AutorunCommand());
+  ASSERT_TRUE(ClickTab(Control(main, IDC_PAGECONTROL), 4));
+  box = Control(main, IDC_AUTORUNCHECKBOX);
+  EXPECT_FALSE(Checked(box));
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), std::nullopt);
+  Click(box);
+  EXPECT_TRUE(WaitUntil([&] { return RunValue(HKEY_CURRENT_USER) == AutorunCommand(); }));
   CloseWithButton(*program, main);
+  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), std::nullopt);
 }
 
 TEST_F(Scenario, UnreadableListIsReportedAndNotWrittenOver) {
@@ -207,7 +220,7 @@ TEST_F(Scenario, UnreadableListIsReportedAndNotWrittenOver) {
   CloseHandle(lock);
   // The rest of the start went on.
   EXPECT_FALSE(CombinationFree(MOD_CONTROL, 'N'));
-  EXPECT_TRUE(RunValue(HKEY_LOCAL_MACHINE).has_value());
+  EXPECT_TRUE(RunValue(HKEY_CURRENT_USER).has_value());
 
   CloseWithButton(*program, main);
   EXPECT_EQ(ReadFileBytes(DataFile("Fav.txt")), favourites);

@@ -185,7 +185,7 @@ TEST_F(TrayScenario, TrayMenuHasItsFourItemsAndEachWorksByItsLetter) {
   EXPECT_EQ(CurrentTab(tab), 3);
 }
 
-TEST_F(TrayScenario, ExitFromTheTrayMenuSavesTheSortedListAndKeepsTheAutorunValue) {
+TEST_F(TrayScenario, ExitFromTheTrayMenuSavesTheSortedList) {
   CreateDirectoryW(Widen(Data()).c_str(), nullptr);
   WriteFile(DataFile("HotKey.txt"),
             Lines({"Ctrl+Alt+1", "记事本", "Ctrl+Alt+2", "c:\\b.txt", "Ctrl+Alt+3", "本程序快捷键",
@@ -206,12 +206,6 @@ TEST_F(TrayScenario, ExitFromTheTrayMenuSavesTheSortedListAndKeepsTheAutorunValu
   ASSERT_TRUE(WaitUntil([&] { return ListRows(list, 2) == sorted; }));
   EXPECT_FALSE(CombinationFree(MOD_CONTROL | MOD_ALT, '1'));
 
-  // With "开机自动运行" unticked: only a close of the main window deletes the value, and ending
-  // from the tray menu is no close.
-  ASSERT_TRUE(ClickTab(Control(main_, IDC_PAGECONTROL), 4));
-  HWND autorun = Control(main_, IDC_AUTORUNCHECKBOX);
-  Click(autorun);
-  ASSERT_TRUE(WaitUntil([&] { return !Checked(autorun); }));
   Minimise();
   ASSERT_NE(OpenTrayMenu(), nullptr);
   Choose('E');
@@ -220,7 +214,7 @@ TEST_F(TrayScenario, ExitFromTheTrayMenuSavesTheSortedListAndKeepsTheAutorunValu
   std::vector<std::string> lines;
   for (const auto& row : sorted) lines.insert(lines.end(), row.begin(), row.end());
   EXPECT_EQ(ReadFileBytes(DataFile("HotKey.txt")), Lines(lines));
-  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), AutorunCommand());
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), AutorunCommand());
   EXPECT_TRUE(CombinationFree(MOD_CONTROL | MOD_ALT, '1'));
   EXPECT_FALSE(AtomExists("TavikHotKey"));
   EXPECT_FALSE(IsWindow(main_));
