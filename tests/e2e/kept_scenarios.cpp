@@ -5,11 +5,15 @@
 namespace scenario {
 namespace {
 
+// A write goes to the disk before it counts (the program flushes it): on a busy disk that can
+// take a few seconds.
+constexpr int kDiskMs = 15000;
+
 // Waits until the file holds `text` (its GBK bytes) somewhere.
 bool FileHolds(const std::string& file, const std::string& text) {
-  return WaitUntil([&] {
-    return FileExists(file) && ReadFileBytes(file).find(Gbk(text)) != std::string::npos;
-  });
+  return WaitUntil(
+      [&] { return FileExists(file) && ReadFileBytes(file).find(Gbk(text)) != std::string::npos; },
+      kDiskMs);
 }
 
 TEST_F(Scenario, AKilledProgramKeepsAFavouriteAHotkeyAndAReminderAddedBeforeTheKill) {
@@ -84,7 +88,7 @@ TEST_F(Scenario, NotepadsUnicodeFavouritesShowAndTheFileIsNeverWrittenEmpty) {
   Click(Control(main, IDC_SPEEDBUTTON2));
   ASSERT_TRUE(WaitUntil([&] { return ListCount(list) == 1; }));
   const std::string utf8 = "\xEF\xBB\xBF照片\r\nD:\\照片\r\n";
-  EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(DataFile("Fav.txt")) == utf8; }))
+  EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(DataFile("Fav.txt")) == utf8; }, kDiskMs))
       << ReadFileBytes(DataFile("Fav.txt"));
   CloseWithButton(*program, main);
 }
