@@ -1,4 +1,5 @@
-// One tick of the reminder scan over a long list: every row's time text read back and tested.
+// One tick of the reminder scan over a long list, with the plan of the next tick: every row's
+// time text read back and tested twice.
 #include <benchmark/benchmark.h>
 
 #include "fake_time.h"
@@ -17,8 +18,7 @@ void ScanTick(benchmark::State& state, LocaleFormats formats, const char* label)
   locale.formats = formats;
   testing::FakeReminderWindow window;
   testing::FakeShell shell;
-  testing::FakeClock clock;
-  ReminderList reminders(list, {wall, locale, window, window, window, shell, clock});
+  ReminderList reminders(list, {wall, locale, window, window, window, shell});
   // Rows at every minute of the afternoon, all periods; the clock runs in the morning (back to
   // 8:00 before it reaches noon), so none fires and every row is read and tested.
   const TimeTextFormat format(formats);
@@ -30,7 +30,8 @@ void ScanTick(benchmark::State& state, LocaleFormats formats, const char* label)
   for (auto _ : state) {
     wall.Advance(1);
     if (wall.now.hour == 11) wall.Set(2026, 12, 16, 8, 0, 0);
-    reminders.Timer2Timer(true);
+    reminders.Scan(reminders.Advance());
+    benchmark::DoNotOptimize(reminders.NextTick(wall.now, true));
   }
   if (!window.log.empty()) state.SkipWithError(("unexpected " + window.log.front()).c_str());
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -253,7 +253,8 @@ void MessageBoxes::ShowError(const std::string& text) {
 }
 
 void MessageBoxes::ShowInformation(const std::string& text) {
-  MessageBoxW(owner_, Widen(text).c_str(), L"Information", MB_OK | MB_ICONINFORMATION);
+  MessageBoxW(owner_, Widen(text).c_str(), L"Information",
+              MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
 }
 
 bool NotifyIcon::Add() {

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "control_ids.h"
+#include "desktop_adapter.h"
 #include "resource_ids.h"
 #include "system_library.h"
 #include "text.h"
@@ -12,9 +13,7 @@ namespace tavik::win32 {
 
 namespace {
 
-constexpr UINT_PTR kTimer1 = 1;  // digits, every second
 constexpr UINT_PTR kTimer2 = 2;  // the slide, every 10 ms
-constexpr UINT kDigitInterval = 1000;
 constexpr UINT kSlideInterval = 10;
 
 static_assert(IDB_CLOCK_DIGIT9 == IDB_CLOCK_DIGIT0 + 9, "digit bitmaps have consecutive ids");
@@ -87,11 +86,16 @@ bool ClockWindow::Create(HINSTANCE instance) {
   CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TAVIK_CLOCK_CLASS, TAVIK_CLOCK_TITLE, WS_POPUP,
                   form_.Left(), form_.Top(), kClockWidth, kClockHeight, GetDesktopWindow(), nullptr,
                   instance, this);
+  // The window shows when the main window first shows or goes into the notification area, if
+  // the option says so; its digits are drawn when it slides down.
   if (hwnd_ == nullptr) return false;
-  SetTimer(hwnd_, kTimer1, kDigitInterval, nullptr);
-  // The time shows from the first moment, not a second later. The window shows when the main
-  // window first shows or goes into the notification area, if the option says so.
-  SendMessageW(hwnd_, WM_TIMER, kTimer1, 0);
+  following_ = this;
+  foreground_hook_ = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                                     &ClockWindow::ForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+  // A window in front may also go full screen where it is (F11).
+  location_hook_ =
+      SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr,
+                      &ClockWindow::ForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
   return true;
 }
 
@@ -132,7 +136,38 @@ void ClockWindow::PlayChime() {
 void ClockWindow::ShowWindow() {
   if (hwnd_ == nullptr) return;
   ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
-  SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!behind_full_screen_) {
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+ClockWindow* ClockWindow::following_ = nullptr;
+
+void CALLBACK ClockWindow::ForegroundEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object,
+                                           LONG, DWORD, DWORD) {
+  // Of the moves, only those of the window in front itself count.
+  if (event == EVENT_OBJECT_LOCATIONCHANGE &&
+      (object != OBJID_WINDOW || window != GetForegroundWindow())) {
+    return;
+  }
+  if (following_ != nullptr) following_->FollowForeground();
+}
+
+void ClockWindow::FollowForeground() {
+  if (hwnd_ == nullptr) return;
+  const HWND front = GetForegroundWindow();
+  const bool full_screen =
+      CoversItsMonitor(front) && MonitorFromWindow(front, MONITOR_DEFAULTTONEAREST) ==
+                                     MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST);
+  if (full_screen == behind_full_screen_) return;
+  behind_full_screen_ = full_screen;
+  constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  if (full_screen) {
+    SetWindowPos(hwnd_, HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+    SetWindowPos(hwnd_, front, 0, 0, 0, 0, kFlags);  // just below it
+  } else {
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, kFlags);
+  }
 }
 
 void ClockWindow::HideWindow() {
@@ -187,13 +222,7 @@ LRESULT ClockWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
     case WM_TIMER:
-      if (wparam == kTimer1) {
-        SYSTEMTIME now;
-        GetLocalTime(&now);
-        form_.Timer1Timer(now.wHour, now.wMinute, now.wSecond);
-      } else if (wparam == kTimer2) {
-        form_.Timer2Timer();
-      }
+      if (wparam == kTimer2) form_.Timer2Timer();
       return 0;
     case WM_MOUSEMOVE:
       // The first move over the window is the pointer entering it.
@@ -247,8 +276,10 @@ LRESULT ClockWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       form_.Hide();  // Alt+F4 on the clock hides it; the window lives as long as the program
       return 0;
     case WM_DESTROY:
-      KillTimer(hwnd_, kTimer1);
       KillTimer(hwnd_, kTimer2);
+      if (foreground_hook_ != nullptr) UnhookWinEvent(foreground_hook_);
+      if (location_hook_ != nullptr) UnhookWinEvent(location_hook_);
+      if (following_ == this) following_ = nullptr;
       return 0;
     default:
       break;

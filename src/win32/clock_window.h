@@ -8,6 +8,7 @@
 #include <array>
 
 #include "clock/clock_form.h"
+#include "time_adapters.h"
 #include "window.h"
 
 namespace tavik::win32 {
@@ -17,8 +18,7 @@ class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
   ClockWindow() = default;
   ~ClockWindow() override;
 
-  // Creates the window at rest, centred on the primary screen, and shows it without activating
-  // it. The digit timer starts at once; the first digits are drawn a second later.
+  // Creates the window at rest, centred on the primary screen, not shown yet.
   bool Create(HINSTANCE instance);
 
   // The main window, called on a click and from the menu. Set it once the main window exists.
@@ -39,11 +39,18 @@ class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
   void ShowWindow() override;
   void HideWindow() override;
 
+  // Keeps the clock out of the way of a full-screen window in front (a film, a game, a
+  // presentation): below it while it is there, over everything again after.
+  void FollowForeground();
+  static void CALLBACK ForegroundEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object,
+                                       LONG child, DWORD thread, DWORD time);
+
   bool LoadPictures();
   void Paint(HDC dc);
   void ShowMenu(POINT at);
 
-  TClockForm form_{*this};
+  SystemLocalClock time_;
+  TClockForm form_{*this, time_};
   HINSTANCE instance_ = nullptr;
   HBITMAP background_ = nullptr;      // BKImage1
   std::array<HBITMAP, 10> digits_{};  // ImageList1
@@ -54,6 +61,10 @@ class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
   HBITMAP buffer_ = nullptr;
   HGDIOBJ buffer_old_ = nullptr;
   HDC source_dc_ = nullptr;    // selects the background and digit images in turn
+  HWINEVENTHOOK foreground_hook_ = nullptr;
+  HWINEVENTHOOK location_hook_ = nullptr;
+  bool behind_full_screen_ = false;
+  static ClockWindow* following_;  // the clock the foreground events are for
   bool mouse_inside_ = false;  // the pointer is over the window (mouse tracking)
   bool pressed_ = false;       // the left button went down on the window
 };

@@ -1,6 +1,9 @@
 #include "desktop_adapter.h"
 
+#include <shellapi.h>
+
 #include <cstdint>
+#include <string_view>
 
 #include "text.h"
 
@@ -38,12 +41,26 @@ bool DesktopWindows::IsVisible(WindowHandle window) {
   return IsWindowVisible(ToHwnd(window)) != FALSE;
 }
 
+namespace {
+
+// ShowWindow waits until the window's thread has handled it; a window of this thread is shown
+// at once, others' in their own time.
+void ShowWithoutWaiting(HWND window, int command) {
+  if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+    ShowWindow(window, command);
+  } else {
+    ShowWindowAsync(window, command);
+  }
+}
+
+}  // namespace
+
 void DesktopWindows::Show(WindowHandle window) {
-  ShowWindow(ToHwnd(window), SW_SHOW);
+  ShowWithoutWaiting(ToHwnd(window), SW_SHOW);
 }
 
 void DesktopWindows::Hide(WindowHandle window) {
-  ShowWindow(ToHwnd(window), SW_HIDE);
+  ShowWithoutWaiting(ToHwnd(window), SW_HIDE);
 }
 
 WindowHandle DesktopWindows::Foreground() {
@@ -66,6 +83,32 @@ WindowHandle DesktopWindows::FindChild(WindowHandle parent, const std::string& c
 
 bool DesktopWindows::IsWindow(WindowHandle window) {
   return window != 0 && ::IsWindow(ToHwnd(window)) != FALSE;
+}
+
+bool CoversItsMonitor(HWND window) {
+  if (window == nullptr || window == GetDesktopWindow() || window == GetShellWindow()) return false;
+  wchar_t name[16];
+  const int length = GetClassNameW(window, name, 16);
+  const std::wstring_view class_name(name, length > 0 ? static_cast<std::size_t>(length) : 0);
+  if (class_name == L"Progman" || class_name == L"WorkerW") return false;
+  RECT rect;
+  MONITORINFO monitor{sizeof monitor, {}, {}, 0};
+  if (!IsWindowVisible(window) || !GetWindowRect(window, &rect) ||
+      !GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return false;
+  }
+  return rect.left <= monitor.rcMonitor.left && rect.top <= monitor.rcMonitor.top &&
+         rect.right >= monitor.rcMonitor.right && rect.bottom >= monitor.rcMonitor.bottom;
+}
+
+bool DesktopWindows::FullScreenInFront() {
+  QUERY_USER_NOTIFICATION_STATE state{};
+  if (SHQueryUserNotificationState(&state) == S_OK &&
+      (state == QUNS_BUSY || state == QUNS_RUNNING_D3D_FULL_SCREEN ||
+       state == QUNS_PRESENTATION_MODE)) {
+    return true;
+  }
+  return CoversItsMonitor(GetForegroundWindow());
 }
 
 std::string DesktopWindows::Owner(WindowHandle window) {

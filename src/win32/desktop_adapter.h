@@ -10,6 +10,12 @@ namespace tavik::win32 {
 HWND ToHwnd(WindowHandle window);
 WindowHandle FromHwnd(HWND window);
 
+// Whether the window covers its whole monitor, as a film, a game or a presentation does. The
+// desktop's own windows, which cover it too, are not counted.
+bool CoversItsMonitor(HWND window);
+
+// The desktop's windows. Another program's window is shown and hidden without waiting for it: a
+// program that does not answer (hung, or busy) never stalls this one; it follows when it wakes.
 class DesktopWindows final : public Desktop {
  public:
   WindowHandle FirstWindow() override;
@@ -24,6 +30,7 @@ class DesktopWindows final : public Desktop {
   WindowHandle FindTopLevel(const std::string& class_name) override;
   WindowHandle FindChild(WindowHandle parent, const std::string& class_name) override;
   bool IsWindow(WindowHandle window) override;
+  bool FullScreenInFront() override;
   std::string Owner(WindowHandle window) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "base/local_time.h"
 #include "common_dialogs.h"
 #include "control_ids.h"
 #include "hotkeys/hotkey_text.h"
@@ -13,7 +14,8 @@ namespace {
 
 constexpr DWORD kMainStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kMainExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
-constexpr UINT_PTR kTimer2 = 2;  // once a second: reminders, the clock's full hour, the tray
+constexpr UINT_PTR kTimer2 = 2;  // the tick: reminders, the clock's full hour, the tray, the time
+constexpr UINT kTickSlackMs = 15;  // the tick comes this long after its second has begun
 constexpr UINT_PTR kSaveTimer = 3;  // once, soon after a change: writes what changed
 
 HFONT MakeFont(UINT dpi, bool underline) {
@@ -84,7 +86,6 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
   taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
-  SetTimer(hwnd_, kTimer2, 1000, nullptr);
 
   form_.FormCreate(exe_path, args);
   // Only the first page exists yet; the others fill themselves when they are made.
@@ -240,6 +241,14 @@ void MainWindow::ShowTaskbarButton(bool shown) {
 void MainWindow::BringToFront() {
   const HWND popup = GetLastActivePopup(hwnd_);
   SetForegroundWindow(IsWindowVisible(popup) && IsWindowEnabled(popup) ? popup : hwnd_);
+  // Windows may keep the foreground for the program the user works in: the taskbar button
+  // flashes until the user comes.
+  DWORD foreground_pid = 0;
+  GetWindowThreadProcessId(GetForegroundWindow(), &foreground_pid);
+  if (foreground_pid != GetCurrentProcessId()) {
+    FLASHWINFO flash{sizeof flash, hwnd_, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+    FlashWindowEx(&flash);
+  }
 }
 
 void MainWindow::OpenTrayMenu() {
@@ -286,6 +295,17 @@ void MainWindow::UntickClockCheckBox() {
   form_.options.ClockCheckBox = false;
   options_page_.ShowOptions();
   form_.ClockCheckBoxClick();
+}
+
+void MainWindow::StartTickAt(const LocalTime& moment) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  const std::int64_t seconds =
+      WallSeconds(moment) - WallSeconds(MakeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour,
+                                                      now.wMinute, now.wSecond));
+  const std::int64_t delay =
+      std::max<std::int64_t>(seconds, 1) * 1000 - now.wMilliseconds + kTickSlackMs;
+  SetTimer(hwnd_, kTimer2, static_cast<UINT>(delay), nullptr);
 }
 
 void MainWindow::StartSaveTimer(int delay_ms) {
@@ -342,9 +362,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_SETTINGCHANGE:
       // The regional formats may have changed ("intl"); the message is rare, so any change has
-      // them read again.
+      // them read again, and the reminders' times with them.
       adapters_.locale.Refresh();
+      form_.PlanTick();
       break;
+    case WM_TIMECHANGE:
+      form_.TimeChanged();
+      return 0;
+    case WM_POWERBROADCAST:
+      if (wparam == PBT_APMRESUMEAUTOMATIC || wparam == PBT_APMRESUMESUSPEND) form_.TimeChanged();
+      return TRUE;
     case WM_DPICHANGED:
       ApplyDpi(HIWORD(wparam));
       SizeToContent(reinterpret_cast<const RECT*>(lparam));
@@ -370,7 +397,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_TIMER:
       if (wparam == kTimer2) {
+        KillTimer(hwnd_, kTimer2);  // the tick plans the next one itself
         form_.Timer2Timer();
+        reminder_page_.ShowNowTime();
         // The boxes of fired reminders let the user work on the list in the meantime.
         reminder_page_.Refresh();
       } else if (wparam == kSaveTimer) {

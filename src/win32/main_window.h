@@ -65,6 +65,7 @@ class MainWindow : public Window<MainWindow>,
   // MainWindowPort
   void DisableSystemClose() override;
   void ShowMainWindow() override;
+  void StartTickAt(const LocalTime& moment) override;
   void StartSaveTimer(int delay_ms) override;
   void StopTimers() override;
 

@@ -57,10 +57,6 @@ void Page::OnNotify(int id, UINT code, NotifyHandler handler) {
   notifies_[{id, code}] = std::move(handler);
 }
 
-void Page::OnTimer(UINT_PTR timer, std::function<void()> handler) {
-  timers_[timer] = std::move(handler);
-}
-
 int Page::DefaultButton(HWND focus) const {
   if (focus != nullptr && GetParent(focus) == hwnd_) {
     const ControlSpec* spec = controls_.Spec(GetDlgCtrlID(focus));
@@ -161,11 +157,6 @@ LRESULT Page::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         return PaintButton(*reinterpret_cast<const NMCUSTOMDRAW*>(lparam));
       }
       break;
-    }
-    case WM_TIMER: {
-      const auto handler = timers_.find(wparam);
-      if (handler != timers_.end()) handler->second();
-      return 0;
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:

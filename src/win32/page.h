@@ -54,8 +54,6 @@ class Page : public Window<Page> {
     OnCommand(id, BN_CLICKED, std::move(handler));
   }
   void OnNotify(int id, UINT code, NotifyHandler handler);
-  // Runs `handler` on each WM_TIMER of the page's timer `timer` (started with SetTimer on hwnd()).
-  void OnTimer(UINT_PTR timer, std::function<void()> handler);
 
   HWND main() const { return main_; }
 
@@ -71,7 +69,6 @@ class Page : public Window<Page> {
   ControlSet controls_;
   std::map<std::pair<int, WORD>, std::function<void()>> commands_;
   std::map<std::pair<int, UINT>, NotifyHandler> notifies_;
-  std::map<UINT_PTR, std::function<void()>> timers_;
   std::map<COLORREF, HBRUSH> brushes_;
 };
 

@@ -59,15 +59,7 @@ constexpr ControlSpec kControls[] = {
 };
 // clang-format on
 
-constexpr UINT_PTR kTimer1 = 1;  // the current time while the user has the page open
 constexpr char kProgramFilter[] = "可执行文件,屏保(*.exe,*.scr)|*.exe;*.scr|所有文件(*.*)|*.*";
-
-std::vector<std::vector<std::string>> CellsOf(const ReportList& list) {
-  std::vector<std::vector<std::string>> cells;
-  cells.reserve(list.rows.size());
-  for (const ListRow& row : list.rows) cells.push_back(row.cells);
-  return cells;
-}
 
 }  // namespace
 
@@ -83,17 +75,13 @@ ReminderPage::ReminderPage(PageContext& context)
     reminders.SpeedButton3Click(list_.Selected());
     // The row below moved up into the deleted one's place: it is not what the user chose.
     list_.Show(context_.form.ListView3, false);
-    shown_ = CellsOf(context_.form.ListView3);
+    shown_revision_ = context_.form.ListView3.revision;
   });
   OnClick(IDC_OPENEXEBTN, [this] {
     if (const auto file = OpenFileDialog(main(), last_program_, kProgramFilter)) {
       last_program_ = *file;
       SetText(IDC_EXEEDIT, *file);
     }
-  });
-  OnTimer(kTimer1, [this, &reminders] {
-    reminders.Timer1Timer();
-    SetText(IDC_NOWTIMELABEL, reminders.NowTimeLabel());
   });
   OnNotify(
       IDC_DATETIMEPICKER1, DTN_DATETIMECHANGE, [this, &reminders](const NMHDR& header) -> LRESULT {
@@ -118,6 +106,7 @@ ReminderPage::ReminderPage(PageContext& context)
     const auto row = static_cast<std::size_t>(info.item.iItem);
     if (info.item.iItem < 0 || row >= rows.size()) return TRUE;  // no such row: no editing
     editing_ = rows[row].cells;
+    editing_revision_ = context_.form.ListView3.revision;
     return FALSE;
   });
   OnNotify(IDC_LISTVIEW3, LVN_ENDLABELEDIT, [this](const NMHDR& header) -> LRESULT {
@@ -126,7 +115,7 @@ ReminderPage::ReminderPage(PageContext& context)
   OnNotify(IDC_LISTVIEW3, LVN_COLUMNCLICK,
            SortOnColumnClick(context_, context_.form.ListView3, [this] {
              list_.Show(context_.form.ListView3, false);
-             shown_ = CellsOf(context_.form.ListView3);
+             shown_revision_ = context_.form.ListView3.revision;
            }));
 }
 
@@ -138,31 +127,36 @@ void ReminderPage::Created() {
 
 void ReminderPage::ShowList() {
   if (hwnd() == nullptr) return;  // made when first turned to, and filled then
+  const ReportList& list = context_.form.ListView3;
   const std::optional<std::size_t> selected = list_.Selected();
-  list_.Show(context_.form.ListView3, false);
-  shown_ = CellsOf(context_.form.ListView3);
-  if (selected && *selected < shown_.size()) list_.Select(*selected);
+  list_.Show(list, false);
+  shown_revision_ = list.revision;
+  if (selected && *selected < list.rows.size()) list_.Select(*selected);
 }
 
 void ReminderPage::Refresh() {
   if (hwnd() == nullptr) return;  // made when first turned to, and filled then
-  const auto& rows = context_.form.ListView3.rows;
-  bool same = rows.size() == shown_.size();
-  for (std::size_t i = 0; same && i < rows.size(); ++i) same = rows[i].cells == shown_[i];
-  if (!same) ShowList();
+  if (context_.form.ListView3.revision != shown_revision_) ShowList();
+}
+
+void ReminderPage::ShowNowTime() {
+  if (hwnd() != nullptr && context_.form.reminders.Timer1Enabled()) {
+    SetText(IDC_NOWTIMELABEL, context_.form.reminders.NowTimeLabel());
+  }
 }
 
 void ReminderPage::Selected() {
   context_.form.reminders.PageControl1Change(kReminderPage);
   ShowPicker();
-  FollowTimer1();
+  // The current time shows from now on, each second.
+  context_.form.PlanTick();
 }
 
 void ReminderPage::Deselected() {
   // The page control already shows the page the user turned to.
   const int page = TabCtrl_GetCurSel(GetDlgItem(main(), IDC_PAGECONTROL));
   context_.form.reminders.PageControl1Change(page);
-  FollowTimer1();
+  context_.form.PlanTick();
 }
 
 void ReminderPage::ShowPicker() {
@@ -180,34 +174,25 @@ void ReminderPage::ShowPicker() {
   setting_picker_ = false;
 }
 
-void ReminderPage::FollowTimer1() {
-  if (context_.form.reminders.Timer1Enabled()) {
-    SetTimer(hwnd(), kTimer1, 1000, nullptr);
-  } else {
-    KillTimer(hwnd(), kTimer1);
-  }
-}
-
 bool ReminderPage::EndLabelEdit(const NMLVDISPINFOW& info) {
   const std::optional<std::vector<std::string>> before = std::exchange(editing_, std::nullopt);
   if (info.item.pszText == nullptr || !before) return false;  // cancelled
   ReminderList& reminders = context_.form.reminders;
-  const auto& rows = context_.form.ListView3.rows;
+  const ReportList& list = context_.form.ListView3;
   const auto row = static_cast<std::size_t>(info.item.iItem);
-  const bool in_place = info.item.iItem >= 0 && row < rows.size() && rows[row].cells == *before &&
-                        row < shown_.size() && shown_[row] == *before;
   const std::string text = Narrow(info.item.pszText);
-  if (in_place) {
+  if (list.revision == editing_revision_ && info.item.iItem >= 0 && row < list.rows.size()) {
     reminders.SetTimeText(row, text);
-    shown_[row][kTimeColumn] = text;
+    shown_revision_ = list.revision;
     return true;  // the view takes the text into its row
   }
   // The list changed while the user was typing (inside a reminder's box): the text goes into
   // the row that was being edited, wherever it is now, and the next refresh shows it.
-  const auto found = std::find_if(rows.begin(), rows.end(), [&](const ListRow& candidate) {
-    return candidate.cells == *before;
-  });
-  if (found != rows.end()) reminders.SetTimeText(static_cast<std::size_t>(found - rows.begin()), text);
+  const auto found = std::find_if(list.rows.begin(), list.rows.end(),
+                                  [&](const ListRow& candidate) { return candidate.cells == *before; });
+  if (found != list.rows.end()) {
+    reminders.SetTimeText(static_cast<std::size_t>(found - list.rows.begin()), text);
+  }
   return false;
 }
 

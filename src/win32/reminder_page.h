@@ -16,9 +16,11 @@ class ReminderPage final : public Page {
   explicit ReminderPage(PageContext& context);
   // Shows the reminder list as the core holds it; the selected row stays selected.
   void ShowList();
-  // Shows the list again if the core's rows are no longer those shown. The one-second tick
-  // calls this: the boxes of the reminders it fires let the user work on the list meanwhile.
+  // Shows the list again if the core's rows changed since they were shown. The tick calls
+  // this: the boxes of the reminders it fires let the user work on the list meanwhile.
   void Refresh();
+  // The current time, as the core's NowTimeLabel holds it, while the page is open.
+  void ShowNowTime();
 
   void Selected() override;
   void Deselected() override;
@@ -27,17 +29,17 @@ class ReminderPage final : public Page {
   void Created() override;
   // The time picker shows the core's DateTimePicker1.
   void ShowPicker();
-  // Timer1 runs while the core says so.
-  void FollowTimer1();
   // LVN_ENDLABELEDIT: the user's new time text goes into the row that was being edited.
   bool EndLabelEdit(const NMLVDISPINFOW& info);
 
   PageContext& context_;
   ReportView list_;
-  // The cells of the rows as the view shows them.
-  std::vector<std::vector<std::string>> shown_;
-  // The cells of the row whose time text is being edited in place, as they were at the start.
+  // The list's revision that the view shows.
+  std::uint64_t shown_revision_ = 0;
+  // The cells of the row whose time text is being edited in place, as they were at the start,
+  // and the list's revision then.
   std::optional<std::vector<std::string>> editing_;
+  std::uint64_t editing_revision_ = 0;
   // The full path last chosen with the program dialog, where it opens next time.
   std::string last_program_;
   bool setting_picker_ = false;

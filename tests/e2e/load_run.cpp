@@ -206,9 +206,10 @@ int FirstBadTimeRow(int count) {
   return first + (7 - first % 7) % 7;
 }
 
-// Reminder rows. None can be due while the run lasts: the good ones are in 2099 with periods
-// that compare the year; rows whose period passes every day (an unknown period, or none) are
-// twelve hours away from now and have a repeat count of 0 or none.
+// Reminder rows. None can be due while the run lasts: every readable time is twelve hours away
+// from now, on days of 2099 (the recurring periods are due on a weekday, a day of the month or a
+// day of the year of theirs), and the rows whose period passes every day (an unknown period, or
+// none) have a repeat count of 0 or none.
 Rows ReminderRows(int count) {
   static constexpr const char* kPeriods[] = {"当次有效", "每周一次", "每月一次", "每年一次"};
   static constexpr const char* kBadCounts[] = {"abc", "-", "１２", "99999999999", " "};
@@ -219,7 +220,7 @@ Rows ReminderRows(int count) {
   Rows rows;
   rows.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const std::string time = TimeText(2099, 1 + i % 12, 1 + i % 28, i % 24, i % 60, (i * 7) % 60);
+    const std::string time = TimeText(2099, 1 + i % 12, 1 + i % 28, away, i % 60, (i * 7) % 60);
     const std::string message = "提醒 第" + std::to_string(i + 1) + "条：开会";
     const std::string program = i % 3 == 0 ? "C:\\windows\\notepad.exe" : "";
     std::vector<std::string> row = {time, kPeriods[i % 4], std::to_string(1 + i % 5), message,
@@ -658,14 +659,14 @@ Figures Run(const std::string& folder, const std::string& window_maker, const Si
   return LoadRun(folder, window_maker, sizes).Go();
 }
 
-std::string ExpectedBox(const Sizes& sizes) {
-  const Rows rows = ReminderRows(sizes.reminders);
-  for (const auto& row : rows) {
-    if (std::find(kBadTimes.begin(), kBadTimes.end(), row[0]) != kBadTimes.end()) {
-      return "'" + row[0] + "' is not a valid date and time.";
-    }
+std::vector<std::string> ExpectedBoxes(const Sizes& sizes) {
+  std::vector<std::string> boxes;
+  for (const auto& row : ReminderRows(sizes.reminders)) {
+    if (std::find(kBadTimes.begin(), kBadTimes.end(), row[0]) == kBadTimes.end()) continue;
+    const std::string box = "'" + row[0] + "' is not a valid date and time.";
+    if (std::find(boxes.begin(), boxes.end(), box) == boxes.end()) boxes.push_back(box);
   }
-  return {};
+  return boxes;
 }
 
 double Median(std::vector<double> values) {

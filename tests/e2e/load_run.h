@@ -67,9 +67,9 @@ void PrepareFolder(const std::string& folder, const std::string& exe);
 // Runs the load against the copy "TavikHotkey.exe" in `folder`, which has no data folder yet.
 Figures Run(const std::string& folder, const std::string& window_maker, const Sizes& sizes);
 
-// The text of the one error box that the run expects: the first unreadable time text of the
-// reminder file that Run writes for `sizes`.
-std::string ExpectedBox(const Sizes& sizes);
+// The texts of the error boxes that the run expects, in order: each unreadable time text of the
+// reminder file that Run writes for `sizes`, once.
+std::vector<std::string> ExpectedBoxes(const Sizes& sizes);
 
 double Median(std::vector<double> values);
 

@@ -80,8 +80,53 @@ std::optional<SYSTEMTIME> Written(const std::string& text, const std::vector<SYS
   return std::nullopt;
 }
 
-// A reminder that cannot fire in this test: once a year, in a year long past.
-const std::vector<std::string> kPast = {"2020/1/1 9:00:00", "每年一次", "1", "", ""};
+// A reminder that cannot fire in this test: once only, in a year long past.
+const std::vector<std::string> kPast = {"2020/1/1 9:00:00", "当次有效", "1", "", ""};
+
+// The same moment a number of days or months earlier.
+SYSTEMTIME DaysBefore(SYSTEMTIME time, int days) {
+  FILETIME file;
+  SystemTimeToFileTime(&time, &file);
+  ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
+  ticks.QuadPart -= static_cast<ULONGLONG>(days) * 86400ULL * 10000000ULL;
+  file = {ticks.LowPart, ticks.HighPart};
+  FileTimeToSystemTime(&file, &time);
+  return time;
+}
+// The latest earlier month that has this day of the month.
+SYSTEMTIME MonthBefore(SYSTEMTIME time) {
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  do {
+    if (--time.wMonth == 0) {
+      time.wMonth = 12;
+      --time.wYear;
+    }
+  } while (time.wDay > kDays[time.wMonth - 1] ||
+           (time.wMonth == 2 && time.wDay == 29 && time.wYear % 4 != 0));
+  return time;
+}
+
+// Stops every thread of the program, as SIGSTOP stops a process, and lets it go on.
+bool SuspendProcess(const Program& program) {
+  using Call = LONG(NTAPI*)(HANDLE);
+  static const auto suspend = reinterpret_cast<Call>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtSuspendProcess")));
+  return suspend != nullptr && suspend(program.Handle()) == 0;
+}
+bool ResumeProcess(const Program& program) {
+  using Call = LONG(NTAPI*)(HANDLE);
+  static const auto resume = reinterpret_cast<Call>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtResumeProcess")));
+  return resume != nullptr && resume(program.Handle()) == 0;
+}
+
+// Whether process `pid` shows no box, once its UI thread has handled a message sent now: a box
+// that was about to open is open by then.
+bool NoBoxOpen(DWORD pid, HWND main) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+  return OpenMessageBoxes(pid).empty();
+}
 
 class ReminderScenario : public Scenario {
  protected:
@@ -140,9 +185,7 @@ TEST_F(ReminderScenario, MessageReminderBringsTheWindowBackFromTheTrayOnItsPage)
   EXPECT_TRUE(Visible(List()));
   EXPECT_FALSE(TrayIconPresent(main_));
   ASSERT_TRUE(AnswerOk(box));
-  // Once a day, one repeat: it does not come again in the next seconds.
-  Sleep(1500);
-  EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
+  EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));
 }
 
 TEST_F(ReminderScenario, ProgramReminderWithoutMessageOpensNotepadWithoutABox) {
@@ -158,13 +201,14 @@ TEST_F(ReminderScenario, ProgramReminderWithoutMessageOpensNotepadWithoutABox) {
   EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
 }
 
-TEST_F(ReminderScenario, UnreadableTimeTextIsReportedOnceNotEverySecond) {
+// An unreadable time text is reported once and the scan goes on past it; the reminder below it
+// that comes due while the report's box is open waits for the box and follows it.
+TEST_F(ReminderScenario, UnreadableTimeTextIsReportedOnceAndTheRowsBelowStillFireOneBoxAtATime) {
   std::vector<std::string> due = kPast;
-  due[3] = "不会响";
+  due[3] = "下面的照常提醒";
   StartWith({kPast, due});
   ASSERT_TRUE(ClickTab(tab_, 3));
-  // The second row would fire in a few seconds, but the scan ends at the first.
-  const SYSTEMTIME due_at = LocalTimeIn(4);
+  const SYSTEMTIME due_at = LocalTimeIn(3);
   ListEditCaption(List(), 1, TimeText(due_at));
   ListEditCaption(List(), 0, "明天早上");
 
@@ -172,14 +216,70 @@ TEST_F(ReminderScenario, UnreadableTimeTextIsReportedOnceNotEverySecond) {
   ASSERT_NE(box, nullptr) << "the unreadable time was not reported";
   EXPECT_EQ(MessageBoxText(box), "'明天早上' is not a valid date and time.");
   EXPECT_EQ(WindowTitle(box), kTitle);
-  // A few ticks later, and past the second row's second: still that one box alone.
-  Sleep(3000);
-  while (SecondsSince(due_at) < 2) Sleep(100);
-  EXPECT_EQ(OpenMessageBoxes(program_->Pid()).size(), 1u);
+  // Past the second row's second: still that one box alone.
+  std::size_t most_open = 0;
+  WaitUntil([&] {
+    most_open = std::max(most_open, OpenMessageBoxes(program_->Pid()).size());
+    return SecondsSince(due_at) >= 2;
+  });
+  EXPECT_EQ(most_open, 1u);
   ASSERT_TRUE(AnswerOk(box));
-  Sleep(2000);
-  EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
+
+  box = WaitMessageBox(program_->Pid());
+  ASSERT_NE(box, nullptr) << "the row below the unreadable one did not fire";
+  EXPECT_EQ(MessageBoxText(box), "下面的照常提醒");
+  ASSERT_TRUE(AnswerOk(box));
+  EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));  // and the report is not made again
   EXPECT_EQ(ListText(List(), 0, 0), "明天早上");
+}
+
+// "每月一次" is due on its day of every month, "每周一次" on its weekday of every week; the second
+// of two due at once waits for the first one's box.
+TEST_F(ReminderScenario, MonthlyAndWeeklyRemindersRecur) {
+  const SYSTEMTIME due_at = LocalTimeIn(4);
+  const SYSTEMTIME week_on = LocalTimeIn(5);
+  StartWith({{TimeText(MonthBefore(due_at)), "每月一次", "1", "一个月前的", ""},
+             {TimeText(DaysBefore(week_on, 6)), "每周一次", "1", "六天前的", ""},
+             {TimeText(DaysBefore(week_on, 7)), "每周一次", "1", "七天前的", ""}});
+
+  HWND box = WaitMessageBox(program_->Pid(), 15000);
+  ASSERT_NE(box, nullptr) << "the monthly reminder did not fire";
+  EXPECT_EQ(MessageBoxText(box), "一个月前的");
+  std::size_t most_open = 0;
+  WaitUntil([&] {
+    most_open = std::max(most_open, OpenMessageBoxes(program_->Pid()).size());
+    return SecondsSince(week_on) >= 2;
+  });
+  EXPECT_EQ(most_open, 1u);
+  ASSERT_TRUE(AnswerOk(box));
+
+  box = WaitMessageBox(program_->Pid());
+  ASSERT_NE(box, nullptr) << "the weekly reminder of a week ago did not fire";
+  EXPECT_EQ(MessageBoxText(box), "七天前的");
+  ASSERT_TRUE(AnswerOk(box));
+  EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));  // six days ago is another weekday
+}
+
+// A program stalled across a reminder's second (as by a hung call, or stopped): when it runs
+// again the reminder fires once, marked missed, with the time it was due.
+TEST_F(ReminderScenario, AReminderDueWhileTheProgramWasStoppedFiresOnceMarkedMissed) {
+  std::vector<std::string> reminder = kPast;
+  reminder[1] = "每天一次";
+  reminder[2] = "3";
+  reminder[3] = "睡醒了";
+  ASSERT_NO_FATAL_FAILURE(StartDueIn(reminder, 3));
+  const std::string due_text = ListText(List(), 0, 0);
+  const SYSTEMTIME due_at = LocalTimeIn(3);
+  ASSERT_TRUE(SuspendProcess(*program_));
+  // Long enough past its second that the next tick finds a gap, not a late tick.
+  WaitUntil([&] { return SecondsSince(due_at) >= 9; }, 15000);
+  ASSERT_TRUE(ResumeProcess(*program_));
+
+  HWND box = WaitMessageBox(program_->Pid());
+  ASSERT_NE(box, nullptr) << "the reminder due while the program was stopped did not fire";
+  EXPECT_EQ(MessageBoxText(box), "错过的提醒（应在 " + due_text + "）\n睡醒了");
+  ASSERT_TRUE(AnswerOk(box));
+  EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));
 }
 
 TEST_F(ReminderScenario, PageAddsAndDeletesAndTheListSurvivesARestartAsFiveLinesARow) {
@@ -198,9 +298,9 @@ TEST_F(ReminderScenario, PageAddsAndDeletesAndTheListSurvivesARestartAsFiveLines
   ASSERT_TRUE(WaitUntil([&] { return Text(now_label) != "  "; }, 3000));
   EXPECT_TRUE(OneOf(Text(now_label), {TimeOfDay(LocalTimeIn(-1)), TimeOfDay(LocalTimeIn(0))}))
       << Text(now_label);
-  // The reminders added below are for the selection's second and the one after: let the
-  // one-second scan pass them first, so that none of them fires.
-  Sleep(1500);
+  // The reminders added below are for the selection's second and the one after: once those
+  // have passed, none of them fires.
+  WaitUntil([&] { return SecondsSince(before) >= 2; });
 
   Click(Control(main_, IDC_SPEEDBUTTON5));
   HWND box = WaitMessageBox(program_->Pid());
@@ -265,7 +365,8 @@ TEST_F(ReminderScenario, PageAddsAndDeletesAndTheListSurvivesARestartAsFiveLines
   // Away from the page the time stands still.
   ASSERT_TRUE(ClickTab(tab_, 0));
   const std::string stopped = Text(now_label);
-  Sleep(2100);
+  const SYSTEMTIME left = LocalTimeIn(0);
+  WaitUntil([&] { return SecondsSince(left) >= 2; });
   EXPECT_EQ(Text(now_label), stopped);
 
   CloseWithButton(*program_, main_);

@@ -18,9 +18,9 @@ TEST_F(Scenario, FullListsAndManyWindowsHiddenAndShownLoseNothing) {
 
   for (const std::string& fault : figures.faults) ADD_FAILURE() << fault;
   EXPECT_EQ(figures.rounds, sizes.rounds);
-  // The scan of each second stops at the first unreadable time text and reports it once, for
-  // the whole run; the malformed rows before it are read only when their hour comes.
-  EXPECT_EQ(figures.boxes, std::vector<std::string>{load::ExpectedBox(sizes)});
+  // The scan reports each unreadable time text once for the whole run and goes on past it; the
+  // counts that can't be read are read only when their hour comes.
+  EXPECT_EQ(figures.boxes, load::ExpectedBoxes(sizes));
   EXPECT_EQ(figures.all.timeouts, 0);
 }
 

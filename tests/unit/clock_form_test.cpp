@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake_clock.h"
+#include "fake_time.h"
 
 namespace tavik {
 namespace {
@@ -34,7 +35,8 @@ TEST(ClockPlace, CentredOnThePrimaryScreenAtRest) {
   for (const auto& [width, left] : cases) EXPECT_EQ(ClockLeft(width), left) << width;
 
   FakeClockWindow window;
-  TClockForm form(window);
+  testing::FakeLocalClock time;
+  TClockForm form(window, time);
   form.StartSlide();  // asked for before the window exists
   form.FormCreate(1280);
   EXPECT_EQ(form.Left(), 579);
@@ -82,7 +84,8 @@ class ClockTest : public ::testing::Test {
 
   FakeClockWindow window;
   FakeClockOwner owner;
-  TClockForm form{window};
+  testing::FakeLocalClock time;
+  TClockForm form{window, time};
 };
 
 TEST_F(ClockTest, FirstTickDrawsAllSixThenOnlyChangedDigits) {

@@ -129,6 +129,7 @@ class FakeDesktop : public Desktop {
     return 0;
   }
   bool IsWindow(WindowHandle window) override { return Find(window) != nullptr; }
+  bool FullScreenInFront() override { return full_screen; }
   std::string Owner(WindowHandle window) override {
     const Window* w = Find(window);
     return w == nullptr ? std::string() : w->owner;
@@ -137,6 +138,7 @@ class FakeDesktop : public Desktop {
   std::vector<WindowHandle> shows;  // the handles of every Show and Hide call, in order
   std::vector<WindowHandle> hides;
   int failed_calls = 0;  // calls on handles that are no windows
+  bool full_screen = false;  // a full-screen window is in front
   // Where set, asked at every hide whether the journal lists the window already; a window
   // hidden before it is in the journal is counted: a crash at that moment would strand it.
   std::function<bool(WindowHandle)> journal_lists;

@@ -233,10 +233,12 @@ class FakeWindow : public MainWindowPort {
  public:
   void DisableSystemClose() override { close_disabled = true; }
   void ShowMainWindow() override { ++main_shown; }
+  void StartTickAt(const LocalTime& moment) override { ticks.push_back(moment); }
   void StartSaveTimer(int delay_ms) override { save_timers.push_back(delay_ms); }
   void StopTimers() override { timers_stopped = true; }
   bool close_disabled = false;
   int main_shown = 0;
+  std::vector<LocalTime> ticks;  // the second of every tick planned
   std::vector<int> save_timers;  // the delay of every start of the save timer
   bool timers_stopped = false;
 };
@@ -259,14 +261,15 @@ class FakeTray : public TrayIcon {
  public:
   bool Add() override {
     ++added;
-    present = true;
-    return true;
+    present = !refuse;
+    return present;
   }
   void Delete() override {
     ++deleted;
     present = false;
   }
   bool present = false;
+  bool refuse = false;  // the shell refuses it, as before the taskbar exists
   int added = 0;
   int deleted = 0;
 };

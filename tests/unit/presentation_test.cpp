@@ -130,6 +130,7 @@ TEST_F(PresentationTest, EveryWayBackFromTheNotificationAreaRestores) {
     explicit Window(Presentation& p) : presentation(p) {}
     void DisableSystemClose() override {}
     void ShowMainWindow() override { presentation.N1Click(); }
+    void StartTickAt(const LocalTime&) override {}
     void StartSaveTimer(int) override {}
     void StopTimers() override {}
     Presentation& presentation;

@@ -82,24 +82,18 @@ TEST(CheckReminder, PeriodHourRepeatWindowAndSecond) {
        C::kNotDue},
       {zh, "2026/12/16 8:30:15", "当次有效", "3", MakeLocalTime(2026, 12, 17, 8, 30, 15),
        C::kNotDue},
-      // Yearly: every day of its own year, none of another.
-      {zh, "2024/3/5 8:00:00", "每年一次", "1", MakeLocalTime(2024, 11, 20, 8, 0, 0), C::kDue},
-      {zh, "2024/3/5 8:00:00", "每年一次", "1", MakeLocalTime(2024, 1, 1, 8, 0, 0), C::kDue},
-      {zh, "2024/3/5 8:00:00", "每年一次", "1", MakeLocalTime(2025, 3, 5, 8, 0, 0), C::kNotDue},
-      // Monthly: every day of its month of its year.
-      {zh, "2024/3/5 8:00:00", "每月一次", "1", MakeLocalTime(2024, 3, 28, 8, 0, 0), C::kDue},
-      {zh, "2024/3/5 8:00:00", "每月一次", "1", MakeLocalTime(2024, 4, 5, 8, 0, 0), C::kNotDue},
-      {zh, "2024/3/5 8:00:00", "每月一次", "1", MakeLocalTime(2025, 3, 5, 8, 0, 0), C::kNotDue},
-      // Weekly, dated on a Friday: every Friday of that year, before its date too.
-      {zh, "2026/12/18 8:00:00", "每周一次", "1", MakeLocalTime(2026, 12, 25, 8, 0, 0), C::kDue},
-      {zh, "2026/12/18 8:00:00", "每周一次", "1", MakeLocalTime(2026, 1, 2, 8, 0, 0), C::kDue},
-      {zh, "2026/12/18 8:00:00", "每周一次", "1", MakeLocalTime(2026, 12, 24, 8, 0, 0), C::kNotDue},
-      {zh, "2026/12/18 8:00:00", "每周一次", "1", MakeLocalTime(2027, 12, 24, 8, 0, 0), C::kNotDue},
+      // The periods recur on their day: the yearly, monthly and weekly tests are in their own
+      // table below.
+      {zh, "2024/3/5 8:00:00", "每年一次", "1", MakeLocalTime(2025, 3, 5, 8, 0, 0), C::kDue},
+      {zh, "2024/3/5 8:00:00", "每月一次", "1", MakeLocalTime(2024, 4, 5, 8, 0, 0), C::kDue},
+      {zh, "2026/12/18 8:00:00", "每周一次", "1", MakeLocalTime(2027, 1, 1, 8, 0, 0), C::kDue},
       // A period text typed by the user is daily.
       {zh, "2026/12/16 8:30:15", "每两天", "1", MakeLocalTime(2026, 12, 1, 8, 30, 15), C::kDue},
-      // A time without a date is on day zero: daily fires, the year test fails.
+      // A time without a date is on day zero, Saturday 30 December 1899.
       {zh, "8:30:15", "每天一次", "1", MakeLocalTime(2026, 12, 16, 8, 30, 15), C::kDue},
       {zh, "8:30:15", "每年一次", "1", MakeLocalTime(2026, 12, 16, 8, 30, 15), C::kNotDue},
+      {zh, "8:30:15", "每年一次", "1", MakeLocalTime(2026, 12, 30, 8, 30, 15), C::kDue},
+      {zh, "8:30:15", "每周一次", "1", MakeLocalTime(2026, 12, 19, 8, 30, 15), C::kDue},
       // Midnight, written as the date alone.
       {zh, "2026/12/16", "每天一次", "1", MakeLocalTime(2026, 12, 20, 0, 0, 0), C::kDue},
       {zh, "2026/12/16", "每天一次", "1", MakeLocalTime(2026, 12, 20, 0, 0, 1), C::kNotDue},
@@ -108,22 +102,65 @@ TEST(CheckReminder, PeriodHourRepeatWindowAndSecond) {
        C::kDue},
       {en, "12/16/2026 8:30:15 PM", "每天一次", "1", MakeLocalTime(2026, 12, 16, 8, 30, 15),
        C::kNotDue},
-      // Unreadable cells; the count is read only inside the reminder's window.
+      // Unreadable cells; the count is read only at a second that some count would make due.
       {zh, "2026/12/16 25:00:00", "每天一次", "1", MakeLocalTime(2026, 12, 16, 8, 0, 0),
        C::kBadTime},
+      {zh, "2026/12/16 8:30:15", "每天一次", "x", MakeLocalTime(2026, 12, 16, 8, 30, 15),
+       C::kBadCount},
+      {zh, "2026/12/16 8:30:15", "每天一次", "", MakeLocalTime(2026, 12, 16, 8, 59, 15),
+       C::kBadCount},
       {zh, "2026/12/16 8:30:15", "每天一次", "x", MakeLocalTime(2026, 12, 16, 8, 30, 0),
-       C::kBadCount},
-      {zh, "2026/12/16 8:30:15", "每天一次", "", MakeLocalTime(2026, 12, 16, 8, 59, 59),
-       C::kBadCount},
-      {zh, "2026/12/16 8:30:15", "每天一次", "x", MakeLocalTime(2026, 12, 16, 8, 29, 0),
        C::kNotDue},
-      {zh, "2026/12/16 8:30:15", "每年一次", "x", MakeLocalTime(2025, 12, 16, 8, 30, 15),
+      {zh, "2026/12/16 8:30:15", "每天一次", "x", MakeLocalTime(2026, 12, 16, 8, 29, 15),
+       C::kNotDue},
+      {zh, "2026/12/16 8:30:15", "每年一次", "x", MakeLocalTime(2025, 12, 17, 8, 30, 15),
        C::kNotDue},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CheckReminder(c.format, {c.time, c.period, c.count, "", ""}, c.now), c.expected)
         << c.time << " " << c.period << " " << c.count << " at " << c.now.year << "-" << c.now.month
         << "-" << c.now.day << " " << c.now.hour << ":" << c.now.minute << ":" << c.now.second;
+  }
+}
+
+// The days on which the recurring periods fall due: the weekday, the day of the month (the last
+// day of a shorter month), the month and day (28 February for 29 February).
+TEST(PeriodTestPasses, EveryWeekMonthAndYearOnTheirDay) {
+  const struct {
+    const char* period;
+    LocalTime reminder;
+    LocalTime day;
+    bool passes;
+  } cases[] = {
+      {"每周一次", MakeLocalTime(2026, 12, 18), MakeLocalTime(2026, 12, 25), true},  // Fridays
+      {"每周一次", MakeLocalTime(2026, 12, 18), MakeLocalTime(2026, 12, 24), false},
+      {"每周一次", MakeLocalTime(2026, 12, 18), MakeLocalTime(2027, 12, 17), true},  // a year on
+      {"每周一次", MakeLocalTime(2026, 12, 18), MakeLocalTime(2027, 12, 18), false},
+      {"每周一次", MakeLocalTime(2026, 12, 18), MakeLocalTime(2026, 12, 11), true},  // before it
+      {"每月一次", MakeLocalTime(2026, 1, 31), MakeLocalTime(2026, 2, 28), true},  // last day
+      {"每月一次", MakeLocalTime(2026, 1, 31), MakeLocalTime(2028, 2, 28), false},  // a leap year
+      {"每月一次", MakeLocalTime(2026, 1, 31), MakeLocalTime(2028, 2, 29), true},
+      {"每月一次", MakeLocalTime(2026, 1, 31), MakeLocalTime(2026, 4, 30), true},
+      {"每月一次", MakeLocalTime(2026, 1, 31), MakeLocalTime(2026, 5, 30), false},
+      {"每月一次", MakeLocalTime(2026, 1, 31), MakeLocalTime(2026, 5, 31), true},
+      {"每月一次", MakeLocalTime(2026, 1, 30), MakeLocalTime(2026, 2, 28), true},
+      {"每月一次", MakeLocalTime(2026, 1, 15), MakeLocalTime(2027, 1, 15), true},  // a year on
+      {"每月一次", MakeLocalTime(2026, 1, 15), MakeLocalTime(2026, 2, 14), false},
+      {"每年一次", MakeLocalTime(2024, 2, 29), MakeLocalTime(2025, 2, 28), true},
+      {"每年一次", MakeLocalTime(2024, 2, 29), MakeLocalTime(2025, 3, 1), false},
+      {"每年一次", MakeLocalTime(2024, 2, 29), MakeLocalTime(2028, 2, 28), false},
+      {"每年一次", MakeLocalTime(2024, 2, 29), MakeLocalTime(2028, 2, 29), true},
+      {"每年一次", MakeLocalTime(2026, 12, 31), MakeLocalTime(2027, 12, 31), true},  // year end
+      {"每年一次", MakeLocalTime(2026, 12, 31), MakeLocalTime(2027, 1, 1), false},
+      {"每年一次", MakeLocalTime(2026, 3, 5), MakeLocalTime(2025, 3, 5), true},  // before it
+      {"当次有效", MakeLocalTime(2026, 3, 5), MakeLocalTime(2026, 3, 5), true},
+      {"当次有效", MakeLocalTime(2026, 3, 5), MakeLocalTime(2027, 3, 5), false},
+      {"每天一次", MakeLocalTime(2026, 3, 5), MakeLocalTime(1999, 7, 1), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PeriodTestPasses(c.period, c.reminder, c.day), c.passes)
+        << c.period << " of " << c.reminder.year << "-" << c.reminder.month << "-"
+        << c.reminder.day << " on " << c.day.year << "-" << c.day.month << "-" << c.day.day;
   }
 }
 
@@ -137,14 +174,16 @@ class ReminderListTest : public ::testing::Test {
            const std::string& period = "每天一次", const std::string& count = "1") {
     list.AddRow({time, period, count, message, program});
   }
+  // Runs one tick at the clock's time.
+  void Tick() { reminders.Scan(reminders.Advance()); }
   // Sets the clock to that second of 16 December 2026 and runs one tick.
-  void TickAt(int hour, int minute, int second, bool clock_option = true) {
+  void TickAt(int hour, int minute, int second) {
     wall.Set(2026, 12, 16, hour, minute, second);
-    reminders.Timer2Timer(clock_option);
+    Tick();
   }
   void TickAfter(int seconds) {
     wall.Advance(seconds);
-    reminders.Timer2Timer(true);
+    Tick();
   }
 
   ReportList list{5};
@@ -152,8 +191,7 @@ class ReminderListTest : public ::testing::Test {
   testing::FakeLocale locale;
   testing::FakeReminderWindow window;
   testing::FakeShell shell;
-  testing::FakeClock clock;
-  ReminderList reminders{list, {wall, locale, window, window, window, shell, clock}};
+  ReminderList reminders{list, {wall, locale, window, window, window, shell}};
   Log& log = window.log;
 };
 
@@ -170,19 +208,24 @@ TEST_F(ReminderListTest, FiringBringsThePageBackThenTheBoxThenTheProgram) {
   EXPECT_EQ(shell.opened.back().second, "");
 }
 
-TEST_F(ReminderListTest, TwoRemindersInOneSecondBothFireWhileTheBoxIsOpenForSeconds) {
+TEST_F(ReminderListTest, OneBoxAtATimeTheOthersFollowInOrder) {
   Add("2026/12/16 8:30:15", "第一", "", "每天一次", "2");
   Add("2026/12/16 8:30:15", "第二");
   Add("2026/12/16 8:30:17", "", "third.exe");
+  int open_boxes = 0;
+  int most_open = 0;
   int ticks_inside = 0;
   window.on_box = [&](const std::string& box) {
-    if (box != "info 第一" || ticks_inside > 0) return;
-    for (ticks_inside = 1; ticks_inside <= 3; ++ticks_inside) TickAfter(1);  // box open 3 s
+    most_open = std::max(most_open, ++open_boxes);
+    if (box == "info 第一" && ticks_inside == 0) {
+      for (ticks_inside = 1; ticks_inside <= 3; ++ticks_inside) TickAfter(1);  // open 3 s
+    }
+    --open_boxes;
   };
   TickAt(8, 30, 15);
-  // Ticks inside the first box handled 16 to 18 (the third at 17); the second still fires for
-  // 8:30:15 once that box is closed, and only once.
-  EXPECT_EQ(log, (Log{"page", "info 第一", "page", "open third.exe", "page", "info 第二"}));
+  // The ticks inside the first box found the third due at 17: it waits for the second.
+  EXPECT_EQ(log, (Log{"page", "info 第一", "page", "info 第二", "page", "open third.exe"}));
+  EXPECT_EQ(most_open, 1);
   log.clear();
   TickAt(8, 31, 15);  // the first repeats a minute later
   EXPECT_EQ(log, (Log{"page", "info 第一"}));
@@ -190,26 +233,63 @@ TEST_F(ReminderListTest, TwoRemindersInOneSecondBothFireWhileTheBoxIsOpenForSeco
 
 TEST_F(ReminderListTest, NoSecondIsSkippedAndNoneRunsTwice) {
   Add("2026/12/16 8:30:15", "a");
-  Add("2026/12/16 8:40:15", "b");
   Add("2026/12/16 8:50:15", "c");
   TickAt(8, 30, 14);
-  TickAt(8, 30, 16);  // a late tick jumped over 8:30:15
+  TickAt(8, 30, 16);  // a late tick caught 8:30:15 up
   EXPECT_EQ(log, (Log{"page", "info a"}));
   TickAt(8, 30, 16);  // a second tick within the same second
   TickAt(8, 30, 17);
   EXPECT_EQ(log.size(), 2u);
 
-  TickAt(8, 40, 10);
-  TickAt(8, 40, 16);  // six seconds: as after sleep, no backlog
-  EXPECT_EQ(log.size(), 2u);
-
   TickAt(8, 50, 14);
   wall.Set(2026, 12, 16, 8, 50, 15);  // the clock is set back a moment after firing
-  reminders.Timer2Timer(true);
+  Tick();
   wall.Set(2026, 12, 16, 8, 50, 13);
-  reminders.Timer2Timer(true);
+  Tick();
   TickAt(8, 50, 15);
   EXPECT_EQ(log, (Log{"page", "info a", "page", "info c"}));
+}
+
+// Sleep, a clock set forward, a stalled program: what fell due in the gap fires once each, after
+// what is due now, saying when it was due; the full hour is not caught up.
+TEST_F(ReminderListTest, WhatFellDueInAGapFiresOnceMarkedMissed) {
+  Add("2026/12/16 8:30:15", "开会", "", "每天一次", "3");
+  Add("2026/12/16 9:10:00", "", "backup.exe");
+  Add("2026/12/16 9:20:00", "现在");
+  Add("2026/12/16 7:00:00", "早上");
+  TickAt(8, 20, 0);
+  TickAt(9, 20, 0);  // an hour asleep over 8:30-8:32, 9:00 and 9:10
+  EXPECT_EQ(log, (Log{"page", "info 现在", "page", "info 错过的提醒（应在 2026/12/16 8:30:15）\n开会",
+                      "page", "open backup.exe"}));
+  log.clear();
+  TickAt(9, 20, 1);
+  EXPECT_TRUE(log.empty());
+
+  // Two days asleep: a gap reaches one day back, and each row fires once, the oldest first.
+  wall.Set(2026, 12, 18, 9, 0, 0);
+  Tick();
+  EXPECT_EQ(log, (Log{"page", "open backup.exe", "page",
+                      "info 错过的提醒（应在 2026/12/17 9:20:00）\n现在", "page",
+                      "info 错过的提醒（应在 2026/12/18 7:00:00）\n早上", "page",
+                      "info 错过的提醒（应在 2026/12/18 8:30:15）\n开会"}));
+}
+
+// The end of daylight saving, or a clock set back by hand: the hour comes again, and what fired
+// in it does not fire again; a reminder added meanwhile fires as usual.
+TEST_F(ReminderListTest, AClockSetBackFiresNothingTwice) {
+  Add("2026/10/25 2:30:00", "两点半");
+  wall.Set(2026, 10, 25, 2, 29, 59);
+  Tick();
+  for (int i = 0; i < 3; ++i) TickAfter(1);
+  EXPECT_EQ(log, (Log{"page", "info 两点半"}));
+  wall.Set(2026, 10, 25, 2, 0, 0);  // back an hour
+  Tick();
+  Add("2026/10/25 2:45:00", "新的");
+  for (const int minute : {29, 30, 44, 45}) {
+    wall.Set(2026, 10, 25, 2, minute, 0);
+    Tick();
+  }
+  EXPECT_EQ(log, (Log{"page", "info 两点半", "page", "info 新的"}));
 }
 
 // The scan keeps what it read of each row's time text between ticks: a row edited, deleted or
@@ -239,21 +319,7 @@ TEST_F(ReminderListTest, EditedRowsAndChangedFormatsAreReadAfresh) {
             (Log{"page", "info b", "error '2026/12/16 8:30:30' is not a valid date and time."}));
 }
 
-TEST_F(ReminderListTest, FullHourStartsTheClockOnceAndOnlyWithTheOption) {
-  TickAt(8, 59, 59);
-  TickAt(9, 0, 1);  // jumped over 9:00:00
-  TickAt(9, 0, 1);
-  EXPECT_EQ(clock.slides, 1);
-  TickAt(9, 59, 59, false);
-  TickAt(10, 0, 0, false);
-  EXPECT_EQ(clock.slides, 1);
-  TickAt(10, 30, 0);
-  TickAt(11, 0, 0);  // a gap of half an hour: the full hour itself is the current second
-  EXPECT_EQ(clock.slides, 2);
-  EXPECT_TRUE(log.empty());  // an empty list does nothing else
-}
-
-TEST_F(ReminderListTest, AnUnreadableCellIsReportedOnceAndStillEndsTheScan) {
+TEST_F(ReminderListTest, AnUnreadableCellIsReportedOnceAndTheScanGoesOn) {
   Add("2026/12/16 8:30:15", "before");
   Add("明天早上", "x");
   Add("2026/12/16 8:30:15", "after");
@@ -262,37 +328,58 @@ TEST_F(ReminderListTest, AnUnreadableCellIsReportedOnceAndStillEndsTheScan) {
     if (box.starts_with("error") && nested++ == 0) TickAfter(1);  // a tick inside the error box
   };
   TickAt(8, 30, 15);
-  EXPECT_EQ(log, (Log{"page", "info before", "error '明天早上' is not a valid date and time."}));
+  EXPECT_EQ(log, (Log{"page", "info before", "page", "info after",
+                      "error '明天早上' is not a valid date and time."}));
   log.clear();
   for (int s = 16; s < 20; ++s) TickAt(8, 30, s);
-  EXPECT_TRUE(log.empty());
-  TickAt(8, 31, 15);  // the rows after it still never fire
   EXPECT_TRUE(log.empty());
 
   list.rows[1].cells[0] = "后天";  // edited in place to another unreadable text
   TickAt(8, 32, 0);
   EXPECT_EQ(log, (Log{"error '后天' is not a valid date and time."}));
   log.clear();
-  list.rows[1].cells[0] = "2026/12/16 9:00:00";
-  TickAt(8, 32, 15);  // readable again: the rows after it are tested
-  EXPECT_TRUE(log.empty());
-  TickAt(8, 30, 15);
-  EXPECT_EQ(log, (Log{"page", "info before", "page", "info after"}));
-  log.clear();
 
-  // The repeat count, read only inside the reminder's window; reported once while it stays.
+  // The repeat count is read at a second that some count would make due; reported once.
   list.rows[2].cells[2] = "三";
   TickAt(8, 29, 15);
-  EXPECT_TRUE(log.empty());
   TickAt(8, 30, 10);
-  TickAt(8, 30, 11);
+  EXPECT_TRUE(log.empty());
+  TickAt(8, 31, 15);
+  TickAt(8, 32, 15);
   EXPECT_EQ(log, (Log{"error '三' is not a valid integer value."}));
   list.rows.erase(list.rows.begin() + 2);  // gone, then back: reported again
-  TickAt(8, 30, 12);
+  TickAt(8, 32, 16);
   Add("2026/12/16 8:30:15", "after", "", "每天一次", "三");
-  TickAt(8, 30, 13);
+  TickAt(8, 33, 15);
   EXPECT_EQ(log.size(), 2u);
   EXPECT_EQ(log.back(), "error '三' is not a valid integer value.");
+}
+
+// The tick comes when something needs it: each second only while the page shows the time;
+// otherwise at the next second at which a row can fall due, the full hour with the clock on, an
+// unreadable text waiting to be reported, or an hour on.
+TEST_F(ReminderListTest, TheNextTickIsWhenSomethingIsDue) {
+  const auto next = [&](bool clock_option) {
+    return LocalTimeAt(reminders.NextTick(wall.now, clock_option));
+  };
+  wall.Set(2026, 12, 16, 8, 20, 30);
+  EXPECT_EQ(next(true), MakeLocalTime(2026, 12, 16, 9, 0, 0));
+  EXPECT_EQ(next(false), MakeLocalTime(2026, 12, 16, 9, 20, 30));
+  Add("2026/12/15 8:45:10", "每周的", "", "每周一次");  // a Tuesday: not today
+  Add("2026/12/1 8:40:05", "每天的");
+  EXPECT_EQ(next(true), MakeLocalTime(2026, 12, 16, 8, 40, 5));
+  // A count that can't be read: planned at the next second some count would make due.
+  Add("2026/12/16 8:20:10", "重复的", "", "每天一次", "x");
+  EXPECT_EQ(next(true), MakeLocalTime(2026, 12, 16, 8, 21, 10));
+  list.rows[0].cells[0] = "不是时间";
+  EXPECT_EQ(next(true), MakeLocalTime(2026, 12, 16, 8, 20, 31));
+  TickAt(8, 20, 31);  // reported: no hurry any more
+  wall.Set(2026, 12, 16, 8, 20, 30);
+  EXPECT_EQ(next(true), MakeLocalTime(2026, 12, 16, 8, 21, 10));
+  TickAt(8, 21, 10);  // the count reported: the row falls due no more
+  EXPECT_EQ(next(true), MakeLocalTime(2026, 12, 16, 8, 40, 5));
+  reminders.PageControl1Change(kReminderPage);
+  EXPECT_EQ(next(false), MakeLocalTime(2026, 12, 16, 8, 21, 11));
 }
 
 TEST_F(ReminderListTest, RowsDeletedOrSortedWhileABoxIsOpen) {
@@ -315,7 +402,7 @@ TEST_F(ReminderListTest, RowsDeletedOrSortedWhileABoxIsOpen) {
     while (!list.rows.empty()) reminders.SpeedButton3Click(0);
   };
   wall.Set(2026, 12, 17, 8, 30, 15);
-  reminders.Timer2Timer(true);
+  Tick();
   EXPECT_EQ(log, (Log{"page", "info D"}));
   EXPECT_TRUE(list.rows.empty());
 }

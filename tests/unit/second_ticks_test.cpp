@@ -23,31 +23,42 @@ TEST(LocalTimeCalendar, DaysOfTheWeekAndSecondsAcrossMonthsAndYears) {
             MakeLocalTime(1899, 12, 30, 8, 30, 15));
 }
 
-// Ticks at the given offsets in seconds (from the last seconds of a year) and the offsets each
-// one stands for.
-TEST(SecondTicks, EverySecondSinceTheLastTickOnceAndInOrderWithinTheBound) {
+// Ticks at the given offsets in seconds (from the last seconds of a year): the seconds each one
+// stands for as due now and as jumped over.
+TEST(SecondTicks, EverySecondSinceTheLastTickOnceAndAGapAsMissed) {
   const LocalTime base = MakeLocalTime(2026, 12, 31, 23, 59, 58);
+  struct Stands {
+    int from, to, missed_from;  // offsets: due (from, to], missed (missed_from, from]
+  };
   const struct {
     const char* what;
     std::vector<int> ticks;
-    std::vector<std::vector<int>> handled;
+    std::vector<Stands> stands;
   } cases[] = {
-      {"on time", {0, 1, 2}, {{0}, {1}, {2}}},
-      {"a late tick jumps a second", {0, 2, 3}, {{0}, {1, 2}, {3}}},
-      {"two ticks in one second", {0, 1, 1, 2}, {{0}, {1}, {}, {2}}},
-      {"a gap of five seconds is caught up", {0, 5}, {{0}, {1, 2, 3, 4, 5}}},
-      {"a longer gap is no backlog", {0, 6, 7}, {{0}, {6}, {7}}},
-      {"sleep", {0, 36000, 36001}, {{0}, {36000}, {36001}}},
-      {"a small step back waits", {0, 3, 1, 3, 4}, {{0}, {1, 2, 3}, {}, {}, {4}}},
-      {"a clock set back an hour starts again", {3600, 0, 1}, {{3600}, {0}, {1}}},
+      {"on time", {0, 1, 2}, {{-1, 0, -1}, {0, 1, 0}, {1, 2, 1}}},
+      {"a late tick catches a second up", {0, 2}, {{-1, 0, -1}, {0, 2, 0}}},
+      {"two ticks in one second", {0, 1, 1}, {{-1, 0, -1}, {0, 1, 0}, {1, 1, 1}}},
+      {"five seconds are caught up", {0, 5}, {{-1, 0, -1}, {0, 5, 0}}},
+      {"a longer gap is missed", {0, 9, 10}, {{-1, 0, -1}, {4, 9, 0}, {9, 10, 9}}},
+      {"a gap reaches a day back", {0, 200000}, {{-1, 0, -1}, {199995, 200000, 113600}}},
+      {"a clock set back runs on from the new time", {3600, 0, 1},
+       {{3599, 3600, 3599}, {-1, 0, -1}, {0, 1, 0}}},
   };
+  // From the start of the program on: a first tick that comes late finds a gap too.
+  SecondTicks started;
+  started.Begin(base);
+  const TickSeconds first = started.Advance(LocalTimeAt(WallSeconds(base) + 9));
+  EXPECT_EQ(first.missed_from - WallSeconds(base), -1);
+  EXPECT_EQ(first.from - WallSeconds(base), 4);
   for (const auto& c : cases) {
     SecondTicks ticks;
     for (std::size_t i = 0; i < c.ticks.size(); ++i) {
-      std::vector<LocalTime> expected;
-      for (int offset : c.handled[i]) expected.push_back(LocalTimeAt(WallSeconds(base) + offset));
-      EXPECT_EQ(ticks.Advance(LocalTimeAt(WallSeconds(base) + c.ticks[i])), expected)
-          << c.what << ", tick " << i;
+      const std::int64_t zero = WallSeconds(base);
+      const TickSeconds got = ticks.Advance(LocalTimeAt(zero + c.ticks[i]));
+      const Stands& want = c.stands[i];
+      EXPECT_EQ(got.from - zero, want.from) << c.what << ", tick " << i;
+      EXPECT_EQ(got.to - zero, want.to) << c.what << ", tick " << i;
+      EXPECT_EQ(got.missed_from - zero, want.missed_from) << c.what << ", tick " << i;
     }
   }
 }

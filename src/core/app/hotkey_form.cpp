@@ -5,6 +5,7 @@
 
 #include "app/autorun.h"
 #include "base/list_file.h"
+#include "base/local_time.h"
 #include "hotkeys/actions.h"
 
 namespace tavik {
@@ -45,8 +46,8 @@ TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
       hiding(ports.desktop, ports.dialogs, *this, options),
       dispatch(ListView1, ports.shell, ports.window, hiding),
       favourites(ListView2, ports.dialogs, ports.shell),
-      reminders(ListView3, {ports.time, ports.locale, ports.dialogs, ports.information, *this,
-                            ports.shell, ports.clock}),
+      reminders(ListView3,
+                {ports.time, ports.locale, ports.dialogs, ports.information, *this, ports.shell}),
       presentation(ports.presentation, ports.tray, ports.clock, *this),
       ports_(ports) {
   stored_[0].list = &ListView1;
@@ -92,10 +93,18 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
 
   SyncAutorunValue(ports_.registry, ports_.dialogs, exe_path, options.AutoRunCheckBox);
 
-  // From now on every change is written soon.
+  // From now on every change is written soon; a reminder changed may fall due before the tick
+  // that was planned.
   for (StoredList& stored : stored_) stored.list->on_change = [this] { RequestSave(); };
+  ListView3.on_change = [this] {
+    RequestSave();
+    PlanTick();
+  };
   hiding.lists_changed = [this] { RequestSave(); };
   hotkeys.fields_changed = [this] { RequestSave(); };
+  presentation.retry_started = [this] { PlanTick(); };
+  reminders.BeginTicks();
+  PlanTick();
 }
 
 void TTavikHotKeyForm::ClaimInstance() {
@@ -200,6 +209,7 @@ void TTavikHotKeyForm::ClockCheckBoxClick() {
     ports_.clock.Hide();
   }
   RequestSave();
+  PlanTick();  // the full hour matters only with the clock on
 }
 
 void TTavikHotKeyForm::HotKeyPressed(unsigned modifier_flags, unsigned key) {
@@ -209,8 +219,25 @@ void TTavikHotKeyForm::HotKeyPressed(unsigned modifier_flags, unsigned key) {
 
 void TTavikHotKeyForm::Timer2Timer() {
   if (destroyed_) return;
-  reminders.Timer2Timer(options.ClockCheckBox);
+  // The next tick is planned first: a reminder's box runs a nested loop, and ticks go on in it.
+  PlanTick();
+  if (reminders.Timer1Enabled()) reminders.Timer1Timer();
   presentation.TrayTimer();
+  const TickSeconds seconds = reminders.Advance();
+  // The full hour slides the clock down with its chime, but not over a film, a game or a
+  // presentation, and never late for an hour that a gap jumped over.
+  if (options.ClockCheckBox && FullHourDue(seconds) && !ports_.desktop.FullScreenInFront()) {
+    ports_.clock.StartSlide();
+  }
+  reminders.Scan(seconds);
+}
+
+void TTavikHotKeyForm::PlanTick() {
+  if (destroyed_) return;
+  const LocalTime now = ports_.time.Now();
+  std::int64_t next = reminders.NextTick(now, options.ClockCheckBox);
+  if (presentation.TrayRetryPending()) next = WallSeconds(now) + 1;
+  ports_.window.StartTickAt(LocalTimeAt(next));
 }
 
 void TTavikHotKeyForm::RequestSave() {

@@ -69,8 +69,17 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void ColumnClick(ReportList& list, std::size_t column) { SortColumn(list, column, ports_.codec); }
   // The hotkey message; nothing runs once the end has begun.
   void HotKeyPressed(unsigned modifier_flags, unsigned key);
-  // The timer that runs once a second for the program's whole life.
+  // The tick, on the second: the reminder scan, the clock's full hour, the page's current time,
+  // the tray icon's retries. It comes each second only while something needs every second (the
+  // reminder page's time shows, the shell refuses the tray icon); otherwise at the next second at
+  // which a reminder can fall due, the next full hour while the clock is on, or an hour on.
   void Timer2Timer();
+  // The clock was set, or the computer woke from sleep: a tick now, which fires what fell due
+  // meanwhile, and a new plan.
+  void TimeChanged() { Timer2Timer(); }
+  // Plans the next tick anew: something that decides it has changed (the reminder page was
+  // turned to or away from, the user's formats changed).
+  void PlanTick();
   // The save timer, StartSaveTimer's one tick: writes the lists and the settings that changed.
   void SaveTimer();
   // "帮助": opens the help file beside the executable with the shell, or says it is missing.

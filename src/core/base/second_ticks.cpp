@@ -1,20 +1,21 @@
 #include "base/second_ticks.h"
 
+#include <algorithm>
+
 #include "base/local_time.h"
 
 namespace tavik {
 
-std::vector<LocalTime> SecondTicks::Advance(const LocalTime& now) {
+void SecondTicks::Begin(const LocalTime& now) {
+  last_ = WallSeconds(now) - 1;
+}
+
+TickSeconds SecondTicks::Advance(const LocalTime& now) {
   const std::int64_t current = WallSeconds(now);
-  std::vector<LocalTime> seconds;
-  if (!last_ || current - *last_ > kMaxCatchUp || *last_ - current > kMaxCatchUp) {
-    seconds.push_back(LocalTimeAt(current));
-    last_ = current;
-    return seconds;
-  }
-  for (std::int64_t s = *last_ + 1; s <= current; ++s) seconds.push_back(LocalTimeAt(s));
-  if (current > *last_) last_ = current;
-  return seconds;
+  const std::int64_t last = !last_ || current < *last_ ? current - 1 : *last_;
+  last_ = current;
+  const std::int64_t on_time = std::max(last, current - kMaxCatchUp);
+  return {on_time, current, std::max(last, current - kMaxMissed)};
 }
 
 }  // namespace tavik

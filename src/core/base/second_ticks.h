@@ -1,29 +1,48 @@
-// Which wall-clock seconds a once-a-second timer tick stands for. Timer ticks drift: one comes a
-// little late and the next one lands two seconds on, or a tick waits behind a message box or a
-// busy system. Work that belongs to a second (a reminder due at 8:30:15, the full hour) is done
-// for every second since the previous tick, each once and in order. After a longer gap (sleep, a
-// clock set forward) or a jump back of the clock, only the current second counts, so that no
-// backlog runs and no second runs twice.
+// Which wall-clock seconds a timer tick stands for. Work that belongs to a second (a reminder due
+// at 8:30:15, the full hour) is done for every second since the previous tick, each once. A tick
+// may come a little late (a busy system, a box being opened): the seconds it jumped over are
+// caught up as if on time. A tick that comes much later (sleep, hibernation, a clock set
+// forward, a program stalled) finds a gap: the seconds before the last few are missed ones, up to
+// a day back. When the clock goes back, the seconds run on from the new time; what already
+// happened for a second is for its owner to remember.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "ports/time.h"
 
 namespace tavik {
 
+struct TickSeconds {
+  // The seconds in (from, to] are due now.
+  std::int64_t from = 0;
+  std::int64_t to = 0;
+  // The seconds in (missed_from, from] were jumped over: none when the two are equal.
+  std::int64_t missed_from = 0;
+};
+
+// Whether the seconds due now hold a full hour (hh:00:00).
+inline bool FullHourDue(const TickSeconds& seconds) {
+  constexpr std::int64_t kHour = 3600;
+  const std::int64_t full_hour = seconds.to / kHour * kHour;
+  return full_hour > seconds.from && full_hour <= seconds.to;
+}
+
 class SecondTicks {
  public:
-  // Gaps up to this many seconds are caught up; the same bound holds for small steps back.
+  // A tick at most this many seconds late catches up as if on time; one later finds a gap.
   static constexpr int kMaxCatchUp = 5;
+  // A gap reaches at most this far back.
+  static constexpr std::int64_t kMaxMissed = 86400;
 
-  // The seconds that a tick at `now` stands for, oldest first: every second after the last one
-  // handled, up to `now`. Empty when `now` is not after the last one (a second tick in the same
-  // second, or the clock stepped back a little). Only `now` at the first tick, after a gap of more
-  // than kMaxCatchUp seconds, or when the clock went back further than that.
-  std::vector<LocalTime> Advance(const LocalTime& now);
+  // The program starts at `now`: the first tick stands for the seconds from this one on.
+  void Begin(const LocalTime& now);
+  // The seconds a tick at `now` stands for. Without a beginning, and when the clock went back,
+  // only `now`; nothing when `now` is the second of the previous tick.
+  TickSeconds Advance(const LocalTime& now);
+  // The second of the previous tick, if any.
+  const std::optional<std::int64_t>& Last() const { return last_; }
 
  private:
   std::optional<std::int64_t> last_;

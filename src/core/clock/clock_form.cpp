@@ -33,7 +33,13 @@ void TClockForm::Hide() {
 void TClockForm::StartSlide() {
   SlideTicks_ = 0;
   sliding_ = true;
+  ShowTime();
   window_.SetSlideTimer(true);
+}
+
+void TClockForm::ShowTime() {
+  const LocalTime now = time_.Now();
+  Timer1Timer(now.hour, now.minute, now.second);
 }
 
 void TClockForm::CMMouseEnter() {
@@ -54,6 +60,7 @@ void TClockForm::Timer1Timer(int hour, int minute, int second) {
 
 void TClockForm::Timer2Timer() {
   if (!sliding_) return;  // a tick left over from before the timer stopped
+  ShowTime();
   if (SlideTicks_ >= kHoldTicks) {
     if (top_ > kClockRestTop) {
       window_.MoveTop(--top_);

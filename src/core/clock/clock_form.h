@@ -8,6 +8,7 @@
 
 #include "ports/clock.h"
 #include "ports/clock_window.h"
+#include "ports/time.h"
 
 namespace tavik {
 
@@ -47,7 +48,7 @@ int ClockLeft(int screen_width);
 
 class TClockForm final : public DesktopClock {
  public:
-  explicit TClockForm(ClockWindowPort& window) : window_(window) {}
+  TClockForm(ClockWindowPort& window, const LocalClock& time) : window_(window), time_(time) {}
 
   // The main window, for a click and the menu; until it is set they only do the clock's part.
   void SetOwner(ClockOwner* owner) { owner_ = owner; }
@@ -64,7 +65,9 @@ class TClockForm final : public DesktopClock {
 
   // The mouse pointer entered the window: starts the slide when the clock is at rest.
   void CMMouseEnter();
-  // The one-second tick with the current time: draws the digits that changed.
+  // Draws the digits of the time that changed. At rest only the window's bottom rows show and
+  // the digits need no drawing: they are drawn when a slide starts and on every slide tick, so
+  // that they change within a slide tick of the second.
   void Timer1Timer(int hour, int minute, int second);
   // The 10 ms slide tick.
   void Timer2Timer();
@@ -81,7 +84,10 @@ class TClockForm final : public DesktopClock {
   bool Sliding() const { return sliding_; }
 
  private:
+  void ShowTime();
+
   ClockWindowPort& window_;
+  const LocalClock& time_;
   ClockOwner* owner_ = nullptr;
   int left_ = 0;
   int top_ = kClockRestTop;

@@ -46,6 +46,9 @@ class Desktop {
 
   // Whether the handle still names a window.
   virtual bool IsWindow(WindowHandle window) = 0;
+  // Whether the user watches or presents something full screen: the window in front covers its
+  // whole monitor, or the shell says the user is busy, presenting or in a full-screen game.
+  virtual bool FullScreenInFront() = 0;
   // The process that made the window, as a text no other process shares while the system runs
   // (its id and start time); empty for a handle that is no window.
   virtual std::string Owner(WindowHandle window) = 0;

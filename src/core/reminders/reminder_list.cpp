@@ -1,6 +1,7 @@
 #include "reminders/reminder_list.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/local_time.h"
 #include "reminders/reminder_rules.h"
@@ -59,75 +60,151 @@ void ReminderList::Timer1Timer() {
   NowTimeLabel_ = Format()->FormatTime(ports_.time.Now());
 }
 
-void ReminderList::Timer2Timer(bool clock_option) {
-  ForgetChangedReports();
-  const std::vector<LocalTime> seconds = ticks_.Advance(ports_.time.Now());
-  if (seconds.empty()) return;
+namespace {
+
+constexpr std::int64_t kHour = 3600;
+// The seconds either way of now for which the rows that fired are remembered.
+constexpr std::int64_t kFiredKept = 2 * 86400;
+
+}  // namespace
+
+std::int64_t ReminderList::NextTick(const LocalTime& now, bool clock_option) {
+  const std::int64_t current = WallSeconds(now);
+  if (Timer1Enabled_) return current + 1;
+  std::int64_t next = current + kHour;
+  if (clock_option) next = std::min(next, (current / kHour + 1) * kHour);
   const std::shared_ptr<const TimeTextFormat> format = Format();
-  for (const LocalTime& second : seconds) {
-    if (clock_option && second.minute == 0 && second.second == 0) ports_.clock.StartSlide();
-    ScanSecond(format, second);
+  for (std::size_t i = 0; i < list_.rows.size(); ++i) {
+    const std::optional<LocalTime>& time = ParsedTime(format, i);
+    const std::string& text = ReminderCell(list_.rows[i].cells, kTimeColumn);
+    if (!time && std::find(bad_times_.begin(), bad_times_.end(), text) == bad_times_.end()) {
+      return current + 1;  // to be reported
+    }
+    if (!time) continue;
+    // A count that can't be read is reported at the first second that some count would make
+    // due, as the scan reads it; once reported, the row never falls due.
+    const std::vector<std::string>& cells = list_.rows[i].cells;
+    const std::string& count_text = ReminderCell(cells, kRepeatColumn);
+    std::optional<int> count = ParseRepeatCount(count_text);
+    if (!count && std::find(bad_counts_.begin(), bad_counts_.end(), count_text) == bad_counts_.end()) {
+      count = 60;
+    }
+    if (!count) continue;
+    const std::vector<std::int64_t> due =
+        DueSeconds(*time, ReminderCell(cells, kPeriodColumn), *count, current, next);
+    if (!due.empty()) next = due.front();
   }
+  return next;
 }
 
-const std::optional<LocalTime>& ReminderList::ParsedTime(const TimeTextFormat& format,
-                                                         std::size_t row) {
-  const std::string& text = ReminderCell(list_.rows[row].cells, kTimeColumn);
-  ParsedText& parsed = parsed_[row];
-  if (!parsed.read || parsed.text != text) {
-    parsed.read = true;
-    parsed.text = text;
-    parsed.time = format.Parse(text);
-  }
-  return parsed.time;
-}
-
-void ReminderList::ScanSecond(const std::shared_ptr<const TimeTextFormat>& format,
-                              const LocalTime& second) {
+const std::optional<LocalTime>& ReminderList::ParsedTime(
+    const std::shared_ptr<const TimeTextFormat>& format, std::size_t row) {
   if (parsed_format_ != format) {
     // Formats changed: everything is read again.
     parsed_.clear();
     parsed_format_ = format;
   }
-  parsed_.resize(list_.rows.size());
-  // First decide against this second which rows are due, then fire them. Firing opens boxes
-  // that run ticks and user actions inside them, so the list may then have changed: a due row
-  // fires only while the list still holds it.
-  std::vector<std::vector<std::string>> due;
-  ReminderCheck error = ReminderCheck::kNotDue;
-  std::string bad_text;
-  for (std::size_t i = 0; i < list_.rows.size(); ++i) {
-    const ListRow& row = list_.rows[i];
-    const ReminderCheck check = CheckReminder(ParsedTime(*format, i), row.cells, second);
-    if (check == ReminderCheck::kDue) {
-      due.push_back(row.cells);
-    } else if (check == ReminderCheck::kBadTime || check == ReminderCheck::kBadCount) {
-      error = check;
-      bad_text =
-          ReminderCell(row.cells, check == ReminderCheck::kBadTime ? kTimeColumn : kRepeatColumn);
-      break;
-    }
+  if (parsed_.size() != list_.rows.size()) parsed_.resize(list_.rows.size());
+  const std::string& text = ReminderCell(list_.rows[row].cells, kTimeColumn);
+  ParsedText& parsed = parsed_[row];
+  if (!parsed.read || parsed.text != text) {
+    parsed.read = true;
+    parsed.text = text;
+    parsed.time = format->Parse(text);
   }
-  for (std::size_t i = 0; i < due.size(); ++i) {
-    if (i > 0 && !IsListed(due[i])) continue;
-    Fire(due[i]);
-  }
-  if (error == ReminderCheck::kBadTime) {
-    if (due.empty() || HasCell(kTimeColumn, bad_text)) {
-      Report(bad_times_, bad_text, BadTimeText(bad_text));
-    }
-  } else if (error == ReminderCheck::kBadCount) {
-    if (due.empty() || HasCell(kRepeatColumn, bad_text)) {
-      Report(bad_counts_, bad_text, BadCountText(bad_text));
-    }
-  }
+  return parsed.time;
 }
 
-void ReminderList::Fire(const std::vector<std::string>& cells) {
+void ReminderList::Scan(const TickSeconds& seconds) {
+  ForgetChangedReports();
+  const std::shared_ptr<const TimeTextFormat> format = Format();
+  // First decide which rows are due, then fire them: firing opens boxes that run ticks and user
+  // actions inside them, so the list may then have changed.
+  std::vector<std::pair<std::int64_t, std::size_t>> due;  // second, row
+  std::vector<Firing> missed;
+  std::vector<Firing> reports;
+  for (std::size_t i = 0; i < list_.rows.size(); ++i) {
+    const std::vector<std::string>& cells = list_.rows[i].cells;
+    const std::optional<LocalTime>& time = ParsedTime(format, i);
+    const RowCheck now = CheckReminder(time, cells, seconds.from, seconds.to);
+    RowCheck gap;
+    if (now.check != ReminderCheck::kBadTime && seconds.missed_from < seconds.from) {
+      gap = CheckReminder(time, cells, seconds.missed_from, seconds.from);
+    }
+    for (const RowCheck* check : {&now, static_cast<const RowCheck*>(&gap)}) {
+      if (check->check == ReminderCheck::kBadTime) {
+        const std::string& text = ReminderCell(cells, kTimeColumn);
+        Report(bad_times_, text, BadTimeText(text), reports);
+      } else if (check->check == ReminderCheck::kBadCount) {
+        const std::string& text = ReminderCell(cells, kRepeatColumn);
+        Report(bad_counts_, text, BadCountText(text), reports);
+      }
+    }
+    if (now.due.empty() && gap.due.empty()) continue;
+    // Equal rows are told apart by how many come before them.
+    const auto twin = static_cast<int>(std::count_if(
+        list_.rows.begin(), list_.rows.begin() + static_cast<std::ptrdiff_t>(i),
+        [&](const ListRow& row) { return row.cells == cells; }));
+    for (const std::int64_t second : now.due) {
+      if (!FiredBefore(second, twin, cells)) due.emplace_back(second, i);
+    }
+    // A row fires once for a gap, however often it fell due in it.
+    std::optional<std::int64_t> first_missed;
+    for (const std::int64_t second : gap.due) {
+      if (!FiredBefore(second, twin, cells) && !first_missed) first_missed = second;
+    }
+    if (first_missed) missed.push_back({cells, LocalTimeAt(*first_missed), {}});
+  }
+  std::stable_sort(due.begin(), due.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(missed.begin(), missed.end(), [](const Firing& a, const Firing& b) {
+    return WallSeconds(*a.missed) < WallSeconds(*b.missed);
+  });
+  std::vector<Firing> firings;
+  for (const auto& [second, row] : due) firings.push_back({list_.rows[row].cells, {}, {}});
+  firings.insert(firings.end(), missed.begin(), missed.end());
+  firings.insert(firings.end(), reports.begin(), reports.end());
+  std::erase_if(fired_, [&](const auto& fired) {
+    const std::int64_t second = std::get<0>(fired);
+    return second < seconds.to - kFiredKept || second > seconds.to + kFiredKept;
+  });
+  Enqueue(std::move(firings));
+}
+
+bool ReminderList::FiredBefore(std::int64_t second, int twin,
+                               const std::vector<std::string>& cells) {
+  return !fired_.emplace(second, twin, cells).second;
+}
+
+void ReminderList::Enqueue(std::vector<Firing> firings) {
+  queue_.insert(queue_.end(), std::make_move_iterator(firings.begin()),
+                std::make_move_iterator(firings.end()));
+  if (firing_) return;  // they follow when the open box closes
+  firing_ = true;
+  while (!queue_.empty()) {
+    const Firing firing = std::move(queue_.front());
+    queue_.pop_front();
+    Fire(firing);
+  }
+  firing_ = false;
+}
+
+void ReminderList::Fire(const Firing& firing) {
+  if (firing.cells.empty()) {
+    ports_.dialogs.ShowError(firing.report);
+    return;
+  }
+  // A row deleted or changed while an earlier box was open fires no more.
+  if (!IsListed(firing.cells)) return;
   ports_.window.ShowReminderPage();
-  const std::string& message = ReminderCell(cells, kMessageColumn);
-  const std::string& program = ReminderCell(cells, kProgramColumn);
-  if (!message.empty()) ports_.information.ShowInformation(message);
+  std::string message = ReminderCell(firing.cells, kMessageColumn);
+  const std::string& program = ReminderCell(firing.cells, kProgramColumn);
+  if (!message.empty()) {
+    if (firing.missed) {
+      message = kMissedBefore + Format()->Format(*firing.missed) + kMissedAfter + "\n" + message;
+    }
+    ports_.information.ShowInformation(message);
+  }
   if (!program.empty()) ports_.shell.Open(program, "");
 }
 
@@ -150,10 +227,10 @@ void ReminderList::ForgetChangedReports() {
 }
 
 void ReminderList::Report(std::vector<std::string>& reported, const std::string& text,
-                          const std::string& error) {
+                          const std::string& error, std::vector<Firing>& firings) {
   if (std::find(reported.begin(), reported.end(), text) != reported.end()) return;
-  reported.push_back(text);  // before the box: ticks inside it must not report it again
-  ports_.dialogs.ShowError(error);
+  reported.push_back(text);  // now: ticks inside a box must not report it again
+  firings.push_back({{}, {}, error});
 }
 
 }  // namespace tavik

@@ -3,15 +3,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/page_index.h"
 #include "base/report_list.h"
 #include "base/second_ticks.h"
-#include "ports/clock.h"
 #include "ports/dialogs.h"
 #include "ports/locale.h"
 #include "ports/reminder_window.h"
@@ -22,6 +26,10 @@
 namespace tavik {
 
 inline constexpr char kFillInMessageOrProgram[] = "请添写提示内容或执行程序";
+// Above the message of a reminder that fell due while the program could not fire it, with the
+// time text of when it was due.
+inline constexpr char kMissedBefore[] = "错过的提醒（应在 ";
+inline constexpr char kMissedAfter[] = "）";
 
 struct ReminderPorts {
   LocalClock& time;
@@ -30,7 +38,6 @@ struct ReminderPorts {
   InformationBox& information;
   ReminderWindow& window;
   Shell& shell;
-  DesktopClock& clock;
 };
 
 class ReminderList {
@@ -54,12 +61,22 @@ class ReminderList {
   void DateTimePicker1Change(int hour, int minute, int second);
   // Timer1's tick: the current time into NowTimeLabel.
   void Timer1Timer();
-  // Timer2's tick, once a second for the program's whole life. `clock_option` is the option
-  // "显示时钟". For every second since the previous tick (see SecondTicks): the clock's slide on
-  // the full hour, then the scan of the list against that second, firing what is due in the
-  // list's order. A time text or repeat count that can't be read ends that second's scan at its
-  // row and is reported once, until the cell's text changes.
-  void Timer2Timer(bool clock_option);
+  // The program starts: the ticks stand for the seconds from now on.
+  void BeginTicks() { ticks_.Begin(ports_.time.Now()); }
+  // Which seconds a tick at the current time stands for: those due now, and a gap it jumped
+  // over (sleep, a clock set forward, a stall).
+  TickSeconds Advance() { return ticks_.Advance(ports_.time.Now()); }
+  // The scan of a tick. Every row that falls due in the seconds due now fires, oldest second
+  // first and in the list's order within a second; then every row that fell due in the gap
+  // fires once, the oldest first, its box saying when it was due. A row fires at most once for
+  // a due second, also when the clock went back and the second comes again. A time text or
+  // repeat count that can't be read is reported once, until the cell's text changes, and the
+  // scan goes on with the next row.
+  void Scan(const TickSeconds& seconds);
+  // The second of the next tick after `now`: the next second at which a row can fall due, or an
+  // unreadable time text waits to be reported, the next full hour when `clock_option` is on, an
+  // hour on at the latest; the next second while the page shows the current time.
+  std::int64_t NextTick(const LocalTime& now, bool clock_option);
 
   // What the view shows.
   bool Timer1Enabled() const { return Timer1Enabled_; }
@@ -67,20 +84,33 @@ class ReminderList {
   const std::string& NowTimeLabel() const { return NowTimeLabel_; }
 
  private:
+  // A reminder to fire, or a report to show: they take their turn, one box at a time.
+  struct Firing {
+    std::vector<std::string> cells;  // the row; empty for a report
+    std::optional<LocalTime> missed;  // a missed one: when it was due
+    std::string report;               // a report's text
+  };
+
   // The user's current formats; a scan keeps its own reference, since a tick inside one of its
   // boxes may find the settings changed.
   std::shared_ptr<const TimeTextFormat> Format();
-  void ScanSecond(const std::shared_ptr<const TimeTextFormat>& format, const LocalTime& second);
   // What the format reads from the time text of row `row`; read again only when the row's text
   // or the format has changed since the last scan.
-  const std::optional<LocalTime>& ParsedTime(const TimeTextFormat& format, std::size_t row);
+  const std::optional<LocalTime>& ParsedTime(const std::shared_ptr<const TimeTextFormat>& format,
+                                             std::size_t row);
+  // Whether the row `cells`, the `twin`th of equal rows, has fired for `second`; notes that it
+  // has.
+  bool FiredBefore(std::int64_t second, int twin, const std::vector<std::string>& cells);
+  // Queues the firings and shows them in turn, unless a box of an earlier one is open: then they
+  // follow when it closes.
+  void Enqueue(std::vector<Firing> firings);
+  void Fire(const Firing& firing);
   bool IsListed(const std::vector<std::string>& cells) const;
-  void Fire(const std::vector<std::string>& cells);
   bool HasCell(std::size_t column, const std::string& text) const;
   void ForgetChangedReports();
-  // Shows `error` unless `text` has been reported already.
+  // Queues `error` unless `text` has been reported already.
   void Report(std::vector<std::string>& reported, const std::string& text,
-              const std::string& error);
+              const std::string& error, std::vector<Firing>& firings);
 
   ReportList& list_;
   ReminderPorts ports_;
@@ -101,6 +131,10 @@ class ReminderList {
   };
   std::vector<ParsedText> parsed_;
   std::shared_ptr<const TimeTextFormat> parsed_format_;
+  // The rows that fired, by due second, kept two days either way of the current time.
+  std::set<std::tuple<std::int64_t, int, std::vector<std::string>>> fired_;
+  std::deque<Firing> queue_;
+  bool firing_ = false;  // a firing's box is open
 };
 
 }  // namespace tavik

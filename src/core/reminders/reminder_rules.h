@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,23 @@ const std::string& ReminderCell(const std::vector<std::string>& cells, std::size
 // int.
 std::optional<int> ParseRepeatCount(std::string_view text);
 
-// The period test of `period` for a reminder at `reminder` at the moment `now`. A text other
-// than the four tested ones passes always, as "每天一次" does.
-bool PeriodTestPasses(std::string_view period, const LocalTime& reminder, const LocalTime& now);
+// Whether a reminder dated `reminder` is for the day `day` by its period (the hours, minutes and
+// seconds of both are not looked at):
+// - "每周一次": every week, on the weekday of its date;
+// - "每月一次": every month, on the day of the month of its date; in a month that lacks that day,
+//   on its last day;
+// - "每年一次": every year, on the month and day of its date; 29 February is 28 February in the
+//   other years;
+// - "当次有效": its own day only;
+// - "每天一次", and any text other than these: every day.
+bool PeriodTestPasses(std::string_view period, const LocalTime& reminder, const LocalTime& day);
+
+// The seconds in (from, to] at which a reminder dated `reminder` falls due (wall seconds, see
+// WallSeconds), oldest first: on each day its period passes, at its hour, in the minutes from its
+// minute on, `count` of them but none past the hour ("当次有效": its own minute only), at its
+// second. A count below 1 never falls due.
+std::vector<std::int64_t> DueSeconds(const LocalTime& reminder, std::string_view period, int count,
+                                     std::int64_t from, std::int64_t to);
 
 enum class ReminderCheck {
   kNotDue,
@@ -53,13 +68,19 @@ enum class ReminderCheck {
   kBadCount,  // the repeat count is not a whole number
 };
 
-// Tests one row of the reminder list (its cells, caption first) against the second `now`.
-// The repeat count is read only once the period, the hour and the minute allow the reminder.
+struct RowCheck {
+  ReminderCheck check = ReminderCheck::kNotDue;
+  std::vector<std::int64_t> due;  // kDue: the seconds, oldest first
+};
+
+// Tests one row of the reminder list (its cells, caption first) for the seconds in (from, to];
+// `reminder` is what the time format read from its time text. The repeat count is read only
+// where the period and the hour give the reminder a second in the window with the largest count.
+RowCheck CheckReminder(const std::optional<LocalTime>& reminder,
+                       const std::vector<std::string>& cells, std::int64_t from, std::int64_t to);
+// One row against the one second `now`.
 ReminderCheck CheckReminder(const TimeTextFormat& format, const std::vector<std::string>& cells,
                             const LocalTime& now);
-// The same with the row's time text already read: `reminder` is what the format read from it.
-ReminderCheck CheckReminder(const std::optional<LocalTime>& reminder,
-                            const std::vector<std::string>& cells, const LocalTime& now);
 
 // The texts of the conversion errors as the error box shows them.
 std::string BadTimeText(const std::string& text);

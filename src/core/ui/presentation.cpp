@@ -110,6 +110,7 @@ void Presentation::AddTrayIcon() {
   if (icon_present_) return;
   icon_present_ = tray_.Add();
   retries_left_ = icon_present_ ? 0 : kTrayAddRetries;
+  if (!icon_present_ && retry_started) retry_started();
 }
 
 void Presentation::DeleteTrayIcon() {

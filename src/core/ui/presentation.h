@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "ports/clock.h"
@@ -77,6 +78,9 @@ class Presentation {
   void TaskbarCreated();
   // Once a second: retries adding an icon that the shell refused.
   void TrayTimer();
+
+  // Runs when the shell has refused the icon and TrayTimer is to try again.
+  std::function<void()> retry_started;
 
   State state() const { return state_; }
   bool TrayIconShown() const { return icon_present_; }
