@@ -31,6 +31,20 @@ for arch in win32 win64; do
   cmake --build --preset "$arch"
 done
 
+# Both programs, read without Wine: they import only the libraries Windows takes from the system
+# folder, and their entry point limits the library search to it before anything else. The check
+# is shown to fail, too: on a list without comctl32, and on a program with the usual entry point.
+echo "== The programs' imports and entry points"
+bash scripts/check_exe.sh build/win32/TavikHotkey.exe build/win64/TavikHotkey.exe
+if bash scripts/check_exe.sh --allow "kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll
+    msvcrt.dll ole32.dll" build/win64/TavikHotkey.exe 2>"$root/build/check-exe.log" ||
+  ! grep -q 'imports COMCTL32.dll' "$root/build/check-exe.log" ||
+  bash scripts/check_exe.sh build/win64/tests/e2e/planted_program.exe 2>"$root/build/check-exe.log" ||
+  ! grep -q 'the first call at the entry point' "$root/build/check-exe.log"; then
+  echo "test: scripts/check_exe.sh passes what it must refuse" >&2
+  exit 1
+fi
+
 shots="$root/build/screenshots/test"
 rm -rf "$shots"
 

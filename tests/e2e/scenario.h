@@ -57,6 +57,14 @@ inline void CloseNotepads() {
   WaitUntil([] { return NotepadWindows().empty(); });
 }
 
+// The system folder as a process's current folder names it, with a closing backslash: the
+// program's current folder, whatever folder it was started from.
+inline std::string SystemFolderAsCurrent() {
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  return Narrow(std::wstring_view(folder, length)) + "\\";
+}
+
 // The ids of the controls that the Tab key visits from control `first` on, `count` of them
 // (`first` included), as the dialog keys of `main` find them.
 inline std::vector<int> TabOrder(HWND main, HWND first, int count) {

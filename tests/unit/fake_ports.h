@@ -27,6 +27,7 @@ struct FakePorts {
   FakeDialogs dialogs;
   FakeRegistrar hotkeys;
   FakeShell shell;
+  FakeFolders folders;
   FakeInformation information;
   FakeWindow window;
   FakePresentationWindow presentation;
@@ -36,8 +37,8 @@ struct FakePorts {
   FakeLocalClock time;
   FakeLocale locale;
   Ports ports() {
-    return Ports{codec,  files,        atoms, registry, dialogs, hotkeys, shell, information,
-                 window, presentation, tray,  clock,    desktop, time,    locale};
+    return Ports{codec,       files,  atoms,        registry, dialogs, hotkeys, shell, folders,
+                 information, window, presentation, tray,     clock,   desktop, time,  locale};
   }
 };
 
