@@ -61,12 +61,12 @@ check() {
     echo "check_exe: $exe: no import table read (objdump's output not understood)" >&2
     return 1
   fi
-  for import in $(awk '/^\tDLL Name: / {print $3}' <<<"$headers"); do
+  while read -r import; do
     if [[ "$allowed" != *" ${import,,} "* ]]; then
       echo "check_exe: $exe imports $import, which Windows looks for beside the program first" >&2
       failed=1
     fi
-  done
+  done < <(awk '/^\tDLL Name: / {print $3}' <<<"$headers")
 
   # The instructions from the entry point up to the first that can leave the straight line.
   entry=$("$objdump" -d --start-address="$start" --stop-address=$((start + 96)) "$exe" |
@@ -85,7 +85,7 @@ check() {
     failed=1
   elif ! grep -qE "\\\$$search_flag," <<<"$before"; then
     echo "check_exe: $exe: SetDefaultDllDirectories is called at the entry point, but not" \
-      "with LOAD_LIBRARY_SEARCH_SYSTEM32 ($search_flag):" $before >&2
+      "with LOAD_LIBRARY_SEARCH_SYSTEM32 ($search_flag):" "${before//$'\n'/; }" >&2
     failed=1
   fi
   [ "$failed" = 0 ] || return 1
