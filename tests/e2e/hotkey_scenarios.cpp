@@ -56,6 +56,8 @@ TEST_F(Scenario, CtrlNOpensTheSystemsNotepadNotOneBesideTheProgram) {
   HWND main = Start(program);
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(program->CurrentFolder(), SystemFolderAsCurrent());
+  // The start's windows have come to the front: none lets go of the keys as they go down.
+  ASSERT_TRUE(BringToFront(main));
   PressKeys({VK_CONTROL, 'N'});
   EXPECT_TRUE(WaitUntil([] { return !NotepadWindows().empty(); }, 10000));
   EXPECT_FALSE(FileExists(marker)) << "Ctrl+N ran the notepad.exe beside the program";
