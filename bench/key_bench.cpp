@@ -38,9 +38,10 @@ void DispatchKey(benchmark::State& state) {
   }
   list.AddRow({"Shift+Ctrl+Alt+F24", "D:\\最后.txt"});
   testing::FakeShell shell;
+  testing::FakeFolders folders;
   testing::FakeWindow window;
   NoHiding hiding;
-  HotkeyDispatch dispatch(list, shell, window, hiding);
+  HotkeyDispatch dispatch(list, shell, folders, window, hiding);
   for (auto _ : state) {
     dispatch.WMHotKey(kModShift | kModControl | kModAlt, 0x87);  // F24
     shell.opened.clear();

@@ -31,6 +31,20 @@ for arch in win32 win64; do
   cmake --build --preset "$arch"
 done
 
+# Both programs, read without Wine: they import only the libraries Windows takes from the system
+# folder, and their entry point limits the library search to it before anything else. The check
+# is shown to fail, too: on a list without comctl32, and on a program with the usual entry point.
+echo "== The programs' imports and entry points"
+bash scripts/check_exe.sh build/win32/TavikHotkey.exe build/win64/TavikHotkey.exe
+if bash scripts/check_exe.sh --allow "kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll
+    msvcrt.dll ole32.dll" build/win64/TavikHotkey.exe 2>"$root/build/check-exe.log" ||
+  ! grep -q 'imports COMCTL32.dll' "$root/build/check-exe.log" ||
+  bash scripts/check_exe.sh build/win64/tests/e2e/planted_program.exe 2>"$root/build/check-exe.log" ||
+  ! grep -q 'the first call at the entry point' "$root/build/check-exe.log"; then
+  echo "test: scripts/check_exe.sh passes what it must refuse" >&2
+  exit 1
+fi
+
 shots="$root/build/screenshots/test"
 rm -rf "$shots"
 
@@ -55,6 +69,75 @@ case " $TAVIK_WINE_BITS " in
   *" 32 "*) wine_tests win32 ;;
   *) echo "== The 32-bit build is built, not run: 64-bit Wine only here" ;;
 esac
+
+# The release archives: the four files and nothing else, the sums hold, the program is the one
+# built here, 说明.txt is UTF-8 with its mark and CR LF line ends and its name is marked UTF-8 in
+# the archive (or Windows shows it garbled). Unpacked into a Downloads folder whose path holds
+# blanks and Chinese characters, each program that Wine runs here starts there as a user starts
+# it, makes its data folder there and quotes that path in its autorun value (release_check).
+echo "== The release archives"
+bash scripts/package.sh >/dev/null
+version=$(cat build/win64/version.txt)
+unpacked_windows='C:\users\测试 用户\Downloads\Tavik 工具'
+unpacked="$WINEPREFIX/drive_c/users/测试 用户/Downloads/Tavik 工具"
+archive_fails() {
+  echo "test: $1" >&2
+  exit 1
+}
+# The general-purpose flags of the archive's central directory entry named $2, in hex.
+zip_entry_flags() {
+  local hex name entry
+  hex=$(tail -c 4096 "$1" | od -An -v -tx1 | tr -d ' \n')
+  name=$(printf '%s' "$2" | od -An -v -tx1 | tr -d ' \n')
+  while [[ "$hex" == *504b0102* ]]; do
+    hex=${hex#*504b0102}
+    entry=504b0102$hex
+    if [ "${entry:92:${#name}}" = "$name" ]; then
+      echo "${entry:18:2}${entry:16:2}"
+      return 0
+    fi
+  done
+  return 1
+}
+check_archive() {
+  local arch=$1 archive listed expected flags text
+  archive="dist/TavikHotkey-$version-$arch.zip"
+  [ -f "$archive" ] || archive_fails "scripts/package.sh made no $archive"
+  listed=$(unzip -Z1 "$archive" | sort | tr '\n' ' ')
+  expected=$(printf '%s\n' TavikHotkey.exe Help.chm 说明.txt SHA256SUMS | sort | tr '\n' ' ')
+  [ "$listed" = "$expected" ] || archive_fails "$archive holds: $listed"
+  flags=$(zip_entry_flags "$archive" 说明.txt) || archive_fails "$archive: no entry 说明.txt read"
+  (((0x$flags & 0x800) != 0)) || archive_fails "$archive: the name 说明.txt is not marked UTF-8"
+  rm -rf "$unpacked"
+  mkdir -p "$unpacked"
+  unzip -q "$archive" -d "$unpacked"
+  (cd "$unpacked" && sha256sum --quiet --strict -c SHA256SUMS) ||
+    archive_fails "$archive: the sums in SHA256SUMS do not hold"
+  cmp -s "$unpacked/TavikHotkey.exe" "build/$arch/TavikHotkey.exe" ||
+    archive_fails "$archive: TavikHotkey.exe is not build/$arch/TavikHotkey.exe"
+  text="$unpacked/说明.txt"
+  [ "$(head -c 3 "$text" | od -An -tx1 | tr -d ' \n')" = efbbbf ] ||
+    archive_fails "$archive: 说明.txt does not start with the UTF-8 byte-order mark"
+  [ "$(grep -c $'\r$' "$text")" = "$(wc -l <"$text")" ] ||
+    archive_fails "$archive: 说明.txt has lines that do not end in CR LF"
+  grep -q "Tavik快键工具箱 $version" "$text" || archive_fails "$archive: 说明.txt names no version"
+  echo "$archive: the four files, the sums hold"
+}
+run_unpacked() {
+  local arch=$1 loader=$2 bmp="$shots/release-$1.bmp"
+  check_archive "$arch"
+  LC_ALL=zh_CN.UTF-8 "$loader" "build/$arch/tests/e2e/release_check.exe" \
+    "$unpacked_windows\\TavikHotkey.exe" "$version" "$(winepath_of "$bmp")" </dev/null ||
+    archive_fails "the program unpacked from dist/TavikHotkey-$version-$arch.zip (see above)"
+  convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+}
+winepath_of() { echo "Z:${1//\//\\}"; }
+run_unpacked win64 "$TAVIK_WINE64"
+case " $TAVIK_WINE_BITS " in
+  *" 32 "*) run_unpacked win32 wine ;;
+  *) check_archive win32 ;;
+esac
+rm -rf "$unpacked"
 
 # run.sh with no display, on its own display and wineserver. First a start-up that fails after
 # the display and the wineserver have started (a loader that fails): it must leave neither

@@ -7,6 +7,7 @@
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
 #include "ports/files.h"
+#include "ports/folders.h"
 #include "ports/hotkeys.h"
 #include "ports/locale.h"
 #include "ports/main_window.h"
@@ -28,6 +29,7 @@ struct Ports {
   Dialogs& dialogs;
   HotkeyRegistrar& hotkeys;
   Shell& shell;
+  SystemFolders& folders;
   InformationBox& information;
   MainWindowPort& window;
   PresentationWindow& presentation;

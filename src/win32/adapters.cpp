@@ -6,6 +6,7 @@
 
 #include "control_ids.h"
 #include "resource_ids.h"
+#include "system_library.h"
 #include "ui/presentation.h"
 #include "text.h"
 
@@ -306,6 +307,14 @@ void ShellOpen::Open(const std::string& file, const std::string& parameters) {
   const std::wstring wide_parameters = Widen(parameters);
   ShellExecuteW(nullptr, L"open", wide_file.c_str(),
                 parameters.empty() ? nullptr : wide_parameters.c_str(), nullptr, SW_SHOWNORMAL);
+}
+
+std::string WinSystemFolders::SystemFolder() {
+  return Narrow(SystemFolderPath());
+}
+
+std::string WinSystemFolders::WindowsFolder() {
+  return Narrow(WindowsFolderPath());
 }
 
 std::string SystemErrorText(DWORD code) {

@@ -96,6 +96,13 @@ class ShellOpen final : public Shell {
   void Open(const std::string& file, const std::string& parameters) override;
 };
 
+// GetSystemDirectoryW and GetWindowsDirectoryW.
+class WinSystemFolders final : public SystemFolders {
+ public:
+  std::string SystemFolder() override;
+  std::string WindowsFolder() override;
+};
+
 // Icon 1 of a window in the notification area, with the program's icon and the tip "Tavik快键";
 // its mouse messages come to the window as message 1224 (set once the main window exists).
 class NotifyIcon final : public TrayIcon {

@@ -71,7 +71,9 @@ std::optional<std::string> OpenFileDialog(HWND owner, const std::string& last,
   ofn.lpstrFilter = filters.c_str();
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+  // The current folder stays the system folder (main.cpp): the dialog does not move it to the
+  // folder the file was chosen in.
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
   const auto open_file_name =
       SystemFunction<BOOL(WINAPI*)(LPOPENFILENAMEW)>(L"comdlg32.dll", "GetOpenFileNameW");
   if (open_file_name == nullptr || !open_file_name(&ofn)) return std::nullopt;

@@ -49,9 +49,9 @@ SIZE FrameSize(int client_width, int client_height, UINT dpi) {
 MainWindow::MainWindow(Adapters& adapters)
     : adapters_(adapters),
       form_(Ports{adapters.codec, adapters.files, adapters.atoms, adapters.registry,
-                  adapters.dialogs, adapters.hotkeys, adapters.shell, adapters.dialogs, *this,
-                  *this, adapters.tray, adapters.clock.clock(), adapters.desktop, adapters.time,
-                  adapters.locale, adapters.session}),
+                  adapters.dialogs, adapters.hotkeys, adapters.shell, adapters.folders,
+                  adapters.dialogs, *this, *this, adapters.tray, adapters.clock.clock(),
+                  adapters.desktop, adapters.time, adapters.locale, adapters.session}),
       context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}} {}
 
 MainWindow::~MainWindow() {

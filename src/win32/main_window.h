@@ -39,6 +39,7 @@ struct Adapters {
   MessageBoxes dialogs;
   WindowHotkeys hotkeys;
   ShellOpen shell;
+  WinSystemFolders folders;
   LayoutKeyNames key_names;
   NotifyIcon tray;
   ClockWindow clock;

@@ -3,12 +3,45 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include "system_library.h"
 #include "text.h"
 
 namespace tavik::win32 {
 namespace {
 
 constexpr wchar_t kPageClass[] = L"TavikPage";
+
+// The theme library's drawing functions. It is not one of the libraries Windows always takes
+// from the system folder, so it is never imported by name (a copy beside the program would be
+// loaded instead): it is loaded from the system folder at the first painted button.
+template <typename Function>
+Function ThemeFunction(const char* name) {
+  return SystemFunction<Function>(L"uxtheme.dll", name);
+}
+
+struct ThemeApi {
+  decltype(&OpenThemeData) open = ThemeFunction<decltype(open)>("OpenThemeData");
+  decltype(&CloseThemeData) close = ThemeFunction<decltype(close)>("CloseThemeData");
+  decltype(&IsThemeBackgroundPartiallyTransparent) partly_transparent =
+      ThemeFunction<decltype(partly_transparent)>("IsThemeBackgroundPartiallyTransparent");
+  decltype(&DrawThemeParentBackground) draw_parent =
+      ThemeFunction<decltype(draw_parent)>("DrawThemeParentBackground");
+  decltype(&DrawThemeBackground) draw = ThemeFunction<decltype(draw)>("DrawThemeBackground");
+  decltype(&GetThemeBackgroundContentRect) content_rect =
+      ThemeFunction<decltype(content_rect)>("GetThemeBackgroundContentRect");
+
+  // The button's theme, or nullptr (no visual styles, or the library is missing a function).
+  HTHEME Open(HWND button) const {
+    const bool complete =
+        open && close && partly_transparent && draw_parent && draw && content_rect;
+    return complete ? open(button, L"BUTTON") : nullptr;
+  }
+};
+
+const ThemeApi& Themes() {
+  static const ThemeApi api;
+  return api;
+}
 
 }  // namespace
 
@@ -95,18 +128,19 @@ LRESULT Page::PaintButton(const NMCUSTOMDRAW& draw) const {
   const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;
   RECT face = draw.rc;
   RECT content = face;
-  if (HTHEME theme = OpenThemeData(button, L"BUTTON")) {
+  const ThemeApi& themes = Themes();
+  if (HTHEME theme = themes.Open(button)) {
     const int state = disabled                           ? PBS_DISABLED
                       : pressed                          ? PBS_PRESSED
                       : (draw.uItemState & CDIS_HOT)     ? PBS_HOT
                       : (draw.uItemState & CDIS_DEFAULT) ? PBS_DEFAULTED
                                                          : PBS_NORMAL;
-    if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, state)) {
-      DrawThemeParentBackground(button, dc, &face);
+    if (themes.partly_transparent(theme, BP_PUSHBUTTON, state)) {
+      themes.draw_parent(button, dc, &face);
     }
-    DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &face, nullptr);
-    GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &face, &content);
-    CloseThemeData(theme);
+    themes.draw(theme, dc, BP_PUSHBUTTON, state, &face, nullptr);
+    themes.content_rect(theme, dc, BP_PUSHBUTTON, state, &face, &content);
+    themes.close(theme);
   } else {
     DrawFrameControl(
         dc, &face, DFC_BUTTON,

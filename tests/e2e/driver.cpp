@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 #include <psapi.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <array>
@@ -407,6 +408,26 @@ HWND Program::WaitMainWindow(const std::string& title, int timeout_ms) const {
   DWORD_PTR ignored = 0;
   if (found) SendMessageTimeoutW(found, WM_NULL, 0, 0, SMTO_NORMAL, kSendMs, &ignored);
   return found;
+}
+
+std::string Program::CurrentFolder() const {
+  PROCESS_BASIC_INFORMATION basic{};
+  const NTSTATUS status =
+      NtQueryInformationProcess(process_, ProcessBasicInformation, &basic, sizeof basic, nullptr);
+  if (status != 0) Fail("NtQueryInformationProcess", static_cast<DWORD>(status));
+  const auto read = [&](const void* at, void* into, std::size_t size) {
+    if (!ReadProcessMemory(process_, at, into, size, nullptr)) Fail("ReadProcessMemory");
+  };
+  PEB peb{};
+  read(basic.PebBaseAddress, &peb, sizeof peb);
+  // The process parameters begin with four ULONGs and five pointer-sized fields (the console
+  // and the standard handles); the current folder's path comes next.
+  UNICODE_STRING folder{};
+  const auto* parameters = reinterpret_cast<const BYTE*>(peb.ProcessParameters);
+  read(parameters + 4 * sizeof(ULONG) + 5 * sizeof(void*), &folder, sizeof folder);
+  std::wstring path(folder.Length / sizeof(wchar_t), L'\0');
+  read(folder.Buffer, path.data(), folder.Length);
+  return Narrow(path);
 }
 
 bool Program::Exited() const {

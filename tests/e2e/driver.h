@@ -71,6 +71,10 @@ class Program {
   // nullptr if none appeared in time.
   HWND WaitMainWindow(const std::string& title, int timeout_ms = kWaitMs) const;
 
+  // The process's current folder, as its process parameters hold it ("C:\\windows\\system32\\").
+  // Throws if they can't be read.
+  std::string CurrentFolder() const;
+
   bool Exited() const;
   // The exit code, or nullopt if the process still runs after `timeout_ms`.
   std::optional<DWORD> WaitExit(int timeout_ms = kWaitMs) const;

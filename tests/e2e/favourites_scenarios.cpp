@@ -149,6 +149,8 @@ TEST_F(FavouritesScenario, FileButtonSetsThePathAndTheAliasCancelledToo) {
   ASSERT_TRUE(AnswerOk(dialog));
   EXPECT_EQ(Text(path_), file);
   EXPECT_EQ(Text(alias_), "照片 集.txt");
+  // The dialog leaves the program's current folder where it was.
+  EXPECT_EQ(program_->CurrentFolder(), SystemFolderAsCurrent());
 
   // A path ending with a backslash now takes the full path chosen last.
   TypePath("C:\\");

@@ -60,30 +60,6 @@ int CountPixels(HWND hwnd, COLORREF colour) {
   return count;
 }
 
-// Waits until the visible top-level windows keep their order for a while. Wine passes an
-// activation on to the window's thread and to the X server, whose answer comes a little later
-// and may move windows in z-order; a hide's walk down the z-order meanwhile might meet a window
-// twice.
-bool WaitStill() {
-  std::vector<HWND> last;
-  int steady = 0;
-  return WaitUntil([&] {
-    std::vector<HWND> now = VisibleTopWindows();
-    steady = now == last ? steady + 1 : 0;
-    last = std::move(now);
-    return steady >= 10;
-  });
-}
-
-// Brings the window to the front and waits until it stays there.
-bool BringToFront(HWND hwnd) {
-  return WaitUntil([&] {
-    if (GetForegroundWindow() == hwnd) return WaitStill() && GetForegroundWindow() == hwnd;
-    SetForegroundWindow(hwnd);
-    return false;
-  });
-}
-
 class HidingScenario : public Scenario {
  protected:
   void SetUp() override {

@@ -37,10 +37,32 @@ class HotkeyScenario : public Scenario {
   HWND list_ = nullptr;
 };
 
-TEST_F(HotkeyScenario, CtrlNOpensNotepad) {
+// A notepad.exe in the program's folder, which is also the folder it was started from (a
+// downloads folder), is not what Ctrl+N starts: the system's Notepad is.
+TEST_F(Scenario, CtrlNOpensTheSystemsNotepadNotOneBesideTheProgram) {
   CloseNotepads();
+  const std::string planted = folder_ + "\\notepad.exe";
+  const std::string marker = planted + ".ran";
+  ASSERT_TRUE(
+      CopyFileW(Widen(ToWindowsPath(E2E_PLANTED_EXE)).c_str(), Widen(planted).c_str(), FALSE));
+  {
+    Program run(planted, {}, folder_);
+    ASSERT_EQ(run.WaitExit(), std::optional<DWORD>(0));
+    ASSERT_TRUE(FileExists(marker)) << "the planted program leaves no marker when it runs";
+    ASSERT_TRUE(DeleteFileW(Widen(marker).c_str()));
+  }
+
+  std::unique_ptr<Program> program;
+  HWND main = Start(program);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(program->CurrentFolder(), SystemFolderAsCurrent());
+  // The start's windows have come to the front: none lets go of the keys as they go down.
+  ASSERT_TRUE(BringToFront(main));
   PressKeys({VK_CONTROL, 'N'});
   EXPECT_TRUE(WaitUntil([] { return !NotepadWindows().empty(); }, 10000));
+  EXPECT_FALSE(FileExists(marker)) << "Ctrl+N ran the notepad.exe beside the program";
+  CloseWithButton(*program, main);
+  CloseNotepads();
 }
 
 TEST_F(HotkeyScenario, CtrlF5BringsTheMinimisedMainWindowBack) {

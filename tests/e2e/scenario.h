@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control_ids.h"
@@ -57,6 +58,14 @@ inline void CloseNotepads() {
   WaitUntil([] { return NotepadWindows().empty(); });
 }
 
+// The system folder as a process's current folder names it, with a closing backslash: the
+// program's current folder, whatever folder it was started from.
+inline std::string SystemFolderAsCurrent() {
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  return Narrow(std::wstring_view(folder, length)) + "\\";
+}
+
 // The ids of the controls that the Tab key visits from control `first` on, `count` of them
 // (`first` included), as the dialog keys of `main` find them.
 inline std::vector<int> TabOrder(HWND main, HWND first, int count) {
@@ -85,6 +94,30 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
   DWORD written = 0;
   ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
+}
+
+// Waits until the visible top-level windows keep their order for a while. Wine passes an
+// activation on to the window's thread and to the X server, whose answer comes a little later
+// and may move windows in z-order; a hide's walk down the z-order meanwhile might meet a window
+// twice, and a window that comes to the front lets go of the keys a driver holds.
+inline bool WaitStill() {
+  std::vector<HWND> last;
+  int steady = 0;
+  return WaitUntil([&] {
+    std::vector<HWND> now = VisibleTopWindows();
+    steady = now == last ? steady + 1 : 0;
+    last = std::move(now);
+    return steady >= 10;
+  });
+}
+
+// Brings the window to the front and waits until it stays there.
+inline bool BringToFront(HWND hwnd) {
+  return WaitUntil([&] {
+    if (GetForegroundWindow() == hwnd) return WaitStill() && GetForegroundWindow() == hwnd;
+    SetForegroundWindow(hwnd);
+    return false;
+  });
 }
 
 // Waits until the desktop has given the foreground to another process's window, as it does a

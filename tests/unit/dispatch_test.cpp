@@ -8,6 +8,7 @@
 namespace tavik {
 namespace {
 
+using testing::FakeFolders;
 using testing::FakeShell;
 using testing::FakeWindow;
 using Opened = std::vector<std::pair<std::string, std::string>>;
@@ -23,9 +24,10 @@ class DispatchTest : public ::testing::Test {
  protected:
   ReportList list{2};
   FakeShell shell;
+  FakeFolders folders;
   FakeWindow window;
   RecordingHiding hiding;
-  HotkeyDispatch dispatch{list, shell, window, hiding};
+  HotkeyDispatch dispatch{list, shell, folders, window, hiding};
 };
 
 TEST(ModifierText, FromTheMessagesAltCtrlAndShiftFlags) {
@@ -46,24 +48,62 @@ TEST_F(DispatchTest, EveryMatchingEntryRunsInListOrder) {
   list.AddRow({"Shift+Ctrl+Alt+Z", "计算器"});
 
   dispatch.WMHotKey(kModControl, 'N');
-  EXPECT_EQ(shell.opened, (Opened{{"notepad", ""}, {"D:\\照片", ""}}));
+  EXPECT_EQ(shell.opened, (Opened{{"C:\\WINDOWS\\system32\\notepad.exe", ""}, {"D:\\照片", ""}}));
   shell.opened.clear();
   dispatch.WMHotKey(kModShift | kModControl, 0x70);
   EXPECT_EQ(shell.opened, (Opened{{"http://example.com/", ""}}));
   shell.opened.clear();
   dispatch.WMHotKey(kModControl, 0x76);
-  EXPECT_EQ(shell.opened, (Opened{{"rundll32.exe", "shell32.dll,Control_RunDLL "}}));
+  EXPECT_EQ(shell.opened,
+            (Opened{{"C:\\WINDOWS\\system32\\rundll32.exe", "shell32.dll,Control_RunDLL "}}));
   shell.opened.clear();
   dispatch.WMHotKey(kModShift | kModControl | kModAlt, 'Z');
-  EXPECT_EQ(shell.opened, (Opened{{"calc", ""}}));
+  EXPECT_EQ(shell.opened, (Opened{{"C:\\WINDOWS\\system32\\calc.exe", ""}}));
   shell.opened.clear();
   dispatch.WMHotKey(kModAlt, 'N');
   EXPECT_TRUE(shell.opened.empty());
 }
 
-TEST_F(DispatchTest, BuiltInActions) {
-  for (const char* target : {"资源管理器", "注册表", "本程序快捷键"}) dispatch.RunTarget(target);
-  EXPECT_EQ(shell.opened, (Opened{{"explorer.exe", ""}, {"regedit", ""}}));
+// Windows' own programs start by their full paths, never by a bare name that the search would
+// first look up beside the program and in the current folder.
+TEST_F(DispatchTest, BuiltInProgramsStartFromTheSystemsFolders) {
+  const char* const programs[] = {"资源管理器", "记事本", "注册表", "计算器", "控制面板"};
+  struct Case {
+    std::string system_folder, windows_folder;
+    Opened opened;
+  };
+  const Case cases[] = {
+      {"C:\\WINDOWS\\system32",
+       "C:\\WINDOWS",
+       {{"C:\\WINDOWS\\explorer.exe", ""},
+        {"C:\\WINDOWS\\system32\\notepad.exe", ""},
+        {"C:\\WINDOWS\\regedit.exe", ""},
+        {"C:\\WINDOWS\\system32\\calc.exe", ""},
+        {"C:\\WINDOWS\\system32\\rundll32.exe", "shell32.dll,Control_RunDLL "}}},
+      // A folder that ends in a backslash (as a drive's root does) gets no second one.
+      {"D:\\系统 32\\",
+       "D:\\",
+       {{"D:\\explorer.exe", ""},
+        {"D:\\系统 32\\notepad.exe", ""},
+        {"D:\\regedit.exe", ""},
+        {"D:\\系统 32\\calc.exe", ""},
+        {"D:\\系统 32\\rundll32.exe", "shell32.dll,Control_RunDLL "}}},
+      // Folders the system does not tell: nothing starts, not even a bare name.
+      {"", "", {}},
+      {"C:\\WINDOWS\\system32",
+       "",
+       {{"C:\\WINDOWS\\system32\\notepad.exe", ""},
+        {"C:\\WINDOWS\\system32\\calc.exe", ""},
+        {"C:\\WINDOWS\\system32\\rundll32.exe", "shell32.dll,Control_RunDLL "}}},
+  };
+  for (const Case& c : cases) {
+    folders.system_folder = c.system_folder;
+    folders.windows_folder = c.windows_folder;
+    shell.opened.clear();
+    for (const char* target : programs) dispatch.RunTarget(target);
+    EXPECT_EQ(shell.opened, c.opened) << c.system_folder << " | " << c.windows_folder;
+  }
+  dispatch.RunTarget("本程序快捷键");
   EXPECT_EQ(window.main_shown, 1);
 }
 

@@ -27,6 +27,7 @@ struct FakePorts {
   FakeDialogs dialogs;
   FakeRegistrar hotkeys;
   FakeShell shell;
+  FakeFolders folders;
   FakeInformation information;
   FakeWindow window;
   FakePresentationWindow presentation;
@@ -37,8 +38,9 @@ struct FakePorts {
   FakeLocale locale;
   FakeSession session;
   Ports ports() {
-    return Ports{codec, files, atoms,   registry, dialogs, hotkeys, shell,  information,
-                 window, presentation, tray, clock, desktop, time, locale, session};
+    return Ports{codec,       files,  atoms,        registry, dialogs, hotkeys, shell, folders,
+                 information, window, presentation, tray,     clock,   desktop, time,  locale,
+                 session};
   }
 };
 

@@ -212,6 +212,15 @@ class FakeShell : public Shell {
   std::function<void()> on_open;  // runs inside Open, as a nested message loop would
 };
 
+// The folders of a Windows installed in C:\WINDOWS.
+class FakeFolders : public SystemFolders {
+ public:
+  std::string SystemFolder() override { return system_folder; }
+  std::string WindowsFolder() override { return windows_folder; }
+  std::string system_folder = "C:\\WINDOWS\\system32";
+  std::string windows_folder = "C:\\WINDOWS";
+};
+
 // Layout names as a US keyboard gives them.
 class FakeKeyNames : public KeyNames {
  public:

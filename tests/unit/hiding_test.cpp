@@ -236,8 +236,9 @@ TEST_F(HidingTest, TheFourTogglesShareOneTable) {
   OpenDesktop();
   ReportList list{2};
   testing::FakeShell shell;
+  testing::FakeFolders folders;
   testing::FakeWindow window;
-  HotkeyDispatch dispatch{list, shell, window, hider};
+  HotkeyDispatch dispatch{list, shell, folders, window, hider};
 
   dispatch.RunTarget("隐藏所有窗口");
   EXPECT_EQ(Visible({editor, browser, clock}), Handles{});

@@ -141,7 +141,8 @@ TEST_F(PresentationTest, EveryWayBackFromTheNotificationAreaRestores) {
   } hiding;
   ReportList hotkeys(2);
   testing::FakeShell shell;
-  HotkeyDispatch dispatch(hotkeys, shell, port, hiding);
+  testing::FakeFolders folders;
+  HotkeyDispatch dispatch(hotkeys, shell, folders, port, hiding);
 
   const std::pair<const char*, std::function<void()>> ways[] = {
       {"left button", [&] { presentation.WmBarIcon(kTrayLeftButtonUp); }},

@@ -112,10 +112,11 @@ TEST(SortColumn, HotkeyEntriesKeepTheirRegistrations) {
   testing::FakeRegistrar registrar;
   testing::FakeDialogs dialogs;
   testing::FakeShell shell;
+  testing::FakeFolders folders;
   testing::FakeWindow window;
   NoHiding hiding;
   HotkeyList hotkeys(list, atoms, registrar, dialogs);
-  HotkeyDispatch dispatch(list, shell, window, hiding);
+  HotkeyDispatch dispatch(list, shell, folders, window, hiding);
 
   for (const auto& [keys, target] :
        std::vector<std::pair<std::string, std::string>>{{"Ctrl+F1", "D:\\c.txt"},

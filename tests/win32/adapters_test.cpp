@@ -298,12 +298,54 @@ TEST(UserLocaleSettings, KeepsTheFormatsUntilRefreshed) {
   SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, saved);
 }
 
-// The file dialog and the chime are loaded at their first use, from the system folder.
+// The file dialog, the chime and the themed buttons are loaded at their first use, from the
+// system folder.
 TEST(SystemLibrary, FindsFunctionsOfSystemLibrariesAndNothingElse) {
   EXPECT_NE(SystemProcAddress(L"comdlg32.dll", "GetOpenFileNameW"), nullptr);
   EXPECT_NE(SystemProcAddress(L"winmm.dll", "PlaySoundW"), nullptr);
+  for (const char* name :
+       {"OpenThemeData", "CloseThemeData", "IsThemeBackgroundPartiallyTransparent",
+        "DrawThemeParentBackground", "DrawThemeBackground", "GetThemeBackgroundContentRect"}) {
+    EXPECT_NE(SystemProcAddress(L"uxtheme.dll", name), nullptr) << name;
+  }
   EXPECT_EQ(SystemProcAddress(L"winmm.dll", "NoSuchFunction"), nullptr);
   EXPECT_EQ(SystemProcAddress(L"no_such_library.dll", "PlaySoundW"), nullptr);
+}
+
+// The built-in program actions start files that exist, where the system's folders say.
+TEST(WinSystemFolders, HoldTheProgramsOfTheBuiltInActions) {
+  struct : Shell {
+    void Open(const std::string& file, const std::string&) override { opened.push_back(file); }
+    std::vector<std::string> opened;
+  } shell;
+  struct : MainWindowPort {
+    void DisableSystemClose() override {}
+    void ShowMainWindow() override {}
+    void StartSaveTimer(int) override {}
+    void StopTimers() override {}
+  } window;
+  struct : HideActions {
+    void HideWindows(int) override {}
+    void RestoreWindows() override {}
+  } hiding;
+  WinSystemFolders folders;
+  const ReportList list{2};
+  HotkeyDispatch dispatch(list, shell, folders, window, hiding);
+  for (const char* action : {"资源管理器", "记事本", "注册表", "计算器", "控制面板"}) {
+    dispatch.RunTarget(action);
+  }
+  ASSERT_EQ(shell.opened.size(), 5u);
+  // Wine has no calculator; it lies in the system folder beside Notepad on Windows.
+  const std::string notepad = shell.opened[1];
+  ASSERT_GT(notepad.size(), 11u);
+  EXPECT_EQ(shell.opened[3], notepad.substr(0, notepad.size() - 11) + "calc.exe");
+  shell.opened.erase(shell.opened.begin() + 3);
+  for (const std::string& file : shell.opened) {
+    const DWORD attributes = GetFileAttributesW(Widen(file).c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES &&
+                (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        << file;
+  }
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::string DataDirectoryOf(const std::string& exe_path) {
 TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
     : hotkeys(ListView1, ports.atoms, ports.hotkeys, ports.dialogs),
       hiding(ports.desktop, ports.dialogs, *this, options),
-      dispatch(ListView1, ports.shell, ports.window, hiding),
+      dispatch(ListView1, ports.shell, ports.folders, ports.window, hiding),
       favourites(ListView2, ports.dialogs, ports.shell),
       reminders(ListView3,
                 {ports.time, ports.locale, ports.dialogs, ports.information, *this, ports.shell}),

@@ -32,6 +32,14 @@ void HotkeyDispatch::Toggle(bool& hidden, int mode) {
   hidden = !hidden;
 }
 
+void HotkeyDispatch::StartSystemProgram(const std::string& folder, const char* file,
+                                        const char* parameters) {
+  if (folder.empty()) return;
+  std::string path = folder;
+  if (path.back() != '\\') path += '\\';
+  shell_.Open(path + file, parameters);
+}
+
 void HotkeyDispatch::RunTarget(const std::string& target) {
   const std::optional<Action> action = ActionOf(target);
   if (!action) {
@@ -55,19 +63,19 @@ void HotkeyDispatch::RunTarget(const std::string& target) {
       Toggle(ClassHidden, 3);
       break;
     case Action::kExplorer:
-      shell_.Open("explorer.exe", "");
+      StartSystemProgram(folders_.WindowsFolder(), "explorer.exe", "");
       break;
     case Action::kNotepad:
-      shell_.Open("notepad", "");
+      StartSystemProgram(folders_.SystemFolder(), "notepad.exe", "");
       break;
     case Action::kRegistryEditor:
-      shell_.Open("regedit", "");
+      StartSystemProgram(folders_.WindowsFolder(), "regedit.exe", "");
       break;
     case Action::kCalculator:
-      shell_.Open("calc", "");
+      StartSystemProgram(folders_.SystemFolder(), "calc.exe", "");
       break;
     case Action::kControlPanel:
-      shell_.Open("rundll32.exe", "shell32.dll,Control_RunDLL ");
+      StartSystemProgram(folders_.SystemFolder(), "rundll32.exe", "shell32.dll,Control_RunDLL ");
       break;
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/report_list.h"
+#include "ports/folders.h"
 #include "ports/main_window.h"
 #include "ports/shell.h"
 
@@ -25,8 +26,9 @@ std::string ModifierText(unsigned modifier_flags);
 
 class HotkeyDispatch {
  public:
-  HotkeyDispatch(const ReportList& list, Shell& shell, MainWindowPort& window, HideActions& hiding)
-      : list_(list), shell_(shell), window_(window), hiding_(hiding) {}
+  HotkeyDispatch(const ReportList& list, Shell& shell, SystemFolders& folders,
+                 MainWindowPort& window, HideActions& hiding)
+      : list_(list), shell_(shell), folders_(folders), window_(window), hiding_(hiding) {}
 
   // The hotkey message: the low word of its lParam (modifier flags) and the high word (key).
   void WMHotKey(unsigned modifier_flags, unsigned key);
@@ -41,9 +43,14 @@ class HotkeyDispatch {
 
  private:
   void Toggle(bool& hidden, int mode);
+  // Starts one of Windows' own programs by its full path in `folder`: a program of the same
+  // name beside this one or in the current folder is never taken instead. Nothing when the
+  // folder is unknown.
+  void StartSystemProgram(const std::string& folder, const char* file, const char* parameters);
 
   const ReportList& list_;
   Shell& shell_;
+  SystemFolders& folders_;
   MainWindowPort& window_;
   HideActions& hiding_;
 };
