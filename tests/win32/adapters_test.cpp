@@ -321,6 +321,7 @@ TEST(WinSystemFolders, HoldTheProgramsOfTheBuiltInActions) {
   struct : MainWindowPort {
     void DisableSystemClose() override {}
     void ShowMainWindow() override {}
+    void StartTickAt(const LocalTime&) override {}
     void StartSaveTimer(int) override {}
     void StopTimers() override {}
   } window;
