@@ -56,7 +56,14 @@ wine_tests() {
   mkdir -p "$TAVIK_SCREENSHOTS"
   echo "== Wine tests of the $arch build"
   LC_ALL=C.UTF-8 ctest --test-dir "build/$arch" --output-on-failure -R 'EnglishSystem'
-  LC_ALL=zh_CN.UTF-8 ctest --test-dir "build/$arch" --output-on-failure -E 'EnglishSystem'
+  LC_ALL=zh_CN.UTF-8 ctest --test-dir "build/$arch" --output-on-failure \
+    -E 'EnglishSystem|FullHourScenario'
+  # The full-hour scenarios, each alone, a few seconds before a full hour of a fake clock.
+  local scenario
+  for scenario in SlidesTheClockDownOverAnOrdinaryWindow LeavesTheClockAtRestOverAFullScreenWindow; do
+    LC_ALL=zh_CN.UTF-8 faketime "$(date +%F) 08:59:50" \
+      ctest --test-dir "build/$arch" --output-on-failure -R "FullHourScenario\\.$scenario\$"
+  done
   local bmp
   for bmp in "$TAVIK_SCREENSHOTS"/*.bmp; do
     [ -e "$bmp" ] || continue

@@ -1,5 +1,6 @@
 #include "adapters.h"
 
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <memory>
@@ -302,11 +303,43 @@ std::string LayoutKeyNames::LayoutKeyName(unsigned key) const {
   return length > 0 ? Narrow(std::wstring_view(name, static_cast<std::size_t>(length))) : "";
 }
 
+namespace {
+
+struct OpenRequest {
+  std::wstring file;
+  std::wstring parameters;
+};
+
+// Opens on a thread of its own, in its own single-threaded COM apartment as the shell's handlers
+// want, and waits there until the shell has done its part: a network path that does not answer
+// stalls this thread, not the program.
+DWORD WINAPI OpenInBackground(void* parameter) {
+  const std::unique_ptr<OpenRequest> request(static_cast<OpenRequest*>(parameter));
+  const HRESULT apartment =
+      CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOASYNC;
+  info.lpVerb = L"open";
+  info.lpFile = request->file.c_str();
+  info.lpParameters = request->parameters.empty() ? nullptr : request->parameters.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  ShellExecuteExW(&info);
+  if (SUCCEEDED(apartment)) CoUninitialize();
+  return 0;
+}
+
+}  // namespace
+
 void ShellOpen::Open(const std::string& file, const std::string& parameters) {
-  const std::wstring wide_file = Widen(file);
-  const std::wstring wide_parameters = Widen(parameters);
-  ShellExecuteW(nullptr, L"open", wide_file.c_str(),
-                parameters.empty() ? nullptr : wide_parameters.c_str(), nullptr, SW_SHOWNORMAL);
+  auto request = std::make_unique<OpenRequest>(OpenRequest{Widen(file), Widen(parameters)});
+  HANDLE thread = CreateThread(nullptr, 0, &OpenInBackground, request.get(), 0, nullptr);
+  if (thread == nullptr) {
+    OpenInBackground(request.release());  // no thread to spare: here, then
+    return;
+  }
+  request.release();  // the thread owns it now
+  CloseHandle(thread);
 }
 
 std::string WinSystemFolders::SystemFolder() {

@@ -91,6 +91,7 @@ class LayoutKeyNames final : public KeyNames {
   std::string LayoutKeyName(unsigned key) const override;
 };
 
+// The shell's "open", on a short-lived thread of its own: the program goes on at once.
 class ShellOpen final : public Shell {
  public:
   void Open(const std::string& file, const std::string& parameters) override;

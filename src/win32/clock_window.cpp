@@ -3,6 +3,8 @@
 #include <mmsystem.h>
 #include <windowsx.h>
 
+#include <utility>
+
 #include "control_ids.h"
 #include "desktop_adapter.h"
 #include "resource_ids.h"
@@ -14,6 +16,10 @@ namespace tavik::win32 {
 namespace {
 
 constexpr UINT_PTR kTimer2 = 2;  // the slide, every 10 ms
+// Where the system tells no foreground changes (Wine does not), the window in front is looked
+// at this often instead.
+constexpr UINT_PTR kFollowTimer = 3;
+constexpr UINT kFollowInterval = 5000;
 constexpr UINT kSlideInterval = 10;
 
 static_assert(IDB_CLOCK_DIGIT9 == IDB_CLOCK_DIGIT0 + 9, "digit bitmaps have consecutive ids");
@@ -96,6 +102,7 @@ bool ClockWindow::Create(HINSTANCE instance) {
   location_hook_ =
       SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr,
                       &ClockWindow::ForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+  SetTimer(hwnd_, kFollowTimer, kFollowInterval, nullptr);  // until the first event comes
   return true;
 }
 
@@ -150,7 +157,10 @@ void CALLBACK ClockWindow::ForegroundEvent(HWINEVENTHOOK, DWORD event, HWND wind
       (object != OBJID_WINDOW || window != GetForegroundWindow())) {
     return;
   }
-  if (following_ != nullptr) following_->FollowForeground();
+  if (following_ == nullptr) return;
+  // The events come: no need to look.
+  if (!std::exchange(following_->events_come_, true)) KillTimer(following_->hwnd_, kFollowTimer);
+  following_->FollowForeground();
 }
 
 void ClockWindow::FollowForeground() {
@@ -223,6 +233,7 @@ LRESULT ClockWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 1;  // WM_PAINT covers every pixel
     case WM_TIMER:
       if (wparam == kTimer2) form_.Timer2Timer();
+      if (wparam == kFollowTimer) FollowForeground();
       return 0;
     case WM_MOUSEMOVE:
       // The first move over the window is the pointer entering it.
@@ -277,6 +288,7 @@ LRESULT ClockWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_DESTROY:
       KillTimer(hwnd_, kTimer2);
+      KillTimer(hwnd_, kFollowTimer);
       if (foreground_hook_ != nullptr) UnhookWinEvent(foreground_hook_);
       if (location_hook_ != nullptr) UnhookWinEvent(location_hook_);
       if (following_ == this) following_ = nullptr;

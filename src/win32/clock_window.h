@@ -64,6 +64,7 @@ class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
   HWINEVENTHOOK foreground_hook_ = nullptr;
   HWINEVENTHOOK location_hook_ = nullptr;
   bool behind_full_screen_ = false;
+  bool events_come_ = false;  // the system has told a foreground change
   static ClockWindow* following_;  // the clock the foreground events are for
   bool mouse_inside_ = false;  // the pointer is over the window (mouse tracking)
   bool pressed_ = false;       // the left button went down on the window

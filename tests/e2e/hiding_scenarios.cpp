@@ -78,9 +78,11 @@ class HidingScenario : public Scenario {
   }
 
   // Opens a window for each "CLASS|TITLE" ("!CLASS|TITLE": never shown) in a new helper
-  // process and returns them in that order.
-  std::vector<HWND> MakeWindows(const std::vector<std::string>& specs) {
-    makers_.push_back(std::make_unique<Program>(E2E_WINDOW_MAKER_EXE, specs));
+  // process and returns them in that order; with `hang`, the helper stops answering then.
+  std::vector<HWND> MakeWindows(const std::vector<std::string>& specs, bool hang = false) {
+    std::vector<std::string> args = specs;
+    if (hang) args.push_back("--hang");
+    makers_.push_back(std::make_unique<Program>(E2E_WINDOW_MAKER_EXE, args));
     const DWORD pid = makers_.back()->Pid();
     std::vector<HWND> windows;
     for (std::string spec : specs) {
@@ -410,6 +412,30 @@ TEST_F(HidingScenario, ASecondCopyLeavesTheFirstOnesHiddenWindowsAndJournalAlone
   CloseWithButton(*program_, main_);
   EXPECT_TRUE(Visible(windows[0]));
   EXPECT_FALSE(FileExists(DataFile(kJournal)));
+}
+
+// A program that does not answer keeps none of the others from hiding, nor this one from
+// answering: its window is hidden without waiting for it.
+TEST_F(HidingScenario, HideAllGoesOnPastAHungProgramAndTheProgramKeepsAnswering) {
+  const auto hung = MakeWindows({"TavikHung|不响应的程序"}, true);
+  const auto windows = MakeWindows({"TavikPlain|一号", "TavikPlain|二号", "TavikOther|三号"});
+  const auto answers = [&] {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &ignored) != 0;
+  };
+  ASSERT_TRUE(WaitUntil([&] {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(hung[0], WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &ignored) == 0;
+  })) << "the helper still answers";
+
+  Press(VK_F1);
+  EXPECT_TRUE(WaitUntil([&] { return NoneVisible(windows); }));
+  EXPECT_TRUE(answers());
+  EXPECT_EQ(Slots(hung[0]), 1);
+
+  Press(VK_F1);
+  EXPECT_TRUE(WaitUntil([&] { return AllVisible(windows); }));
+  EXPECT_TRUE(answers());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A helper of the window-hiding scenarios: opens one top-level window for each argument
 // "CLASS|TITLE", in order, and keeps running until it is killed. An argument that starts with
-// '!' makes a window that is never shown.
+// '!' makes a window that is never shown, one that starts with '#' a window over the whole
+// screen, in front; "--hang" makes the helper stop answering once its windows are up.
 #include <windows.h>
 // Needs <windows.h> first.
 #include <shellapi.h>
@@ -33,14 +34,30 @@ bool Register(const std::wstring& class_name) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   int count = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  bool hang = false;
   for (int i = 1; i < count; ++i) {
     std::wstring spec = argv[i];
+    if (spec == L"--hang") {
+      hang = true;
+      continue;
+    }
     const bool shown = spec.empty() || spec[0] != L'!';
-    if (!shown) spec.erase(0, 1);
+    const bool full_screen = !spec.empty() && spec[0] == L'#';
+    if (!shown || full_screen) spec.erase(0, 1);
     const std::size_t bar = spec.find(L'|');
     const std::wstring class_name = spec.substr(0, bar);
     const std::wstring title = bar == std::wstring::npos ? L"" : spec.substr(bar + 1);
     if (!Register(class_name)) return 2;
+    if (full_screen) {
+      // A film or a presentation: a window without a frame over the whole screen, in front.
+      HWND hwnd = CreateWindowExW(0, class_name.c_str(), title.c_str(), WS_POPUP, 0, 0,
+                                  GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                  nullptr, nullptr, instance, nullptr);
+      if (hwnd == nullptr) return 3;
+      ShowWindow(hwnd, SW_SHOW);
+      SetForegroundWindow(hwnd);
+      continue;
+    }
     HWND hwnd = CreateWindowExW(0, class_name.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 40 * i,
                                 40 * i, 320, 160, nullptr, nullptr, instance, nullptr);
     if (hwnd == nullptr) return 3;
@@ -48,6 +65,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (shown) ShowWindow(hwnd, SW_SHOWNA);
   }
   LocalFree(argv);
+
+  // A program that has stopped answering: its windows stay up, and no message reaches them.
+  if (hang) Sleep(INFINITE);
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

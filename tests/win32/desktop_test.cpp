@@ -148,6 +148,26 @@ TEST_F(DesktopTest, OwnerIsTheProcessIdAndItsStartTime) {
   EXPECT_EQ(desktop.Owner(0), "");
 }
 
+// A film, a game, a presentation: the window in front covers its whole monitor. The desktop
+// covers it too, and is not one.
+TEST_F(DesktopTest, AWindowOverTheWholeScreenInFrontIsFullScreen) {
+  HWND ordinary = Open(L"ordinary", true);
+  SetForegroundWindow(ordinary);
+  EXPECT_FALSE(desktop.FullScreenInFront());
+  HWND film = CreateWindowExW(0, class_name_.c_str(), L"film", WS_POPUP, 0, 0,
+                              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  windows_.push_back(film);
+  ShowWindow(film, SW_SHOW);
+  SetForegroundWindow(film);
+  EXPECT_TRUE(CoversItsMonitor(film));
+  EXPECT_TRUE(desktop.FullScreenInFront());
+  EXPECT_FALSE(CoversItsMonitor(ordinary));
+  EXPECT_FALSE(CoversItsMonitor(GetDesktopWindow()));
+  ShowWindow(film, SW_HIDE);
+  EXPECT_FALSE(CoversItsMonitor(film));  // hidden, it covers nothing
+}
+
 TEST_F(DesktopTest, HideByClassAndRestoreOnTheRealDesktop) {
   HWND first = Open(L"one", true);
   HWND second = Open(L"two", true);
