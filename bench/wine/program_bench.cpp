@@ -9,17 +9,23 @@
 //
 //   program_bench --tavik EXE --minimal EXE --maker EXE --work DIR [--rounds N]
 //   program_bench --delete-atoms      deletes the atoms that a killed TavikHotkey left
+//   program_bench --click-tab N       turns the running TavikHotkey to page N
+//   hung      hide-all and show-all of 50 windows with a program that does not answer among
+//             them (TavikHotkey alone: the minimal program's bare ShowWindow waits for it), and
+//             the longest answer meanwhile to a message sent to the main window
 //
 // Prints one line per figure, "NAME VALUE", in milliseconds: start_tavik_ms, start_minimal_ms,
 // start_tavik_load_ms (TavikHotkey started with "/load", as at logon),
 // notepad_tavik_ms, notepad_minimal_ms, hide_tavik_ms, hide_minimal_ms, show_tavik_ms,
-// show_minimal_ms (medians), each also as NAME_min and NAME_max, then rounds and windows.
+// show_minimal_ms, hide_hung_tavik_ms, show_hung_tavik_ms (medians), each also as NAME_min and
+// NAME_max, then rounds and windows, answer_longest_hung_tavik_ms and hung_windows.
 // Exits 1 with a line "error ..." when a step fails.
 #include <windows.h>
 // Needs <windows.h> first.
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -27,8 +33,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "control_ids.h"
 #include "driver.h"
 
 namespace {
@@ -251,6 +259,80 @@ void Run(const std::vector<Contender>& contenders, const std::string& maker, int
   std::printf("rounds %d\nwindows %d\n", rounds, kWindows);
 }
 
+// TavikHotkey's hide-all and show-all over 50 windows with a program that does not answer among
+// them, and the longest it takes meanwhile to answer a message sent to its main window (asked
+// every 5 ms from a thread of this process).
+void RunHung(const Contender& tavik, const std::string& maker, int rounds) {
+  constexpr int kResponsive = 50;
+  Program hung(maker, {"TavikHung|不响应的程序", "--hang"});
+  std::vector<std::string> specs;
+  for (int i = 0; i < kResponsive; ++i) specs.push_back("TavikBenchWindow|窗口 " + std::to_string(i));
+  Program responsive(maker, specs);
+  std::vector<HWND> windows;
+  HWND hung_window = nullptr;
+  if (!WaitUntil(
+          [&] {
+            windows.clear();
+            for (HWND hwnd : TopWindows(responsive.Pid())) {
+              if (IsWindowVisible(hwnd)) windows.push_back(hwnd);
+            }
+            hung_window = FindTopWindow(hung.Pid(), "TavikHung");
+            DWORD_PTR ignored = 0;
+            return windows.size() == kResponsive && hung_window != nullptr &&
+                   SendMessageTimeoutW(hung_window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 50,
+                                       &ignored) == 0;
+          },
+          20000)) {
+    Fail("window_maker did not open its windows, or the hung one still answers");
+  }
+  auto program = Launch(tavik, nullptr);
+  HWND main = program->WaitMainWindow(kTitle, 10000);
+  if (main == nullptr) Fail("no main window");
+  Sleep(500);
+
+  std::atomic<bool> stop{false};
+  std::atomic<double> longest{0};
+  std::thread asker([&] {
+    while (!stop) {
+      const double begin = NowMs();
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+      const double took = NowMs() - begin;
+      if (took > longest) longest = took;
+      Sleep(5);
+    }
+  });
+  Figures figures;
+  const auto press = [] { PressKeys({VK_CONTROL, VK_F1}); };
+  for (int round = -1; round < rounds; ++round) {
+    std::size_t next = 0;
+    const double hide_ms = TimeUntil(
+        press, [&] { return AllInState(windows, next, false); }, "hide-all with a hung program");
+    Sleep(300);
+    next = 0;
+    const double show_ms = TimeUntil(
+        press, [&] { return AllInState(windows, next, true); }, "show-all with a hung program");
+    Sleep(300);
+    if (round >= 0) {
+      figures.Add("hide_hung_tavik", hide_ms);
+      figures.Add("show_hung_tavik", show_ms);
+    }
+  }
+  stop = true;
+  asker.join();
+  Stop(program);
+  figures.Print();
+  std::printf("answer_longest_hung_tavik_ms %.2f\nhung_windows %d\n", longest.load(),
+              kResponsive);
+}
+
+// Turns the running TavikHotkey to page `page`, as a click on its tab does.
+int ClickTab(int page) {
+  HWND main = FindWindowW(nullptr, Widen(kTitle).c_str());
+  if (main == nullptr) return 1;
+  return e2e::ClickTab(FindControl(main, IDC_PAGECONTROL), page) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -259,6 +341,8 @@ int main(int argc, char** argv) {
     DeleteProgramAtoms();
     return 0;
   }
+  // And to measure TavikHotkey idle with a page open.
+  if (argc == 3 && std::string(argv[1]) == "--click-tab") return ClickTab(std::stoi(argv[2]));
   std::map<std::string, std::string> options{{"--rounds", "10"}};
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
   for (const char* required : {"--tavik", "--minimal", "--maker", "--work"}) {
@@ -285,6 +369,7 @@ int main(int argc, char** argv) {
         {"minimal", options["--minimal"], folder, {"notepad"}, {{MOD_CONTROL, 'N'}}},
     };
     Run(contenders, options["--maker"], std::stoi(options["--rounds"]));
+    RunHung(contenders.front(), options["--maker"], std::stoi(options["--rounds"]));
   } catch (const std::exception& e) {
     std::printf("error %s\n", e.what());
     return 1;
