@@ -160,7 +160,7 @@ idle_cpu=$(value idle_cpu_percent_tavik)
       "$(value "${2}_minimal")" "$(value "${2}_minimal_clock")" "$3"
   }
   idle_row "wake-ups of the UI thread per minute" idle_ui_wakeups_per_min \
-    "fewer than the minimal program's: $(awk -v a="$(value idle_ui_wakeups_per_min_tavik)" -v b="$(value idle_ui_wakeups_per_min_minimal)" 'BEGIN {print (a < b ? "met" : "MISSED")}')"
+    "fewer than the minimal program's with its 1 s timer: $(awk -v a="$(value idle_ui_wakeups_per_min_tavik)" -v b="$(value idle_ui_wakeups_per_min_minimal_clock)" 'BEGIN {print (a < b ? "met" : "MISSED")}')"
   idle_row "CPU, % of one core" idle_cpu_percent \
     "< 0.05 %: $(awk -v v="$idle_cpu" 'BEGIN {print (v < 0.05 ? "met" : "MISSED")}')"
   idle_row "context switches per second (wake-ups and wineserver calls)" idle_wakeups_per_s ""

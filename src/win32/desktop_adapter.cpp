@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "text.h"
 
@@ -17,12 +18,30 @@ WindowHandle FromHwnd(HWND window) {
   return reinterpret_cast<std::uintptr_t>(window);
 }
 
+namespace {
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+// The walk goes down a list of the windows taken at its start: windows that other programs show
+// or bring to the front meanwhile (their own activations after a show-all, say) move in z-order
+// and could otherwise be passed over.
 WindowHandle DesktopWindows::FirstWindow() {
-  return FromHwnd(GetTopWindow(nullptr));
+  walk_.clear();
+  EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&walk_));
+  next_ = 0;
+  return walk_.empty() ? 0 : FromHwnd(walk_[next_++]);
 }
 
 WindowHandle DesktopWindows::NextWindow(WindowHandle window) {
-  return FromHwnd(GetWindow(ToHwnd(window), GW_HWNDNEXT));
+  if (next_ > 0 && next_ <= walk_.size() && walk_[next_ - 1] == ToHwnd(window)) {
+    return next_ < walk_.size() ? FromHwnd(walk_[next_++]) : 0;
+  }
+  return FromHwnd(GetWindow(ToHwnd(window), GW_HWNDNEXT));  // not the walk's window
 }
 
 std::string DesktopWindows::ClassName(WindowHandle window) {

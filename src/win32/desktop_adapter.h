@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "ports/desktop.h"
 
 namespace tavik::win32 {
@@ -32,6 +34,10 @@ class DesktopWindows final : public Desktop {
   bool IsWindow(WindowHandle window) override;
   bool FullScreenInFront() override;
   std::string Owner(WindowHandle window) override;
+
+ private:
+  std::vector<HWND> walk_;  // the windows of the walk under way, top first
+  std::size_t next_ = 0;    // the next one's place in it
 };
 
 }  // namespace tavik::win32

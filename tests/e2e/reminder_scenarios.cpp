@@ -161,6 +161,16 @@ class ReminderScenario : public Scenario {
     ListEditCaption(List(), 0, TimeText(LocalTimeIn(seconds)));
   }
 
+  // The most boxes the program showed at once until two seconds past `moment`.
+  std::size_t MostBoxesOpenUntil(const SYSTEMTIME& moment) {
+    std::size_t most = 0;
+    WaitUntil([&] {
+      most = std::max(most, OpenMessageBoxes(program_->Pid()).size());
+      return SecondsSince(moment) >= 2;
+    });
+    return most;
+  }
+
   std::unique_ptr<Program> program_;
   HWND main_ = nullptr;
   HWND tab_ = nullptr;
@@ -217,12 +227,7 @@ TEST_F(ReminderScenario, UnreadableTimeTextIsReportedOnceAndTheRowsBelowStillFir
   EXPECT_EQ(MessageBoxText(box), "'明天早上' is not a valid date and time.");
   EXPECT_EQ(WindowTitle(box), kTitle);
   // Past the second row's second: still that one box alone.
-  std::size_t most_open = 0;
-  WaitUntil([&] {
-    most_open = std::max(most_open, OpenMessageBoxes(program_->Pid()).size());
-    return SecondsSince(due_at) >= 2;
-  });
-  EXPECT_EQ(most_open, 1u);
+  EXPECT_EQ(MostBoxesOpenUntil(due_at), 1u);
   ASSERT_TRUE(AnswerOk(box));
 
   box = WaitMessageBox(program_->Pid());
@@ -245,12 +250,7 @@ TEST_F(ReminderScenario, MonthlyAndWeeklyRemindersRecur) {
   HWND box = WaitMessageBox(program_->Pid(), 15000);
   ASSERT_NE(box, nullptr) << "the monthly reminder did not fire";
   EXPECT_EQ(MessageBoxText(box), "一个月前的");
-  std::size_t most_open = 0;
-  WaitUntil([&] {
-    most_open = std::max(most_open, OpenMessageBoxes(program_->Pid()).size());
-    return SecondsSince(week_on) >= 2;
-  });
-  EXPECT_EQ(most_open, 1u);
+  EXPECT_EQ(MostBoxesOpenUntil(week_on), 1u);
   ASSERT_TRUE(AnswerOk(box));
 
   box = WaitMessageBox(program_->Pid());

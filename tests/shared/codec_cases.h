@@ -3,6 +3,10 @@
 // replaced by a look-alike.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 namespace tavik::testing {
 
 struct CodecCase {
@@ -34,5 +38,24 @@ inline constexpr GbkDecodeCase kGbkDecodeCases[] = {
     {"\xD6\xD0\xFF\xCE\xC4", "中\uFFFD文", false},
     {"\xD6\xD0\x7F", "中\x7F", true},
 };
+
+// Runs both tables on a codec: the program's own under Wine, the unit tests' natively.
+template <typename Codec>
+void ExpectTheCodecCases(const Codec& codec) {
+  for (const auto& c : kCodecCases) {
+    std::string gbk;
+    EXPECT_EQ(codec.ToGbk(c.text, gbk), c.gbk) << c.text;
+    std::string back;
+    if (c.gbk) {
+      EXPECT_TRUE(codec.FromGbk(gbk, back));
+      EXPECT_EQ(back, c.text);
+    }
+  }
+  for (const auto& c : kGbkDecodeCases) {
+    std::string text;
+    EXPECT_EQ(codec.FromGbk(c.gbk, text), c.valid) << c.gbk;
+    EXPECT_EQ(text, c.text) << c.gbk;
+  }
+}
 
 }  // namespace tavik::testing

@@ -36,20 +36,7 @@ TEST(GbkCodec, ConvertsChineseBothWaysAndRefusesWhatGbkLacks) {
 // of bytes that are no GBK.
 TEST(GbkCodec, RefusesAndDecodesExactlyAsTheUnitTestsCodec) {
   GbkCodec codec;
-  for (const auto& c : testing::kCodecCases) {
-    std::string gbk;
-    EXPECT_EQ(codec.ToGbk(c.text, gbk), c.gbk) << c.text;
-    std::string back;
-    if (c.gbk) {
-      EXPECT_TRUE(codec.FromGbk(gbk, back));
-      EXPECT_EQ(back, c.text);
-    }
-  }
-  for (const auto& c : testing::kGbkDecodeCases) {
-    std::string text;
-    EXPECT_EQ(codec.FromGbk(c.gbk, text), c.valid) << c.gbk;
-    EXPECT_EQ(text, c.text) << c.gbk;
-  }
+  testing::ExpectTheCodecCases(codec);
 }
 
 TEST(ListFile, LfOnlyAndCrOnlyFilesKeepTheirRowsWithTheRealCodec) {
