@@ -103,9 +103,12 @@ class NotifyIcon final : public TrayIcon {
   void SetWindow(HWND window) { window_ = window; }
   bool Add() override;
   void Delete() override;
+  bool ContextMenuEvents() const override { return version4_; }
+  void Focus() override;
 
  private:
   HWND window_ = nullptr;
+  bool version4_ = false;  // the shell took NOTIFYICON_VERSION_4 for the icon
 };
 
 // The system's text for an error code, without its line end.

@@ -4,6 +4,7 @@
 
 #include "common_dialogs.h"
 #include "control_ids.h"
+#include "icons.h"
 #include "hotkeys/hotkey_text.h"
 #include "resource_ids.h"
 #include "text.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr DWORD kMainStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kMainExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
-constexpr UINT_PTR kTimer2 = 2;  // once a second: reminders, the clock's full hour, the tray
+constexpr UINT_PTR kTimer2 = 2;     // once a second: reminders, the clock's full hour, the tray
 constexpr UINT_PTR kSaveTimer = 3;  // once, soon after a change: writes what changed
 
 HFONT MakeFont(UINT dpi, bool underline) {
@@ -56,6 +57,8 @@ MainWindow::~MainWindow() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
   DeleteFonts(fonts_);
   if (tab_images_ != nullptr) ImageList_Destroy(tab_images_);
+  if (small_icon_ != nullptr) DestroyIcon(small_icon_);
+  if (large_icon_ != nullptr) DestroyIcon(large_icon_);
 }
 
 bool MainWindow::Create(const std::string& exe_path, const std::vector<std::string>& args,
@@ -108,10 +111,9 @@ bool MainWindow::BuildControls() {
   tab_ = CreateWindowExW(
       0, WC_TABCONTROLW, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 0, 0,
       hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PAGECONTROL)), instance, nullptr);
-  tab_images_ = ImageList_LoadImageW(instance, MAKEINTRESOURCEW(IDB_TABS), 16, 0, RGB(255, 0, 255),
-                                     IMAGE_BITMAP, LR_CREATEDIBSECTION);
-  if (tooltip_ == nullptr || tab_ == nullptr || tab_images_ == nullptr) return false;
-  TabCtrl_SetImageList(tab_, tab_images_);
+  if (tooltip_ == nullptr || tab_ == nullptr) return false;
+  LoadIcons();
+  if (tab_images_ == nullptr) return false;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     std::wstring caption = Widen(pages_[i]->caption());
     TCITEMW item{};
@@ -149,13 +151,39 @@ void MainWindow::PlacePage(Page& page) {
   page.Layout(fonts_, dpi_);
 }
 
+void MainWindow::LoadIcons() {
+  // Each picture from the frame of its size: none is a smaller one stretched.
+  const int side = IconPixels(IconSize::kSmall, dpi_);
+  HIMAGELIST images = ImageList_Create(side, side, ILC_COLOR32 | ILC_MASK, kPageCount, 0);
+  for (int page = 0; images != nullptr && page < kPageCount; ++page) {
+    HICON icon = LoadIconAt(IDI_PAGE0 + page, side);
+    ImageList_AddIcon(images, icon);
+    if (icon != nullptr) DestroyIcon(icon);
+  }
+  if (images != nullptr) {
+    TabCtrl_SetImageList(tab_, images);
+    if (tab_images_ != nullptr) ImageList_Destroy(tab_images_);
+    tab_images_ = images;
+  }
+  const auto set_icon = [this](WPARAM which, HICON& held, HICON icon) {
+    if (icon == nullptr) return;
+    SendMessageW(hwnd_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    if (held != nullptr) DestroyIcon(held);
+    held = icon;
+  };
+  set_icon(ICON_SMALL, small_icon_, ProgramIcon(IconSize::kSmall, dpi_));
+  set_icon(ICON_BIG, large_icon_, ProgramIcon(IconSize::kLarge, dpi_));
+}
+
 // Places the page control and the pages for the current DPI.
 void MainWindow::ApplyDpi(UINT dpi) {
-  if (dpi != dpi_ || fonts_.normal == nullptr) {
+  const bool changed = dpi != dpi_;
+  if (changed || fonts_.normal == nullptr) {
     DeleteFonts(fonts_);
     fonts_ = {MakeFont(dpi, false), MakeFont(dpi, true)};
   }
   dpi_ = dpi;
+  if (changed) LoadIcons();
   SendMessageW(tab_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.normal), FALSE);
   MoveWindow(tab_, 0, 0, Scale(kPageControlWidth, dpi), Scale(kPageControlHeight, dpi), TRUE);
   for (Page* page : pages_) {
@@ -200,6 +228,42 @@ void MainWindow::SelectPage(int index) {
   }
 }
 
+void MainWindow::TurnPage(int step) {
+  const int next = (current_page_ + step + kPageCount) % kPageCount;
+  // As a click on the tab does: the page that is left hears of it, then the change.
+  TabCtrl_SetCurSel(tab_, next);
+  PageControl1Change();
+  HWND page = pages_[static_cast<std::size_t>(current_page_)]->hwnd();
+  if (page == nullptr) return;
+  HWND first = GetNextDlgTabItem(page, nullptr, FALSE);
+  if (first != nullptr && IsChild(page, first))
+    SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+}
+
+bool MainWindow::PreTranslate(const MSG& message) {
+  if (message.message != WM_KEYDOWN || hwnd_ == nullptr) return false;
+  if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
+  if ((GetKeyState(VK_CONTROL) & 0x8000) == 0 || (GetKeyState(VK_MENU) & 0x8000) != 0) {
+    return false;
+  }
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  switch (message.wParam) {
+    case VK_TAB:
+      TurnPage(shift ? -1 : 1);
+      return true;
+    case VK_NEXT:
+      if (shift) return false;
+      TurnPage(1);
+      return true;
+    case VK_PRIOR:
+      if (shift) return false;
+      TurnPage(-1);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void MainWindow::PageControl1Change() {
   pages_[static_cast<std::size_t>(current_page_)]->Deselected();
   SelectPage(TabCtrl_GetCurSel(tab_));
@@ -223,6 +287,10 @@ void MainWindow::Minimise() {
 
 void MainWindow::Restore() {
   Present(IsIconic(hwnd_) ? SW_RESTORE : SW_SHOWNORMAL);
+}
+
+void MainWindow::Hide() {
+  Present(SW_HIDE);
 }
 
 // The window's own show and size messages of this change are not the user's.
@@ -251,6 +319,7 @@ void MainWindow::OpenTrayMenu() {
   }
   POINT at{};
   GetCursorPos(&at);
+  if (tray_anchor_) at = *std::exchange(tray_anchor_, std::nullopt);
   // The menu closes when the user clicks elsewhere only if the window is in front.
   SetForegroundWindow(hwnd_);
   const UINT chosen = static_cast<UINT>(
@@ -355,10 +424,29 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (wparam && lparam == 0 && !presenting_ && form_.Shown()) form_.FormShow();
       break;
     case WM_SIZE:
-      if (wparam == SIZE_MINIMIZED && !presenting_) {
+      if (presenting_) break;
+      if (wparam == SIZE_MINIMIZED) {
         form_.presentation.ApplicationMinimize(form_.options.ClockCheckBox);
+      } else if (wparam == SIZE_RESTORED && IsWindowVisible(hwnd_)) {
+        // Restored by someone else (its taskbar button, another program): shown from now on.
+        form_.presentation.WindowRestored();
       }
       break;
+    case WM_ACTIVATE:
+      // The control that had the keyboard focus gets it back when the window is active again;
+      // the first time, the first control of the page.
+      if (HIWORD(wparam) != 0) break;  // minimised: nothing to focus
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(hwnd_, focus)) focus_ = focus;
+        return 0;
+      }
+      if (focus_ == nullptr || !IsWindow(focus_) || !IsWindowVisible(focus_)) {
+        HWND page = pages_[static_cast<std::size_t>(current_page_)]->hwnd();
+        focus_ = page != nullptr ? GetNextDlgTabItem(page, nullptr, FALSE) : tab_;
+      }
+      if (focus_ != nullptr) SetFocus(focus_);
+      return 0;
     case WM_SYSCOMMAND:
       // Once shown, the close box, the system menu's Close and Alt+F4 do nothing.
       if ((wparam & 0xFFF0) == SC_CLOSE && form_.Shown()) return 0;
@@ -378,9 +466,17 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         form_.SaveTimer();
       }
       return 0;
-    case kTrayCallbackMessage:
-      form_.presentation.WmBarIcon(static_cast<unsigned>(LOWORD(lparam)));
+    case kTrayCallbackMessage: {
+      // The event is the low word in both forms of the callback; in the newer one the anchor
+      // of a context menu (the icon, when the keyboard asked) comes in wParam.
+      const auto event = static_cast<unsigned>(LOWORD(lparam));
+      if (event == kTrayContextMenu) {
+        tray_anchor_ =
+            POINT{static_cast<short>(LOWORD(wparam)), static_cast<short>(HIWORD(wparam))};
+      }
+      form_.presentation.WmBarIcon(event);
       return 0;
+    }
     case WM_CLOSE:
       DestroyWindow(hwnd_);
       return 0;

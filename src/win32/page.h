@@ -54,6 +54,11 @@ class Page : public Window<Page> {
     OnCommand(id, BN_CLICKED, std::move(handler));
   }
   void OnNotify(int id, UINT code, NotifyHandler handler);
+  // Runs `handler` when key `vk` goes down in the list `id`: a list view's LVN_KEYDOWN, or a list
+  // box's WM_VKEYTOITEM (the list box needs LBS_WANTKEYBOARDINPUT).
+  void OnKey(int id, WORD vk, std::function<void()> handler);
+  // Runs the click handler of button `id`, as a click on it does.
+  void RunClick(int id);
   // Runs `handler` on each WM_TIMER of the page's timer `timer` (started with SetTimer on hwnd()).
   void OnTimer(UINT_PTR timer, std::function<void()> handler);
 
@@ -71,6 +76,7 @@ class Page : public Window<Page> {
   ControlSet controls_;
   std::map<std::pair<int, WORD>, std::function<void()>> commands_;
   std::map<std::pair<int, UINT>, NotifyHandler> notifies_;
+  std::map<std::pair<int, WORD>, std::function<void()>> keys_;
   std::map<UINT_PTR, std::function<void()>> timers_;
   std::map<COLORREF, HBRUSH> brushes_;
 };

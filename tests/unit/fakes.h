@@ -266,9 +266,12 @@ class FakeTray : public TrayIcon {
     ++deleted;
     present = false;
   }
+  bool ContextMenuEvents() const override { return true; }
+  void Focus() override { ++focused; }
   bool present = false;
   int added = 0;
   int deleted = 0;
+  int focused = 0;
 };
 
 class FakeClock : public DesktopClock {
