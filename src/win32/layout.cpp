@@ -48,7 +48,8 @@ ClassAndStyle ClassOf(Kind kind) {
     case Kind::kPanel:
       return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0};
     case Kind::kLink:
-      return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
+      // Reached with Tab like a button; Enter opens it (Page::DefaultButton).
+      return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY | WS_TABSTOP, 0};
   }
   return {WC_STATICW, 0, 0};
 }

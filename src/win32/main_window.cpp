@@ -43,6 +43,19 @@ SIZE FrameSize(int client_width, int client_height, UINT dpi) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// The first control of `page` that Tab stops at; nullptr for none.
+HWND FirstTabStop(HWND page) {
+  if (page == nullptr) return nullptr;
+  for (HWND child = GetWindow(page, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+    if ((style & WS_TABSTOP) != 0 && (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Adapters& adapters)
@@ -191,15 +204,33 @@ void MainWindow::ApplyDpi(UINT dpi) {
   }
 }
 
-void MainWindow::SizeToContent(const RECT* suggested) {
+SIZE MainWindow::WindowSize() const {
   const SIZE size =
       FrameSize(Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_), dpi_);
-  if (suggested != nullptr) {
-    SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  } else {
-    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return {size.cx + frame_error_.cx, size.cy + frame_error_.cy};
+}
+
+void MainWindow::SizeToContent(const RECT* suggested) {
+  frame_error_ = {};
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const SIZE size = WindowSize();
+    if (suggested != nullptr) {
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The frame that the system draws may differ from the one it computes for the DPI (its
+    // non-client area follows the monitor a moment later, or not at all): the client area is
+    // measured, and the window grows or shrinks by the difference once.
+    if (IsIconic(hwnd_)) return;
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const SIZE error{Scale(kPageControlWidth, dpi_) - client.right,
+                     Scale(kPageControlHeight, dpi_) - client.bottom};
+    if (error.cx == 0 && error.cy == 0) return;
+    frame_error_ = {frame_error_.cx + error.cx, frame_error_.cy + error.cy};
   }
 }
 
@@ -233,11 +264,8 @@ void MainWindow::TurnPage(int step) {
   // As a click on the tab does: the page that is left hears of it, then the change.
   TabCtrl_SetCurSel(tab_, next);
   PageControl1Change();
-  HWND page = pages_[static_cast<std::size_t>(current_page_)]->hwnd();
-  if (page == nullptr) return;
-  HWND first = GetNextDlgTabItem(page, nullptr, FALSE);
-  if (first != nullptr && IsChild(page, first))
-    SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+  HWND first = FirstTabStop(pages_[static_cast<std::size_t>(current_page_)]->hwnd());
+  if (first != nullptr) SetFocus(first);
 }
 
 bool MainWindow::PreTranslate(const MSG& message) {
@@ -401,8 +429,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_GETMINMAXINFO: {
       // The window is as large as its pages: it can't be made larger or smaller.
-      const SIZE size =
-          FrameSize(Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_), dpi_);
+      const SIZE size = WindowSize();
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
       info->ptMinTrackSize = {size.cx, size.cy};
       info->ptMaxTrackSize = {size.cx, size.cy};
@@ -442,8 +469,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
       }
       if (focus_ == nullptr || !IsWindow(focus_) || !IsWindowVisible(focus_)) {
-        HWND page = pages_[static_cast<std::size_t>(current_page_)]->hwnd();
-        focus_ = page != nullptr ? GetNextDlgTabItem(page, nullptr, FALSE) : tab_;
+        focus_ = FirstTabStop(pages_[static_cast<std::size_t>(current_page_)]->hwnd());
+        if (focus_ == nullptr) focus_ = tab_;
       }
       if (focus_ != nullptr) SetFocus(focus_);
       return 0;

@@ -94,6 +94,9 @@ class MainWindow : public Window<MainWindow>,
   RECT PageArea() const;
   void PlacePage(Page& page);
   void ApplyDpi(UINT dpi);
+  // The window's size around the page control at the current DPI.
+  SIZE WindowSize() const;
+  // Sizes the window around the page control, at the suggested place when one is given.
   void SizeToContent(const RECT* suggested);
   // The user turned to another page.
   void PageControl1Change();
@@ -122,7 +125,9 @@ class MainWindow : public Window<MainWindow>,
   HIMAGELIST tab_images_ = nullptr;
   HICON small_icon_ = nullptr;  // title bar
   HICON large_icon_ = nullptr;  // window switcher
-  HWND focus_ = nullptr;        // the control that had the keyboard focus when the window left
+  HWND focus_ = nullptr;
+  SIZE frame_error_{};  // what the frame the system draws differs from the one it computes // the
+                        // control that had the keyboard focus when the window left
   // Where the tray menu opens when the shell says (its keyboard menu key); else at the pointer.
   std::optional<POINT> tray_anchor_;
   UINT taskbar_created_ = 0;  // the shell's message after Explorer (re)starts

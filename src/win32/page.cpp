@@ -73,7 +73,8 @@ void Page::OnTimer(UINT_PTR timer, std::function<void()> handler) {
 int Page::DefaultButton(HWND focus) const {
   if (focus != nullptr && GetParent(focus) == hwnd_) {
     const ControlSpec* spec = controls_.Spec(GetDlgCtrlID(focus));
-    if (spec != nullptr && (spec->kind == Kind::kButton || spec->kind == Kind::kImageButton)) {
+    if (spec != nullptr && (spec->kind == Kind::kButton || spec->kind == Kind::kImageButton ||
+                            spec->kind == Kind::kLink)) {
       return spec->id;
     }
   }

@@ -38,8 +38,8 @@ class Page : public Window<Page> {
   HWND Control(int id) const { return controls_.Get(id); }
   std::string Text(int id) const;
   void SetText(int id, const std::string& text);
-  // The button that Enter clicks while `focus` has the keyboard focus: a push button of the
-  // page that has it, otherwise the page's default button (BS_DEFPUSHBUTTON); 0 for none.
+  // The button that Enter clicks while `focus` has the keyboard focus: a push button or a link
+  // of the page that has it, otherwise the page's default button (BS_DEFPUSHBUTTON); 0 for none.
   int DefaultButton(HWND focus) const;
 
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);

@@ -217,6 +217,16 @@ void ListEditCaption(HWND lv, int row, const std::string& text) {
   }
 }
 
+int ListRowHeight(HWND lv) {
+  CheckRow(Valid(lv, "ListRowHeight"), 0, "ListRowHeight");
+  RemoteBlock block(lv, sizeof(RECT));
+  RECT rect{LVIR_BOUNDS, 0, 0, 0};
+  block.Write(0, &rect, sizeof rect);
+  if (!SendWith(block, lv, LVM_GETITEMRECT, 0)) throw Error("ListRowHeight: no rectangle of row 0");
+  block.Read(0, &rect, sizeof rect);
+  return rect.bottom - rect.top;
+}
+
 int ColumnCount(HWND lv) {
   auto header = reinterpret_cast<HWND>(Send(Valid(lv, "ColumnCount"), LVM_GETHEADER));
   if (!header) return 0;

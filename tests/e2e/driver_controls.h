@@ -48,6 +48,9 @@ void ListDoubleClick(HWND lv, int row);
 // not open an edit (no LVS_EDITLABELS, or the program refused) or it does not close in time.
 void ListEditCaption(HWND lv, int row, const std::string& text);
 
+// The height of a row: the rectangle of row 0 (the list must have one).
+int ListRowHeight(HWND lv);
+
 int ColumnCount(HWND lv);
 std::string ColumnText(HWND lv, int col);
 int ColumnWidth(HWND lv, int col);

@@ -261,6 +261,23 @@ void PressKeys(std::initializer_list<WORD> vks) {
   }
 }
 
+void TypeKeys(const std::string& text) {
+  std::vector<INPUT> inputs;
+  for (wchar_t c : Widen(text)) {
+    for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = c;
+      input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      inputs.push_back(input);
+    }
+  }
+  if (inputs.empty()) return;
+  if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) {
+    Fail("SendInput");
+  }
+}
+
 // --- Registry --------------------------------------------------------------------------------
 
 std::optional<std::string> RegReadString(HKEY root, const std::string& subkey,

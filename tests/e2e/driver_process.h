@@ -47,8 +47,11 @@ class Program {
 
 // SendInput: presses the virtual keys in order, then releases them in reverse. Reaches the
 // program's global hotkeys whatever window is in front. Throws when a window coming to the
-// front let go of the held keys at the moment the last one went down (see driver.cpp).
+// front let go of the held keys at the moment the last one went down (see driver_process.cpp).
 void PressKeys(std::initializer_list<WORD> vks);
+// SendInput: types the text's characters as Unicode characters (KEYEVENTF_UNICODE), as an input
+// method does; they reach the window with the keyboard focus.
+void TypeKeys(const std::string& text);
 
 // --- Registry (the view of this process's bitness, as the program sees it) ------------------
 

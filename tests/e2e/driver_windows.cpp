@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,46 @@ bool Enabled(HWND hwnd) {
 }
 bool Visible(HWND hwnd) {
   return IsWindowVisible(Valid(hwnd, "Visible")) != FALSE;
+}
+
+HWND FocusedWindow(HWND top) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(Valid(top, "FocusedWindow"), nullptr), &info)) {
+    return nullptr;
+  }
+  return info.hwndFocus;
+}
+
+bool BringToFront(HWND top) {
+  Valid(top, "BringToFront");
+  return WaitUntil([&] {
+    if (GetForegroundWindow() == top) return true;
+    SetForegroundWindow(top);
+    return false;
+  });
+}
+
+std::string AccessibleName(HWND control) {
+  const std::string class_name = ClassOf(Valid(control, "AccessibleName"));
+  if (class_name == "Button" || class_name == "SysListView32") return Text(control);
+  for (HWND at = GetWindow(control, GW_HWNDPREV); at != nullptr; at = GetWindow(at, GW_HWNDPREV)) {
+    if (ClassOf(at) == "Static") return Text(at);
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(at, GWL_STYLE));
+    if ((style & (WS_GROUP | WS_TABSTOP)) == (WS_GROUP | WS_TABSTOP)) break;
+  }
+  return {};
+}
+
+void SendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
+  RemoteBlock block(Valid(window, "SendDpiChanged"), sizeof suggested);
+  block.Write(0, &suggested, sizeof suggested);
+  try {
+    Send(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), block.Param());
+  } catch (const Error&) {
+    block.Leak();
+    throw;
+  }
 }
 
 // --- Screenshots -----------------------------------------------------------------------------
@@ -170,8 +211,54 @@ bool TrayIconPresent(HWND owner) {
   return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
 }
 
+namespace {
+
+constexpr UINT kTrayCallback = WM_USER + 200;
+
+// The callback message's parameters for `event` at `at`, in the form of NOTIFYICON_VERSION_4.
+std::pair<WPARAM, LPARAM> TrayParams(UINT event, POINT at) {
+  return {MAKEWPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)), MAKELPARAM(event, 1)};
+}
+
+POINT Pointer() {
+  POINT at{};
+  GetCursorPos(&at);
+  return at;
+}
+
+}  // namespace
+
 void TrayClick(HWND owner, UINT mouse_message) {
-  PostMessageW(owner, WM_USER + 200, 1, mouse_message);
+  const POINT at = Pointer();
+  const auto [w, l] = TrayParams(mouse_message, at);
+  PostMessageW(Valid(owner, "TrayClick"), kTrayCallback, w, l);
+  const UINT follow = mouse_message == WM_LBUTTONUP   ? NIN_SELECT
+                      : mouse_message == WM_RBUTTONUP ? WM_CONTEXTMENU
+                                                      : 0;
+  if (follow == 0) return;
+  const auto [fw, fl] = TrayParams(follow, at);
+  PostMessageW(owner, kTrayCallback, fw, fl);
+}
+
+void TrayKey(HWND owner, UINT event, POINT at) {
+  const auto [w, l] = TrayParams(event, at);
+  PostMessageW(Valid(owner, "TrayKey"), kTrayCallback, w, l);
+}
+
+void TraySend(HWND owner, UINT mouse_message) {
+  const POINT at = Pointer();
+  const auto [w, l] = TrayParams(mouse_message, at);
+  Send(Valid(owner, "TraySend"), kTrayCallback, w, l);
+  if (mouse_message == WM_LBUTTONUP) {
+    const auto [fw, fl] = TrayParams(NIN_SELECT, at);
+    Send(owner, kTrayCallback, fw, fl);
+  }
+}
+
+HWND WineTrayIconWindow() {
+  HWND tray = FindWindowW(L"__winex11_standalone_tray", nullptr);
+  if (tray == nullptr) return nullptr;
+  return FindWindowExW(tray, nullptr, L"__winex11_tray_icon", nullptr);
 }
 
 }  // namespace e2e

@@ -1,6 +1,7 @@
-// A helper of the window-hiding scenarios: opens one top-level window for each argument
-// "CLASS|TITLE", in order, and keeps running until it is killed. An argument that starts with
-// '!' makes a window that is never shown.
+// A helper of the scenarios: opens one top-level window for each argument "CLASS|TITLE", in
+// order, and keeps running until it is killed. An argument that starts with '!' makes a window
+// that is never shown; "@hotkey=MODIFIERS,KEY" (MOD_* flags and a virtual key, in decimal)
+// holds that combination as another program's hotkey.
 #include <windows.h>
 // Needs <windows.h> first.
 #include <shellapi.h>
@@ -35,6 +36,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
   for (int i = 1; i < count; ++i) {
     std::wstring spec = argv[i];
+    if (spec.rfind(L"@hotkey=", 0) == 0) {
+      const std::size_t comma = spec.find(L',');
+      const UINT modifiers = static_cast<UINT>(std::stoul(spec.substr(8, comma - 8)));
+      const UINT key = static_cast<UINT>(std::stoul(spec.substr(comma + 1)));
+      if (!RegisterHotKey(nullptr, i, modifiers, key)) return 4;
+      continue;
+    }
     const bool shown = spec.empty() || spec[0] != L'!';
     if (!shown) spec.erase(0, 1);
     const std::size_t bar = spec.find(L'|');
