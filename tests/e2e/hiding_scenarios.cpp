@@ -171,7 +171,6 @@ class HidingScenario : public Scenario {
     const char* shots = std::getenv("TAVIK_SCREENSHOTS");
     if (shots == nullptr) return;
     RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(300);
     EXPECT_TRUE(SaveWindowBmp(main_, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
   }
 

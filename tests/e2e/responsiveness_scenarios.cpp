@@ -18,9 +18,12 @@ TEST_F(Scenario, FullListsAndManyWindowsHiddenAndShownLoseNothing) {
 
   for (const std::string& fault : figures.faults) ADD_FAILURE() << fault;
   EXPECT_EQ(figures.rounds, sizes.rounds);
-  // The scan of each second stops at the first unreadable time text and reports it once, for
-  // the whole run; the malformed rows before it are read only when their hour comes.
-  EXPECT_EQ(figures.boxes, std::vector<std::string>{load::ExpectedBox(sizes)});
+  // The start says in one box that the entries beyond the 256 it registers are not registered
+  // (they show unticked). The scan of each second stops at the first unreadable time text and
+  // reports it once, for the whole run; the malformed rows before it are read only when their
+  // hour comes.
+  EXPECT_EQ(figures.boxes, (std::vector<std::string>{"热键列表已满，最多只能有256项热键。",
+                                                     load::ExpectedBox(sizes)}));
   EXPECT_EQ(figures.all.timeouts, 0);
 }
 

@@ -74,7 +74,6 @@ inline void SaveScreenshot(HWND main, const std::string& name) {
   if (shots == nullptr) return;
   SetForegroundWindow(main);
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Sleep(300);
   EXPECT_TRUE(SaveWindowBmp(main, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
 }
 

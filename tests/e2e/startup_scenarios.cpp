@@ -76,7 +76,6 @@ TEST_F(Scenario, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
     for (int page = 0; page < 5; ++page) {
       ASSERT_TRUE(ClickTab(tab, page));
       RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-      Sleep(300);
       EXPECT_TRUE(SaveWindowBmp(
           main, Widen(ToWindowsPath(shots) + "\\page" + std::to_string(page) + ".bmp")));
     }
@@ -249,7 +248,6 @@ TEST_F(Scenario, EnglishSystemShowsTheChineseInterface) {
   EXPECT_EQ(ListRows(Control(main, IDC_LISTVIEW1), 2), kBuiltIn);
   if (const char* shots = std::getenv("TAVIK_SCREENSHOTS")) {
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(300);
     EXPECT_TRUE(SaveWindowBmp(main, Widen(ToWindowsPath(shots) + "\\english-page0.bmp")));
   }
   CloseWithButton(*program, main);
