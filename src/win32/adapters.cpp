@@ -259,10 +259,7 @@ void MessageBoxes::ShowInformation(const std::string& text) {
 }
 
 bool NotifyIcon::Add() {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = window_;
-  data.uID = 1;
+  NOTIFYICONDATAW data = Record();
   data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
   data.uCallbackMessage = kTrayCallbackMessage;
   // The frame of the size the notification area asks for at the system's DPI.
@@ -279,19 +276,21 @@ bool NotifyIcon::Add() {
   return true;
 }
 
-void NotifyIcon::Focus() {
+NOTIFYICONDATAW NotifyIcon::Record() const {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;
   data.hWnd = window_;
   data.uID = 1;
+  return data;
+}
+
+void NotifyIcon::Focus() {
+  NOTIFYICONDATAW data = Record();
   Shell_NotifyIconW(NIM_SETFOCUS, &data);
 }
 
 void NotifyIcon::Delete() {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = window_;
-  data.uID = 1;
+  NOTIFYICONDATAW data = Record();
   Shell_NotifyIconW(NIM_DELETE, &data);
 }
 

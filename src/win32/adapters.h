@@ -2,6 +2,8 @@
 #pragma once
 
 #include <windows.h>
+// Needs <windows.h> first.
+#include <shellapi.h>
 
 #include "desktop_adapter.h"
 #include "ports.h"
@@ -107,6 +109,9 @@ class NotifyIcon final : public TrayIcon {
   void Focus() override;
 
  private:
+  // The record that names the icon: the main window's icon 1.
+  NOTIFYICONDATAW Record() const;
+
   HWND window_ = nullptr;
   bool version4_ = false;  // the shell took NOTIFYICON_VERSION_4 for the icon
 };

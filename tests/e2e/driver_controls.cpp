@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,21 @@ void SetItemState(HWND lv, int row, UINT state, UINT mask) {
   item.stateMask = mask;
   block->Write(0, &item, sizeof item);
   RunPatiently(lv, [lv, row, block] { SendAndWait(lv, LVM_SETITEMSTATE, row, block->Param()); });
+}
+
+// The text that a control writes into the record it is sent (LVCOLUMNW, TCITEMW): the record
+// and its text buffer live in the program's memory. nullopt when the control says no.
+template <typename Record>
+std::optional<std::string> RecordText(HWND control, UINT message, WPARAM index, Record record) {
+  constexpr size_t kTextAt = (sizeof(Record) + 15) & ~size_t{15};
+  RemoteBlock block(control, kTextAt + kMaxText * sizeof(wchar_t));
+  record.pszText = reinterpret_cast<LPWSTR>(block.At(kTextAt));
+  record.cchTextMax = kMaxText;
+  const wchar_t nul = L'\0';
+  block.Write(kTextAt, &nul, sizeof nul);
+  block.Write(0, &record, sizeof record);
+  if (!SendWith(block, control, message, index)) return std::nullopt;
+  return block.ReadText(kTextAt, kMaxText);
 }
 
 }  // namespace
@@ -234,20 +250,11 @@ int ColumnCount(HWND lv) {
 }
 
 std::string ColumnText(HWND lv, int col) {
-  Valid(lv, "ColumnText");
-  constexpr size_t kTextAt = (sizeof(LVCOLUMNW) + 15) & ~size_t{15};
-  RemoteBlock block(lv, kTextAt + kMaxText * sizeof(wchar_t));
   LVCOLUMNW column{};
   column.mask = LVCF_TEXT;
-  column.pszText = reinterpret_cast<LPWSTR>(block.At(kTextAt));
-  column.cchTextMax = kMaxText;
-  wchar_t nul = L'\0';
-  block.Write(kTextAt, &nul, sizeof nul);
-  block.Write(0, &column, sizeof column);
-  if (!SendWith(block, lv, LVM_GETCOLUMNW, col)) {
-    throw Error("ColumnText: no column " + std::to_string(col));
-  }
-  return block.ReadText(kTextAt, kMaxText);
+  const auto text = RecordText(Valid(lv, "ColumnText"), LVM_GETCOLUMNW, col, column);
+  if (!text) throw Error("ColumnText: no column " + std::to_string(col));
+  return *text;
 }
 
 int ColumnWidth(HWND lv, int col) {
@@ -299,20 +306,11 @@ int TabCount(HWND tab) {
 }
 
 std::string TabText(HWND tab, int index) {
-  Valid(tab, "TabText");
-  constexpr size_t kTextAt = (sizeof(TCITEMW) + 15) & ~size_t{15};
-  RemoteBlock block(tab, kTextAt + kMaxText * sizeof(wchar_t));
   TCITEMW item{};
   item.mask = TCIF_TEXT;
-  item.pszText = reinterpret_cast<LPWSTR>(block.At(kTextAt));
-  item.cchTextMax = kMaxText;
-  wchar_t nul = L'\0';
-  block.Write(kTextAt, &nul, sizeof nul);
-  block.Write(0, &item, sizeof item);
-  if (!SendWith(block, tab, TCM_GETITEMW, index)) {
-    throw Error("TabText: no tab " + std::to_string(index));
-  }
-  return block.ReadText(kTextAt, kMaxText);
+  const auto text = RecordText(Valid(tab, "TabText"), TCM_GETITEMW, index, item);
+  if (!text) throw Error("TabText: no tab " + std::to_string(index));
+  return *text;
 }
 
 }  // namespace e2e

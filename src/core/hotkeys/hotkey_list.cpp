@@ -114,24 +114,25 @@ void HotkeyList::SetActionHotKey(const std::string& hotkey_text, const std::stri
   }
 }
 
-void HotkeyList::Follow(std::size_t index, RefusedHotkeys& refused) {
+Refusal HotkeyList::Follow(std::size_t index) {
   ListRow& row = list_.rows[index];
   row.refused = false;
   if (!row.checked) {
     table.UnregisterEntryHotKey(index);
-    return;
+    return Refusal::kNone;
   }
   const Refusal refusal = table.Register(index);
-  if (refusal == Refusal::kNone) return;
-  row.checked = false;
-  row.refused = true;
-  refused.Note(refusal, row.cells[0]);
+  if (refusal != Refusal::kNone) {
+    row.checked = false;
+    row.refused = true;
+  }
+  return refusal;
 }
 
 RefusedHotkeys HotkeyList::RegisterTicked() {
   RefusedHotkeys refused;
   for (std::size_t i = 0; i < list_.rows.size(); ++i) {
-    if (list_.rows[i].checked) Follow(i, refused);
+    if (list_.rows[i].checked) refused.Note(Follow(i), list_.rows[i].cells[0]);
   }
   return refused;
 }
@@ -160,18 +161,8 @@ void HotkeyList::EffectBtnClick() {
   // Last to first; the box names the refused entries in list order.
   std::vector<std::pair<Refusal, std::string>> refusals(list_.rows.size());
   for (std::size_t i = list_.rows.size(); i-- > 0;) {
-    ListRow& row = list_.rows[i];
-    row.checked = !enabled_;
-    row.refused = false;
-    if (enabled_) {
-      table.UnregisterEntryHotKey(i);
-      continue;
-    }
-    const Refusal refusal = table.Register(i);
-    if (refusal == Refusal::kNone) continue;
-    row.checked = false;
-    row.refused = true;
-    refusals[i] = {refusal, row.cells[0]};
+    list_.rows[i].checked = !enabled_;
+    refusals[i] = {Follow(i), list_.rows[i].cells[0]};
   }
   enabled_ = !enabled_;
   list_.Changed();
@@ -184,7 +175,7 @@ void HotkeyList::ListView1Change(std::size_t index, bool checked) {
   if (index >= list_.rows.size()) return;
   list_.rows[index].checked = checked;
   RefusedHotkeys refused;
-  Follow(index, refused);
+  refused.Note(Follow(index), list_.rows[index].cells[0]);
   list_.Changed();
   if (!refused.empty()) dialogs_.ShowMessage(refused.Message(true));
 }

@@ -102,8 +102,9 @@ class HotkeyList {
   // Gives `target` the hotkey (see SetActionHotKey) and notes a refusal instead of saying it.
   void SetActionHotKey(const std::string& hotkey_text, const std::string& target,
                        RefusedHotkeys& refused);
-  // The entry's registration as its check box now asks; a refused tick is noted and unticks it.
-  void Follow(std::size_t index, RefusedHotkeys& refused);
+  // The entry's registration as its check box now asks; a tick that is refused unticks it and
+  // marks it refused. What the refusal was (kNone for none).
+  HotkeyTable::Refusal Follow(std::size_t index);
   // The fields' way of "应用": one box for what was refused, the fields back to the entries.
   void ApplyFields(const std::vector<std::pair<std::string, std::size_t>>& fields);
   void FieldsChanged();
