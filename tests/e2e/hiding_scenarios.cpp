@@ -461,6 +461,10 @@ TEST_F(HidingScenario, ASecondCopyLeavesTheFirstOnesHiddenWindowsAndJournalAlone
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageBoxText(box), "程序已经运行");
   ASSERT_TRUE(AnswerOk(box));
+  box = WaitMessageBox(second->Pid());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), kBuiltInHeldElsewhere);
+  ASSERT_TRUE(AnswerOk(box));
   HWND second_main = second->WaitMainWindow(kTitle, kStartMs);
   ASSERT_NE(second_main, nullptr);
   CloseWithButton(*second, second_main);
