@@ -22,6 +22,8 @@ class NoPresence : public ProgramPresence {
  public:
   void MinimiseProgram() override {}
   void ProgramBack() override {}
+  void MainWindowHidden() override {}
+  void MainWindowBack() override {}
 };
 
 // A hotkey list of every Ctrl, Shift and Alt combination with letters and function keys; the

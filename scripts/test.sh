@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs every test: the core's unit tests (native, ASan + UBSan) and fuzz targets; then, under Wine, the adapters'
 # tests, the e2e driver's self-tests and the end-to-end scenarios of the 64-bit build and, where
-# the machine runs 32-bit programs, of the 32-bit build too (both are always built); last, that
-# scripts/run.sh with no display saves its screenshot and returns.
+# the machine runs 32-bit programs, of the 32-bit build too (both are always built); the
+# scenarios of the display's scale again at 144 and 192 DPI; last, that scripts/run.sh with no
+# display saves its screenshot and returns.
 # Installs what it needs first. TAVIK_WINE64_ONLY=1 tries the path of a machine that runs no
-# 32-bit code. Screenshots of the pages land in build/screenshots/test/<build>.
+# 32-bit code. Screenshots of the pages land in build/screenshots/test/<build>, those at 144 and
+# 192 DPI in build/screenshots/test/dpi144 and dpi192.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -48,6 +50,15 @@ fi
 shots="$root/build/screenshots/test"
 rm -rf "$shots"
 
+# The screenshots of a run, as PNG.
+screenshots_to_png() {
+  local bmp
+  for bmp in "$1"/*.bmp; do
+    [ -e "$bmp" ] || continue
+    convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+  done
+}
+
 # Everything of one build: the program's own setting is a Chinese system; one scenario runs
 # again on an English one.
 wine_tests() {
@@ -64,11 +75,25 @@ wine_tests() {
     LC_ALL=zh_CN.UTF-8 faketime "$(date +%F) 08:59:50" \
       ctest --test-dir "build/$arch" --output-on-failure -R "FullHourScenario\\.$scenario\$"
   done
-  local bmp
-  for bmp in "$TAVIK_SCREENSHOTS"/*.bmp; do
-    [ -e "$bmp" ] || continue
-    convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
-  done
+  screenshots_to_png "$TAVIK_SCREENSHOTS"
+}
+
+# The pages and the clock at 150 % and 200 %: in a Wine prefix of its own for each DPI (Wine
+# reads LogPixels when its server starts), the scenarios of the display's scale run again and
+# save their screenshots. The 64-bit build only: the scale does not depend on the bitness.
+scaled_tests() {
+  local dpi=$1 begun=$SECONDS
+  (
+    trap wine_env_stop EXIT
+    export TAVIK_WINE_DPI=$dpi
+    wine_env_init "$root/build/dpi$dpi"
+    export TAVIK_SCREENSHOTS="$shots/dpi$dpi"
+    mkdir -p "$TAVIK_SCREENSHOTS"
+    echo "== Wine tests of the win64 build at $dpi DPI"
+    LC_ALL=zh_CN.UTF-8 ctest --test-dir build/win64 --output-on-failure -R '^ScaledScenario\.'
+    screenshots_to_png "$TAVIK_SCREENSHOTS"
+  )
+  echo "== $dpi DPI took $((SECONDS - begun)) s (its prefix, its server and its scenarios)"
 }
 
 wine_tests win64
@@ -76,6 +101,8 @@ case " $TAVIK_WINE_BITS " in
   *" 32 "*) wine_tests win32 ;;
   *) echo "== The 32-bit build is built, not run: 64-bit Wine only here" ;;
 esac
+scaled_tests 144
+scaled_tests 192
 
 # The release archives: the four files and nothing else, the sums hold, the program is the one
 # built here, 说明.txt is UTF-8 with its mark and CR LF line ends and its name is marked UTF-8 in

@@ -4,7 +4,9 @@
 #   wine_env_init BUILD_DIR   finds out which builds Wine can run here, makes a private 64-bit
 #                             prefix in BUILD_DIR/wineprefix, a display, and a persistent
 #                             wineserver; exports WINEPREFIX, WINEDEBUG, WINEARCH,
-#                             WINEDLLOVERRIDES, DISPLAY, TAVIK_WINE64 and TAVIK_WINE_BITS
+#                             WINEDLLOVERRIDES, DISPLAY, TAVIK_WINE64 and TAVIK_WINE_BITS. With
+#                             TAVIK_WINE_DPI set, a new prefix reports that DPI (LogPixels);
+#                             give each DPI a BUILD_DIR of its own.
 #   wine_env_stop             stops that wineserver (and every Wine process of the prefix) and
 #                             the Xvfb that wine_env_init started
 #
@@ -109,8 +111,9 @@ _wine_env_start_xvfb() {
 }
 
 # Registry settings that every run needs: no window manager stalls, no audio noise, and CJK
-# glyphs for the faces the program and Wine's dialogs ask for. One UTF-16 .reg file, so that
-# the Chinese face names do not depend on the caller's locale.
+# glyphs for the faces the program and Wine's dialogs ask for; with TAVIK_WINE_DPI, the DPI that
+# Wine reports (LogPixels). One UTF-16 .reg file, so that the Chinese face names do not depend on
+# the caller's locale.
 _wine_env_registry() {
   local reg="$WINEPREFIX/tavik-settings.reg" face
   {
@@ -118,6 +121,10 @@ _wine_env_registry() {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Audio"=""\r\n\r\n'
+    if [ -n "${TAVIK_WINE_DPI:-}" ]; then
+      printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n\r\n' \
+        "$TAVIK_WINE_DPI"
+    fi
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
     for face in SimSun NSimSun 宋体 "Microsoft YaHei" 微软雅黑 Tahoma; do
       printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"
@@ -277,6 +284,12 @@ wine_env_init() {
     if ! _wine_env_registry; then
       echo "wine_env: registry settings failed (see $_WINE_ENV_LOG)" >&2
       return 1
+    fi
+    if [ -n "${TAVIK_WINE_DPI:-}" ]; then
+      # Wine reads LogPixels when its server starts.
+      wineserver -k </dev/null >>"$_WINE_ENV_LOG" 2>&1 || true
+      wineserver -w </dev/null >>"$_WINE_ENV_LOG" 2>&1 || true
+      _wine_env_persistent_server || return 1
     fi
     touch "$marker"
   fi

@@ -15,9 +15,10 @@
 // compiler and machine produces the same bytes.
 //
 // Icons are drawn in a 96 x 96 design space whatever their pixel size: 96 is a
-// multiple of 16, 32 and 48, so an edge on a multiple of 6 lands on a pixel
-// boundary at every icon size.  Each pixel is sampled 4 x 4 times to smooth
-// curves and slanted edges.
+// multiple of 16, 24, 32 and 48, so an edge on a multiple of 6 lands on a pixel
+// boundary at those sizes (at 20 and 40 pixels, the sizes of 125 % scale, a pixel
+// is a fraction of a design unit and edges land where they fall).  Each pixel is
+// sampled 4 x 4 times to smooth curves and slanted edges.
 
 namespace tavik::assets {
 namespace {
@@ -210,12 +211,8 @@ class Canvas {
   static Canvas Icon(int n) { return Canvas(n, n, 96, n); }
 
   int Width() const { return image_.width; }
-  // k pixels in design units.
-  int Px(int k) const {
-    if (units_ * k % pixels_ != 0)
-      throw std::logic_error("pixel size is not a whole number of design units");
-    return units_ * k / pixels_;
-  }
+  // k pixels in design units, to the nearest unit where a pixel is no whole number of them.
+  int Px(int k) const { return static_cast<int>(RoundDiv(i64{units_} * k, pixels_)); }
   const Image& Pixels() const { return image_; }
 
   void Fill(const Shape& shape, Rgba colour) {
@@ -319,7 +316,7 @@ void DrawKeyCap(Canvas& c) {
   c.Fill(RoundRect(6, 12, 90, 90, 14), kKey.ink);
   c.Fill(RoundRect(6 + s, 12 + s, 90 - s, 90 - s, 14 - s), kKey.body);
   c.Fill(RoundRect(18, 12 + s, 78, 72, 8), kKey.light);
-  if (c.Width() < 32) {
+  if (c.Width() < 20) {
     // Too small for an outlined bolt: a solid one on the pixel grid.
     const std::vector<std::string_view> bolt{
         "....##",  //
@@ -354,7 +351,7 @@ void DrawFolder(Canvas& c) {
 // At 16 x 16 the globe is a 15-pixel disc, so that its grid lines sit on whole pixels.
 void DrawGlobe(Canvas& c) {
   const int s = c.Px(1);
-  const bool small = c.Width() < 32;
+  const bool small = c.Width() < 20;
   const int m = small ? 45 : 48;  // centre
   const int r = small ? 45 : 42;
   c.Fill(Circle(m, m, r), kBlue.ink);
@@ -384,7 +381,7 @@ void DrawPlus(Canvas& c) {
 }
 
 void DrawCross(Canvas& c) {
-  if (c.Width() < 32) {
+  if (c.Width() < 20) {
     FillPixelArt(c,
                  {
                      "................",  //
@@ -416,7 +413,7 @@ void DrawCross(Canvas& c) {
 }
 
 void DrawCheck(Canvas& c) {
-  if (c.Width() < 32) {
+  if (c.Width() < 20) {
     FillPixelArt(c,
                  {
                      "................",  //
@@ -731,30 +728,6 @@ std::vector<std::uint8_t> IconFile(Drawing draw, std::initializer_list<int> size
 }
 
 // ---------------------------------------------------------------------------
-// The tab strip: five 16 x 16 page images on the magenta mask colour.
-
-constexpr Rgba kMaskColour{255, 0, 255, 255};
-
-Image TabStrip() {
-  static constexpr std::array<Drawing, 5> kPages{DrawKeyboard, DrawStar, DrawWindowEye,
-                                                 DrawAlarmClock, DrawGear};
-  Image strip(16 * static_cast<int>(kPages.size()), 16, kMaskColour);
-  for (std::size_t k = 0; k < kPages.size(); ++k) {
-    Canvas c = Canvas::Icon(16);
-    kPages[k](c);
-    const Image& page = c.Pixels();
-    for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 16; ++x) {
-        // The mask is all or nothing: mostly covered pixels become solid.
-        const Rgba p = page.At(x, y);
-        if (p.a >= 128) strip.At(16 * static_cast<int>(k) + x, y) = {p.r, p.g, p.b, 255};
-      }
-    }
-  }
-  return strip;
-}
-
-// ---------------------------------------------------------------------------
 // The banner: gradient, key cap, and the name in a 5 x 7 pixel font.
 
 const std::vector<std::string_view>& Glyph(char ch) {
@@ -830,16 +803,25 @@ Image Banner() {
 
 std::map<std::string, std::vector<std::uint8_t>> MakeAssets() {
   std::map<std::string, std::vector<std::uint8_t>> files;
-  files["tavik.ico"] = IconFile(DrawKeyCap, {16, 32, 48});
-  files["tabs.bmp"] = Bmp24(TabStrip());
-  files["open.ico"] = IconFile(DrawFolder, {16, 32});
-  files["web.ico"] = IconFile(DrawGlobe, {16, 32});
-  files["add.ico"] = IconFile(DrawPlus, {16, 32});
-  files["delete.ico"] = IconFile(DrawCross, {16, 32});
-  files["apply.ico"] = IconFile(DrawCheck, {16, 32});
-  files["help.ico"] = IconFile(DrawHelp, {16, 32});
-  files["exe.ico"] = IconFile(DrawExe, {16, 32});
-  files["desk.ico"] = IconFile(DrawDesk, {32, 48});
+  // The pictures have a frame for each scale of Windows they are shown at, so that none is a
+  // smaller one stretched: the program's icon (small and large: title bar, notification area,
+  // window switcher) and the page images up to 300 %, the buttons' pictures up to 200 %.
+  const auto scales = {16, 20, 24, 32, 40, 48};
+  const auto buttons = {16, 20, 24, 32};
+  files["tavik.ico"] = IconFile(DrawKeyCap, {16, 20, 24, 32, 40, 48, 64});
+  files["open.ico"] = IconFile(DrawFolder, buttons);
+  files["web.ico"] = IconFile(DrawGlobe, buttons);
+  files["add.ico"] = IconFile(DrawPlus, buttons);
+  files["delete.ico"] = IconFile(DrawCross, buttons);
+  files["apply.ico"] = IconFile(DrawCheck, buttons);
+  files["help.ico"] = IconFile(DrawHelp, buttons);
+  files["exe.ico"] = IconFile(DrawExe, buttons);
+  files["desk.ico"] = IconFile(DrawDesk, {32, 40, 48, 64});
+  files["page0.ico"] = IconFile(DrawKeyboard, scales);
+  files["page1.ico"] = IconFile(DrawStar, scales);
+  files["page2.ico"] = IconFile(DrawWindowEye, scales);
+  files["page3.ico"] = IconFile(DrawAlarmClock, scales);
+  files["page4.ico"] = IconFile(DrawGear, scales);
   files["banner.bmp"] = Bmp24(Banner());
   AddClockAssets(files);
   return files;

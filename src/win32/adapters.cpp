@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "control_ids.h"
+#include "icons.h"
 #include "resource_ids.h"
 #include "system_library.h"
 #include "ui/presentation.h"
@@ -240,8 +241,9 @@ BootStamp WinSession::Boot() {
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
   const std::int64_t now_seconds =
-      static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32 |
-                                 now.dwLowDateTime) / 10000000) - 11644473600;
+      static_cast<std::int64_t>(
+          (static_cast<std::uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime) / 10000000) -
+      11644473600;
   boot.started = now_seconds - static_cast<std::int64_t>(GetTickCount64() / 1000);
   return boot;
 }
@@ -260,26 +262,38 @@ void MessageBoxes::ShowInformation(const std::string& text) {
 }
 
 bool NotifyIcon::Add() {
+  NOTIFYICONDATAW data = Record();
+  data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+  data.uCallbackMessage = kTrayCallbackMessage;
+  // The frame of the size the notification area asks for at the system's DPI.
+  data.hIcon = ProgramIcon(IconSize::kSmall, 0);
+  wcsncpy(data.szTip, Widen(kTrayTip).c_str(), std::size(data.szTip) - 1);
+  // Already there: a modify of the same icon succeeds.
+  const bool added =
+      Shell_NotifyIconW(NIM_ADD, &data) != FALSE || Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+  if (data.hIcon != nullptr) DestroyIcon(data.hIcon);  // the shell keeps a copy
+  if (!added) return false;
+  // The newer events: the keyboard reaches the icon, and its context menu is one event.
+  data.uVersion = NOTIFYICON_VERSION_4;
+  version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
+  return true;
+}
+
+NOTIFYICONDATAW NotifyIcon::Record() const {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;
   data.hWnd = window_;
   data.uID = 1;
-  data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-  data.uCallbackMessage = kTrayCallbackMessage;
-  data.hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TAVIK),
-                                             IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  wcsncpy(data.szTip, Widen(kTrayTip).c_str(), std::size(data.szTip) - 1);
-  if (Shell_NotifyIconW(NIM_ADD, &data)) return true;
-  // Already there: a modify of the same icon succeeds.
-  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+  return data;
+}
+
+void NotifyIcon::Focus() {
+  NOTIFYICONDATAW data = Record();
+  Shell_NotifyIconW(NIM_SETFOCUS, &data);
 }
 
 void NotifyIcon::Delete() {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = window_;
-  data.uID = 1;
+  NOTIFYICONDATAW data = Record();
   Shell_NotifyIconW(NIM_DELETE, &data);
 }
 

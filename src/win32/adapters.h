@@ -2,6 +2,8 @@
 #pragma once
 
 #include <windows.h>
+// Needs <windows.h> first.
+#include <shellapi.h>
 
 #include "desktop_adapter.h"
 #include "ports.h"
@@ -111,9 +113,15 @@ class NotifyIcon final : public TrayIcon {
   void SetWindow(HWND window) { window_ = window; }
   bool Add() override;
   void Delete() override;
+  bool ContextMenuEvents() const override { return version4_; }
+  void Focus() override;
 
  private:
+  // The record that names the icon: the main window's icon 1.
+  NOTIFYICONDATAW Record() const;
+
   HWND window_ = nullptr;
+  bool version4_ = false;  // the shell took NOTIFYICON_VERSION_4 for the icon
 };
 
 // The system's text for an error code, without its line end.

@@ -5,11 +5,13 @@
 
 #include <utility>
 
+#include "clock/clock_scale.h"
 #include "control_ids.h"
 #include "desktop_adapter.h"
 #include "resource_ids.h"
 #include "system_library.h"
 #include "text.h"
+#include "window.h"
 
 namespace tavik::win32 {
 
@@ -23,11 +25,6 @@ constexpr UINT kFollowInterval = 5000;
 constexpr UINT kSlideInterval = 10;
 
 static_assert(IDB_CLOCK_DIGIT9 == IDB_CLOCK_DIGIT0 + 9, "digit bitmaps have consecutive ids");
-
-RECT DigitRect(int position) {
-  const ClockCell cell = kDigitCells.at(static_cast<std::size_t>(position));
-  return {cell.x, cell.y, cell.x + kDigitWidth, cell.y + kDigitHeight};
-}
 
 // Draws a bitmap at (x, y) of `dc`, at its own size.
 void DrawBitmap(HDC dc, HDC source, HBITMAP bitmap, int x, int y, int width, int height) {
@@ -85,16 +82,18 @@ bool ClockWindow::Create(HINSTANCE instance) {
   AppendMenuW(menu_, MF_STRING, IDM_CLOCK_N2, Widen("隐藏时钟(&H)").c_str());
   AppendMenuW(menu_, MF_STRING, IDM_CLOCK_N1, Widen("显示主窗(&S)").c_str());
 
-  // The clock is a picture: its size and place are physical pixels whatever the DPI. Owned by
-  // the desktop, it stays on screen when the program's other windows are hidden or minimised;
-  // as a tool window it has no taskbar button and is not in the window switcher.
+  // The clock is a picture of pixel art: it is drawn a whole number of times as large at the
+  // primary screen's DPI. Owned by the desktop, it stays on screen when the program's other
+  // windows are hidden or minimised; as a tool window it has no taskbar button and is not in the
+  // window switcher.
   form_.FormCreate(GetSystemMetrics(SM_CXSCREEN));
   CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TAVIK_CLOCK_CLASS, TAVIK_CLOCK_TITLE, WS_POPUP,
                   form_.Left(), form_.Top(), kClockWidth, kClockHeight, GetDesktopWindow(), nullptr,
                   instance, this);
+  if (hwnd_ == nullptr) return false;
   // The window shows when the main window first shows or goes into the notification area, if
   // the option says so; its digits are drawn when it slides down.
-  if (hwnd_ == nullptr) return false;
+  ApplyDpi(WindowDpi(hwnd_));
   following_ = this;
   foreground_hook_ = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
                                      &ClockWindow::ForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
@@ -106,9 +105,23 @@ bool ClockWindow::Create(HINSTANCE instance) {
   return true;
 }
 
+void ClockWindow::ApplyDpi(UINT dpi) {
+  scale_ = ClockScale(static_cast<int>(dpi));
+  left_ = ScaledClockLeft(GetSystemMetrics(SM_CXSCREEN), scale_);
+  SetWindowPos(hwnd_, nullptr, left_, form_.Top() * scale_, kClockWidth * scale_,
+               kClockHeight * scale_, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+RECT ClockWindow::ScaledRect(int x, int y, int width, int height) const {
+  return {x * scale_, y * scale_, (x + width) * scale_, (y + height) * scale_};
+}
+
+// The form counts the slide in the pictures' pixels: the window moves a whole square a tick.
 void ClockWindow::MoveTop(int top) {
   if (hwnd_ == nullptr) return;
-  SetWindowPos(hwnd_, nullptr, form_.Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd_, nullptr, left_, top * scale_, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ClockWindow::RepaintNow() {
@@ -118,8 +131,9 @@ void ClockWindow::RepaintNow() {
 // The cells that changed in one tick are painted together, when the tick's message is done.
 void ClockWindow::RepaintDigit(int position) {
   if (hwnd_ == nullptr) return;
-  const RECT cell = DigitRect(position);
-  InvalidateRect(hwnd_, &cell, FALSE);
+  const ClockCell cell = kDigitCells.at(static_cast<std::size_t>(position));
+  const RECT rect = ScaledRect(cell.x, cell.y, kDigitWidth, kDigitHeight);
+  InvalidateRect(hwnd_, &rect, FALSE);
 }
 
 void ClockWindow::SetSlideTimer(bool on) {
@@ -142,7 +156,7 @@ void ClockWindow::PlayChime() {
 
 void ClockWindow::ShowWindow() {
   if (hwnd_ == nullptr) return;
-  ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+  if (!std::exchange(shown_, true)) ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
   if (!behind_full_screen_) {
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
@@ -181,6 +195,7 @@ void ClockWindow::FollowForeground() {
 }
 
 void ClockWindow::HideWindow() {
+  shown_ = false;
   if (hwnd_ != nullptr) ::ShowWindow(hwnd_, SW_HIDE);
 }
 
@@ -210,7 +225,10 @@ void ClockWindow::Paint(HDC dc) {
     const ClockCell cell = kDigitCells[static_cast<std::size_t>(i)];
     DrawBitmap(buffer_dc_, source_dc_, digits_[digit], cell.x, cell.y, kDigitWidth, kDigitHeight);
   }
-  BitBlt(dc, 0, 0, kClockWidth, kClockHeight, buffer_dc_, 0, 0, SRCCOPY);
+  // Each pixel a square of scale_ pixels: nearest neighbour, no blending.
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchBlt(dc, 0, 0, kClockWidth * scale_, kClockHeight * scale_, buffer_dc_, 0, 0, kClockWidth,
+             kClockHeight, SRCCOPY);
 }
 
 void ClockWindow::ShowMenu(POINT at) {
@@ -282,7 +300,8 @@ LRESULT ClockWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_DPICHANGED:
-      return 0;  // the clock keeps its pixels and its place
+      ApplyDpi(HIWORD(wparam));
+      return 0;
     case WM_CLOSE:
       form_.Hide();  // Alt+F4 on the clock hides it; the window lives as long as the program
       return 0;

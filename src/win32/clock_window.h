@@ -1,6 +1,7 @@
 // The desktop clock window "ClockForm": a borderless topmost tool window of 121 x 35 pixels at the
-// top edge of the primary screen. It paints the background and the digits that TClockForm holds,
-// and routes its timers, the mouse and its context menu to TClockForm's handlers.
+// top edge of the primary screen, a whole number of times as large at a higher DPI. It paints the
+// background and the digits that TClockForm holds, and routes its timers, the mouse and its
+// context menu to TClockForm's handlers.
 #pragma once
 
 #include <windows.h>
@@ -46,6 +47,10 @@ class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
                                        LONG child, DWORD thread, DWORD time);
 
   bool LoadPictures();
+  // Size and place for `dpi`: the pictures `scale_` times as large, centred, the top where the
+  // form says.
+  void ApplyDpi(UINT dpi);
+  RECT ScaledRect(int x, int y, int width, int height) const;
   void Paint(HDC dc);
   void ShowMenu(POINT at);
 
@@ -60,7 +65,12 @@ class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
   HDC buffer_dc_ = nullptr;
   HBITMAP buffer_ = nullptr;
   HGDIOBJ buffer_old_ = nullptr;
-  HDC source_dc_ = nullptr;    // selects the background and digit images in turn
+  HDC source_dc_ = nullptr;  // selects the background and digit images in turn
+  int scale_ = 1;            // each pixel of the pictures is a square this wide
+  int left_ = 0;             // screen pixels
+  // The window's visible state, which only the program changes: a clock hidden from outside (by
+  // the hide-all action) keeps it on, and showing it then only brings it to the front.
+  bool shown_ = false;
   HWINEVENTHOOK foreground_hook_ = nullptr;
   HWINEVENTHOOK location_hook_ = nullptr;
   bool behind_full_screen_ = false;

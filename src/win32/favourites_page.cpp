@@ -23,13 +23,14 @@ constexpr ControlSpec kControls[] = {
     {.id = IDC_LABEL5, .kind = Kind::kLabel, .text = "别名：", .x = 16, .y = 269},
     {.id = IDC_NAMEEDIT, .kind = Kind::kEdit, .text = "可取一个简明的名字", .x = 80, .y = 265,
      .width = 137, .height = 20},
-    {.id = IDC_LISTVIEW2, .kind = Kind::kListView, .x = 16, .y = 32, .width = 409, .height = 201,
+    {.id = IDC_LISTVIEW2, .kind = Kind::kListView, .text = "收藏夹列表", .x = 16, .y = 32,
+     .width = 409, .height = 201,
      .columns = kColumns, .style = LVS_SINGLESEL,
      .ex_style = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT},
-    {.id = IDC_OPENFILEBTN2, .kind = Kind::kImageButton, .x = 360, .y = 240, .width = 23,
-     .height = 22, .image = IDI_OPEN},
-    {.id = IDC_HTTPBTN1, .kind = Kind::kImageButton, .x = 392, .y = 240, .width = 23, .height = 22,
-     .image = IDI_WEB},
+    {.id = IDC_OPENFILEBTN2, .kind = Kind::kImageButton, .text = "选择文件", .x = 360, .y = 240,
+     .width = 23, .height = 22, .image = IDI_OPEN},
+    {.id = IDC_HTTPBTN1, .kind = Kind::kImageButton, .text = "添加网址", .x = 392, .y = 240,
+     .width = 23, .height = 22, .image = IDI_WEB},
     {.id = IDC_SPEEDBUTTON1, .kind = Kind::kButton, .text = "添加", .x = 224, .y = 264,
      .width = 60, .height = 22, .image = IDI_ADD},
     {.id = IDC_SPEEDBUTTON2, .kind = Kind::kButton, .text = "删除", .x = 296, .y = 264,
@@ -75,6 +76,7 @@ FavouritesPage::FavouritesPage(PageContext& context)
     OpenSelected();
     return 0;
   });
+  OnKey(IDC_LISTVIEW2, VK_DELETE, [this] { RunClick(IDC_SPEEDBUTTON2); });
   OnNotify(IDC_LISTVIEW2, LVN_COLUMNCLICK,
            SortOnColumnClick(context_, context_.form.ListView2,
                              [this] { list_.Show(context_.form.ListView2, false); }));

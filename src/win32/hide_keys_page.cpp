@@ -47,7 +47,7 @@ constexpr ControlSpec kControls[] = {
     {.id = IDC_LABEL9, .kind = Kind::kLabel, .text = "已经添加的标题：", .x = 200, .y = 16,
      .in = IDC_GROUPBOX4},
     {.id = IDC_LISTBOX1, .kind = Kind::kListBox, .x = 200, .y = 32, .width = 177, .height = 57,
-     .in = IDC_GROUPBOX4, .fore = kListEntry},
+     .in = IDC_GROUPBOX4, .style = LBS_WANTKEYBOARDINPUT, .fore = kListEntry},
 
     {.id = IDC_GROUPBOX5, .kind = Kind::kGroup, .text = "隐藏指定窗口：(指定类型)", .x = 16,
      .y = 152, .width = 385, .height = 100, .in = IDC_GROUPBOX3},
@@ -66,7 +66,7 @@ constexpr ControlSpec kControls[] = {
     {.id = IDC_LABEL19, .kind = Kind::kLabel, .text = "已经添加的类型：", .x = 200, .y = 16,
      .in = IDC_GROUPBOX5},
     {.id = IDC_LISTBOX2, .kind = Kind::kListBox, .x = 200, .y = 32, .width = 177, .height = 57,
-     .in = IDC_GROUPBOX5, .fore = kListEntry},
+     .in = IDC_GROUPBOX5, .style = LBS_WANTKEYBOARDINPUT, .fore = kListEntry},
 
     {.id = IDC_APPLYBTN, .kind = Kind::kButton, .text = "应用", .x = 103, .y = 272, .width = 75,
      .height = 25, .style = BS_DEFPUSHBUTTON},
@@ -86,6 +86,7 @@ HideKeysPage::HideKeysPage(PageContext& context)
     }
     context_.form.hotkeys.ApplyBtbClick(keys);
     context_.show_hotkeys();
+    ShowActionHotkeys();  // a refused key's field is back to the key in force
   });
   for (std::size_t i = 0; i < kFields.size(); ++i) {
     OnCommand(kFields[i], EN_CHANGE, [this, i] {
@@ -113,6 +114,9 @@ HideKeysPage::HideKeysPage(PageContext& context)
     hiding.DelClassBtnClick(SelectedEntry(IDC_LISTBOX2));
     ShowLists();
   });
+  // Delete in a list does what its "删除<<" does.
+  OnKey(IDC_LISTBOX1, VK_DELETE, [this] { RunClick(IDC_DELTITLEBTN); });
+  OnKey(IDC_LISTBOX2, VK_DELETE, [this] { RunClick(IDC_DELCLASSBTN); });
   // The class picker's list is made anew each time it drops down; its text stays.
   OnCommand(IDC_COMBOBOX3, CBN_DROPDOWN, [this, &hiding] {
     const HWND picker = Control(IDC_COMBOBOX3);

@@ -20,8 +20,8 @@ constexpr ColumnSpec kColumns[] = {{"热键", 100}, {"路径", 300}};
 
 constexpr ControlSpec kControls[] = {
     {.id = IDC_GROUPBOX6, .kind = Kind::kGroup, .x = 8, .y = 0, .width = 425, .height = 297},
-    {.id = IDC_LISTVIEW1, .kind = Kind::kListView, .x = 8, .y = 10, .width = 409, .height = 217,
-     .in = IDC_GROUPBOX6, .columns = kColumns, .style = LVS_SINGLESEL,
+    {.id = IDC_LISTVIEW1, .kind = Kind::kListView, .text = "热键列表", .x = 8, .y = 10,
+     .width = 409, .height = 217, .in = IDC_GROUPBOX6, .columns = kColumns, .style = LVS_SINGLESEL,
      .ex_style = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES},
     {.id = IDC_LABEL1, .kind = Kind::kLabel, .text = "选择文件：", .x = 8, .y = 239,
      .in = IDC_GROUPBOX6},
@@ -31,10 +31,12 @@ constexpr ControlSpec kControls[] = {
      .in = IDC_GROUPBOX6},
     {.id = IDC_HOTKEY1, .kind = Kind::kHotKey, .x = 80, .y = 262, .width = 121, .height = 19,
      .in = IDC_GROUPBOX6},
-    {.id = IDC_OPENFILEBTN1, .kind = Kind::kImageButton, .x = 368, .y = 234, .width = 23,
-     .height = 22, .in = IDC_GROUPBOX6, .image = IDI_OPEN, .hint = "选择一个文件，也可以是文件夹"},
-    {.id = IDC_HTTPBTN, .kind = Kind::kImageButton, .x = 394, .y = 234, .width = 22, .height = 22,
-     .in = IDC_GROUPBOX6, .image = IDI_WEB, .hint = "添加一个网址，快速打开网页"},
+    {.id = IDC_OPENFILEBTN1, .kind = Kind::kImageButton, .text = "选择文件", .x = 368, .y = 234,
+     .width = 23, .height = 22, .in = IDC_GROUPBOX6, .image = IDI_OPEN,
+     .hint = "选择一个文件，也可以是文件夹"},
+    {.id = IDC_HTTPBTN, .kind = Kind::kImageButton, .text = "添加网址", .x = 394, .y = 234,
+     .width = 22, .height = 22, .in = IDC_GROUPBOX6, .image = IDI_WEB,
+     .hint = "添加一个网址，快速打开网页"},
     {.id = IDC_ADDBTN, .kind = Kind::kButton, .text = "添加", .x = 208, .y = 260, .width = 65,
      .height = 22, .in = IDC_GROUPBOX6, .image = IDI_ADD},
     {.id = IDC_EFFECTBTN, .kind = Kind::kButton, .text = "失效/生效", .x = 280, .y = 260,
@@ -72,12 +74,22 @@ HotkeyPage::HotkeyPage(PageContext& context)
   OnNotify(IDC_LISTVIEW1, LVN_COLUMNCLICK,
            SortOnColumnClick(context_, context_.form.ListView1,
                              [this] { list_.Show(context_.form.ListView1, true); }));
+  // A tick is registered before the box shows it: one that can't be registered is refused (the
+  // core says why), and the box stays empty.
+  OnNotify(IDC_LISTVIEW1, LVN_ITEMCHANGING, [this, &list](const NMHDR& header) -> LRESULT {
+    const auto change = list_.CheckChange(header);
+    if (!change || !change->second) return FALSE;
+    list.ListView1Change(change->first, true);
+    const auto& rows = context_.form.ListView1.rows;
+    return change->first < rows.size() && rows[change->first].checked ? FALSE : TRUE;
+  });
   OnNotify(IDC_LISTVIEW1, LVN_ITEMCHANGED, [this, &list](const NMHDR& header) -> LRESULT {
-    if (const auto change = list_.CheckChange(header)) {
-      list.ListView1Change(change->first, change->second);
-    }
+    const auto change = list_.CheckChange(header);
+    if (change && !change->second) list.ListView1Change(change->first, false);
     return 0;
   });
+  // Space ticks (the list view's own key); Delete does what "删除" does.
+  OnKey(IDC_LISTVIEW1, VK_DELETE, [this] { RunClick(IDC_DELBTN); });
 }
 
 void HotkeyPage::Created() {

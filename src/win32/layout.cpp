@@ -48,7 +48,8 @@ ClassAndStyle ClassOf(Kind kind) {
     case Kind::kPanel:
       return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0};
     case Kind::kLink:
-      return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
+      // Reached with Tab like a button; Enter opens it (Page::DefaultButton).
+      return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY | WS_TABSTOP, 0};
   }
   return {WC_STATICW, 0, 0};
 }
@@ -68,20 +69,6 @@ SIZE TextSize(HFONT font, const char* text) {
 constexpr int kDropDownHeight = 160;
 
 }  // namespace
-
-UINT WindowDpi(HWND hwnd) {
-  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static const auto get_dpi_for_window = reinterpret_cast<GetDpiForWindowFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  if (get_dpi_for_window != nullptr && hwnd != nullptr) {
-    const UINT dpi = get_dpi_for_window(hwnd);
-    if (dpi != 0) return dpi;
-  }
-  HDC dc = GetDC(nullptr);
-  const UINT dpi = static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSY));
-  ReleaseDC(nullptr, dc);
-  return dpi;
-}
 
 bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts,
                         HWND tooltip, UINT dpi) {

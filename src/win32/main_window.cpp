@@ -5,6 +5,7 @@
 #include "base/local_time.h"
 #include "common_dialogs.h"
 #include "control_ids.h"
+#include "icons.h"
 #include "hotkeys/hotkey_text.h"
 #include "resource_ids.h"
 #include "text.h"
@@ -44,6 +45,19 @@ SIZE FrameSize(int client_width, int client_height, UINT dpi) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// The first control of `page` that Tab stops at; nullptr for none.
+HWND FirstTabStop(HWND page) {
+  if (page == nullptr) return nullptr;
+  for (HWND child = GetWindow(page, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+    if ((style & WS_TABSTOP) != 0 && (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Adapters& adapters)
@@ -58,6 +72,8 @@ MainWindow::~MainWindow() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
   DeleteFonts(fonts_);
   if (tab_images_ != nullptr) ImageList_Destroy(tab_images_);
+  if (small_icon_ != nullptr) DestroyIcon(small_icon_);
+  if (large_icon_ != nullptr) DestroyIcon(large_icon_);
 }
 
 bool MainWindow::Create(const std::string& exe_path, const std::vector<std::string>& args,
@@ -109,10 +125,9 @@ bool MainWindow::BuildControls() {
   tab_ = CreateWindowExW(
       0, WC_TABCONTROLW, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 0, 0,
       hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PAGECONTROL)), instance, nullptr);
-  tab_images_ = ImageList_LoadImageW(instance, MAKEINTRESOURCEW(IDB_TABS), 16, 0, RGB(255, 0, 255),
-                                     IMAGE_BITMAP, LR_CREATEDIBSECTION);
-  if (tooltip_ == nullptr || tab_ == nullptr || tab_images_ == nullptr) return false;
-  TabCtrl_SetImageList(tab_, tab_images_);
+  if (tooltip_ == nullptr || tab_ == nullptr) return false;
+  LoadIcons();
+  if (tab_images_ == nullptr) return false;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     std::wstring caption = Widen(pages_[i]->caption());
     TCITEMW item{};
@@ -150,13 +165,39 @@ void MainWindow::PlacePage(Page& page) {
   page.Layout(fonts_, dpi_);
 }
 
+void MainWindow::LoadIcons() {
+  // Each picture from the frame of its size: none is a smaller one stretched.
+  const int side = IconPixels(IconSize::kSmall, dpi_);
+  HIMAGELIST images = ImageList_Create(side, side, ILC_COLOR32 | ILC_MASK, kPageCount, 0);
+  for (int page = 0; images != nullptr && page < kPageCount; ++page) {
+    HICON icon = LoadIconAt(IDI_PAGE0 + page, side);
+    ImageList_AddIcon(images, icon);
+    if (icon != nullptr) DestroyIcon(icon);
+  }
+  if (images != nullptr) {
+    TabCtrl_SetImageList(tab_, images);
+    if (tab_images_ != nullptr) ImageList_Destroy(tab_images_);
+    tab_images_ = images;
+  }
+  const auto set_icon = [this](WPARAM which, HICON& held, HICON icon) {
+    if (icon == nullptr) return;
+    SendMessageW(hwnd_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    if (held != nullptr) DestroyIcon(held);
+    held = icon;
+  };
+  set_icon(ICON_SMALL, small_icon_, ProgramIcon(IconSize::kSmall, dpi_));
+  set_icon(ICON_BIG, large_icon_, ProgramIcon(IconSize::kLarge, dpi_));
+}
+
 // Places the page control and the pages for the current DPI.
 void MainWindow::ApplyDpi(UINT dpi) {
-  if (dpi != dpi_ || fonts_.normal == nullptr) {
+  const bool changed = dpi != dpi_;
+  if (changed || fonts_.normal == nullptr) {
     DeleteFonts(fonts_);
     fonts_ = {MakeFont(dpi, false), MakeFont(dpi, true)};
   }
   dpi_ = dpi;
+  if (changed) LoadIcons();
   SendMessageW(tab_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.normal), FALSE);
   MoveWindow(tab_, 0, 0, Scale(kPageControlWidth, dpi), Scale(kPageControlHeight, dpi), TRUE);
   for (Page* page : pages_) {
@@ -164,15 +205,33 @@ void MainWindow::ApplyDpi(UINT dpi) {
   }
 }
 
-void MainWindow::SizeToContent(const RECT* suggested) {
+SIZE MainWindow::WindowSize() const {
   const SIZE size =
       FrameSize(Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_), dpi_);
-  if (suggested != nullptr) {
-    SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  } else {
-    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return {size.cx + frame_error_.cx, size.cy + frame_error_.cy};
+}
+
+void MainWindow::SizeToContent(const RECT* suggested) {
+  frame_error_ = {};
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const SIZE size = WindowSize();
+    if (suggested != nullptr) {
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The frame that the system draws may differ from the one it computes for the DPI (its
+    // non-client area follows the monitor a moment later, or not at all): the client area is
+    // measured, and the window grows or shrinks by the difference once.
+    if (IsIconic(hwnd_)) return;
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const SIZE error{Scale(kPageControlWidth, dpi_) - client.right,
+                     Scale(kPageControlHeight, dpi_) - client.bottom};
+    if (error.cx == 0 && error.cy == 0) return;
+    frame_error_ = {frame_error_.cx + error.cx, frame_error_.cy + error.cy};
   }
 }
 
@@ -201,6 +260,39 @@ void MainWindow::SelectPage(int index) {
   }
 }
 
+void MainWindow::TurnPage(int step) {
+  const int next = (current_page_ + step + kPageCount) % kPageCount;
+  // As a click on the tab does: the page that is left hears of it, then the change.
+  TabCtrl_SetCurSel(tab_, next);
+  PageControl1Change();
+  HWND first = FirstTabStop(pages_[static_cast<std::size_t>(current_page_)]->hwnd());
+  if (first != nullptr) SetFocus(first);
+}
+
+bool MainWindow::PreTranslate(const MSG& message) {
+  if (message.message != WM_KEYDOWN || hwnd_ == nullptr) return false;
+  if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
+  if ((GetKeyState(VK_CONTROL) & 0x8000) == 0 || (GetKeyState(VK_MENU) & 0x8000) != 0) {
+    return false;
+  }
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  switch (message.wParam) {
+    case VK_TAB:
+      TurnPage(shift ? -1 : 1);
+      return true;
+    case VK_NEXT:
+      if (shift) return false;
+      TurnPage(1);
+      return true;
+    case VK_PRIOR:
+      if (shift) return false;
+      TurnPage(-1);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void MainWindow::PageControl1Change() {
   pages_[static_cast<std::size_t>(current_page_)]->Deselected();
   SelectPage(TabCtrl_GetCurSel(tab_));
@@ -224,6 +316,10 @@ void MainWindow::Minimise() {
 
 void MainWindow::Restore() {
   Present(IsIconic(hwnd_) ? SW_RESTORE : SW_SHOWNORMAL);
+}
+
+void MainWindow::Hide() {
+  Present(SW_HIDE);
 }
 
 // The window's own show and size messages of this change are not the user's.
@@ -260,6 +356,7 @@ void MainWindow::OpenTrayMenu() {
   }
   POINT at{};
   GetCursorPos(&at);
+  if (tray_anchor_) at = *std::exchange(tray_anchor_, std::nullopt);
   // The menu closes when the user clicks elsewhere only if the window is in front.
   SetForegroundWindow(hwnd_);
   const UINT chosen = static_cast<UINT>(
@@ -352,8 +449,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_GETMINMAXINFO: {
       // The window is as large as its pages: it can't be made larger or smaller.
-      const SIZE size =
-          FrameSize(Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_), dpi_);
+      const SIZE size = WindowSize();
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
       info->ptMinTrackSize = {size.cx, size.cy};
       info->ptMaxTrackSize = {size.cx, size.cy};
@@ -382,10 +478,29 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (wparam && lparam == 0 && !presenting_ && form_.Shown()) form_.FormShow();
       break;
     case WM_SIZE:
-      if (wparam == SIZE_MINIMIZED && !presenting_) {
+      if (presenting_) break;
+      if (wparam == SIZE_MINIMIZED) {
         form_.presentation.ApplicationMinimize(form_.options.ClockCheckBox);
+      } else if (wparam == SIZE_RESTORED && IsWindowVisible(hwnd_)) {
+        // Restored by someone else (its taskbar button, another program): shown from now on.
+        form_.presentation.WindowRestored();
       }
       break;
+    case WM_ACTIVATE:
+      // The control that had the keyboard focus gets it back when the window is active again;
+      // the first time, the first control of the page.
+      if (HIWORD(wparam) != 0) break;  // minimised: nothing to focus
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(hwnd_, focus)) focus_ = focus;
+        return 0;
+      }
+      if (focus_ == nullptr || !IsWindow(focus_) || !IsWindowVisible(focus_)) {
+        focus_ = FirstTabStop(pages_[static_cast<std::size_t>(current_page_)]->hwnd());
+        if (focus_ == nullptr) focus_ = tab_;
+      }
+      if (focus_ != nullptr) SetFocus(focus_);
+      return 0;
     case WM_SYSCOMMAND:
       // Once shown, the close box, the system menu's Close and Alt+F4 do nothing.
       if ((wparam & 0xFFF0) == SC_CLOSE && form_.Shown()) return 0;
@@ -407,9 +522,17 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         form_.SaveTimer();
       }
       return 0;
-    case kTrayCallbackMessage:
-      form_.presentation.WmBarIcon(static_cast<unsigned>(LOWORD(lparam)));
+    case kTrayCallbackMessage: {
+      // The event is the low word in both forms of the callback; in the newer one the anchor
+      // of a context menu (the icon, when the keyboard asked) comes in wParam.
+      const auto event = static_cast<unsigned>(LOWORD(lparam));
+      if (event == kTrayContextMenu) {
+        tray_anchor_ =
+            POINT{static_cast<short>(LOWORD(wparam)), static_cast<short>(HIWORD(wparam))};
+      }
+      form_.presentation.WmBarIcon(event);
       return 0;
+    }
     case WM_CLOSE:
       DestroyWindow(hwnd_);
       return 0;

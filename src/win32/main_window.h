@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ namespace tavik::win32 {
 // Size of the page control, which is the main window's whole client area, at 96 DPI.
 inline constexpr int kPageControlWidth = 449;
 inline constexpr int kPageControlHeight = 329;
+inline constexpr int kPageCount = 5;
 
 // One adapter of every port but the main window's, which is the window itself.
 struct Adapters {
@@ -62,6 +64,9 @@ class MainWindow : public Window<MainWindow>,
   bool Create(const std::string& exe_path, const std::vector<std::string>& args, int show);
 
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  // Keys of the whole window, before the dialog keys: Ctrl+Tab and Ctrl+Shift+Tab (and Ctrl+Page
+  // Down, Ctrl+Page Up) turn the pages. True when the message was taken.
+  bool PreTranslate(const MSG& message);
 
   // MainWindowPort
   void DisableSystemClose() override;
@@ -74,6 +79,7 @@ class MainWindow : public Window<MainWindow>,
   // PresentationWindow
   void Minimise() override;
   void Restore() override;
+  void Hide() override;
   void ShowTaskbarButton(bool shown) override;
   void CentreOnDesktop() override;
   void BringToFront() override;
@@ -90,9 +96,17 @@ class MainWindow : public Window<MainWindow>,
   RECT PageArea() const;
   void PlacePage(Page& page);
   void ApplyDpi(UINT dpi);
+  // The window's size around the page control at the current DPI.
+  SIZE WindowSize() const;
+  // Sizes the window around the page control, at the suggested place when one is given.
   void SizeToContent(const RECT* suggested);
   // The user turned to another page.
   void PageControl1Change();
+  // The user turned `step` pages on (negative: back) from the keyboard; the keyboard focus goes
+  // to the first control of the new page.
+  void TurnPage(int step);
+  // The icons of the window and the page tabs, at the size for the current DPI.
+  void LoadIcons();
 
   Adapters& adapters_;
   TTavikHotKeyForm form_;
@@ -103,14 +117,21 @@ class MainWindow : public Window<MainWindow>,
   ReminderPage reminder_page_{context_};
   OptionsPage options_page_{context_};
   // In page order: 热键设置, 收藏夹, 隐藏键设置, 定时提醒, 选项.
-  const std::array<Page*, 5> pages_{&hotkey_page_, &favourites_page_, &hide_keys_page_,
-                                    &reminder_page_, &options_page_};
+  const std::array<Page*, kPageCount> pages_{&hotkey_page_, &favourites_page_, &hide_keys_page_,
+                                             &reminder_page_, &options_page_};
 
   UINT dpi_ = 96;
   Fonts fonts_;
   HWND tab_ = nullptr;
   HWND tooltip_ = nullptr;
   HIMAGELIST tab_images_ = nullptr;
+  HICON small_icon_ = nullptr;  // title bar
+  HICON large_icon_ = nullptr;  // window switcher
+  HWND focus_ = nullptr;
+  SIZE frame_error_{};  // what the frame the system draws differs from the one it computes // the
+                        // control that had the keyboard focus when the window left
+  // Where the tray menu opens when the shell says (its keyboard menu key); else at the pointer.
+  std::optional<POINT> tray_anchor_;
   UINT taskbar_created_ = 0;  // the shell's message after Explorer (re)starts
   int current_page_ = 0;
   // The window moves between shown, the notification area and fully hidden: its visible state

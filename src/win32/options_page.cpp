@@ -89,6 +89,7 @@ OptionsPage::OptionsPage(PageContext& context)
     context_.form.hotkeys.SpeedButton4Click(
         HotkeyFieldText(Control(IDC_MYHOTKEY), context_.key_names));
     context_.show_hotkeys();
+    ShowActionHotkey();  // a refused key's field is back to the key in force
   });
   OnCommand(IDC_MYHOTKEY, EN_CHANGE, [this] {
     context_.form.hotkeys.CaptureFieldChange(

@@ -90,10 +90,20 @@ void Page::OnNotify(int id, UINT code, NotifyHandler handler) {
   notifies_[{id, code}] = std::move(handler);
 }
 
+void Page::OnKey(int id, WORD vk, std::function<void()> handler) {
+  keys_[{id, vk}] = std::move(handler);
+}
+
+void Page::RunClick(int id) {
+  const auto handler = commands_.find({id, static_cast<WORD>(BN_CLICKED)});
+  if (handler != commands_.end()) handler->second();
+}
+
 int Page::DefaultButton(HWND focus) const {
   if (focus != nullptr && GetParent(focus) == hwnd_) {
     const ControlSpec* spec = controls_.Spec(GetDlgCtrlID(focus));
-    if (spec != nullptr && (spec->kind == Kind::kButton || spec->kind == Kind::kImageButton)) {
+    if (spec != nullptr && (spec->kind == Kind::kButton || spec->kind == Kind::kImageButton ||
+                            spec->kind == Kind::kLink)) {
       return spec->id;
     }
   }
@@ -185,12 +195,27 @@ LRESULT Page::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_NOTIFY: {
       const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
+      if (header.code == LVN_KEYDOWN) {
+        const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
+        const auto handler = keys_.find({static_cast<int>(header.idFrom), key.wVKey});
+        if (handler != keys_.end()) {
+          handler->second();
+          return 0;
+        }
+      }
       const auto handler = notifies_.find({static_cast<int>(header.idFrom), header.code});
       if (handler != notifies_.end()) return handler->second(header);
       if (header.code == NM_CUSTOMDRAW) {
         return PaintButton(*reinterpret_cast<const NMCUSTOMDRAW*>(lparam));
       }
       break;
+    }
+    case WM_VKEYTOITEM: {
+      const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
+      const auto handler = keys_.find({id, LOWORD(wparam)});
+      if (handler == keys_.end()) return -1;  // the list box does what it does with the key
+      handler->second();
+      return -2;  // done with the key
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:

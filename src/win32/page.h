@@ -38,8 +38,8 @@ class Page : public Window<Page> {
   HWND Control(int id) const { return controls_.Get(id); }
   std::string Text(int id) const;
   void SetText(int id, const std::string& text);
-  // The button that Enter clicks while `focus` has the keyboard focus: a push button of the
-  // page that has it, otherwise the page's default button (BS_DEFPUSHBUTTON); 0 for none.
+  // The button that Enter clicks while `focus` has the keyboard focus: a push button or a link
+  // of the page that has it, otherwise the page's default button (BS_DEFPUSHBUTTON); 0 for none.
   int DefaultButton(HWND focus) const;
 
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
@@ -54,6 +54,11 @@ class Page : public Window<Page> {
     OnCommand(id, BN_CLICKED, std::move(handler));
   }
   void OnNotify(int id, UINT code, NotifyHandler handler);
+  // Runs `handler` when key `vk` goes down in the list `id`: a list view's LVN_KEYDOWN, or a list
+  // box's WM_VKEYTOITEM (the list box needs LBS_WANTKEYBOARDINPUT).
+  void OnKey(int id, WORD vk, std::function<void()> handler);
+  // Runs the click handler of button `id`, as a click on it does.
+  void RunClick(int id);
 
   HWND main() const { return main_; }
 
@@ -69,6 +74,7 @@ class Page : public Window<Page> {
   ControlSet controls_;
   std::map<std::pair<int, WORD>, std::function<void()>> commands_;
   std::map<std::pair<int, UINT>, NotifyHandler> notifies_;
+  std::map<std::pair<int, WORD>, std::function<void()>> keys_;
   std::map<COLORREF, HBRUSH> brushes_;
 };
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #define IDI_TAVIK 1
-#define IDB_TABS 100
 #define IDI_OPEN 101
 #define IDI_WEB 102
 #define IDI_ADD 103
@@ -12,6 +11,12 @@
 #define IDI_EXE 107
 #define IDI_DESK 108
 #define IDB_BANNER 109
+// The page images of the tab strip, in page order (consecutive ids).
+#define IDI_PAGE0 110
+#define IDI_PAGE1 111
+#define IDI_PAGE2 112
+#define IDI_PAGE3 113
+#define IDI_PAGE4 114
 
 // The desktop clock: digit bitmaps 0 to 9 (consecutive ids) and the background. Its chime is
 // the WAVE resource named "HELLO".

@@ -1,13 +1,11 @@
 // The desktop clock: where it rests, the slide at a touch of the pointer, its menu, its option
 // box, and a click on it that brings the main window back.
+#include <cstdlib>
+
 #include "scenario.h"
 
 namespace scenario {
 namespace {
-
-constexpr int kClockWidth = 121;
-constexpr int kClockHeight = 35;
-constexpr int kRestTop = 2 - kClockHeight;  // only the bottom two rows show
 
 class ClockScenario : public Scenario {
  protected:
@@ -36,7 +34,10 @@ class ClockScenario : public Scenario {
     return rect;
   }
   int Top() const { return Place().top; }
-  static int RestLeft() { return (GetSystemMetrics(SM_CXSCREEN) - kClockWidth) / 2; }
+  // At rest only the bottom two rows show: the window hangs above the screen's top edge but for
+  // them.
+  bool AtRest() const { return Place().bottom == 2; }
+  int Middle() const { return (Place().left + Place().right) / 2; }
 
   std::unique_ptr<Program> program_;
   HWND main_ = nullptr;
@@ -46,10 +47,11 @@ class ClockScenario : public Scenario {
 TEST_F(ClockScenario, RestsAtTheTopCentreAsATopmostToolWindow) {
   ASSERT_TRUE(WaitUntil([&] { return Visible(clock_); }));
   const RECT place = Place();
-  EXPECT_EQ(place.left, RestLeft());
-  EXPECT_EQ(place.top, kRestTop);
-  EXPECT_EQ(place.right - place.left, kClockWidth);
-  EXPECT_EQ(place.bottom - place.top, kClockHeight);
+  EXPECT_TRUE(AtRest()) << place.top << " " << place.bottom;
+  EXPECT_LE(std::abs(Middle() - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
+  // The picture's own size at 96 DPI.
+  EXPECT_EQ(place.right - place.left, 121);
+  EXPECT_EQ(place.bottom - place.top, 35);
   const LONG_PTR ex_style = GetWindowLongPtrW(clock_, GWL_EXSTYLE);
   EXPECT_TRUE(ex_style & WS_EX_TOOLWINDOW);
   EXPECT_TRUE(ex_style & WS_EX_TOPMOST);
@@ -59,28 +61,26 @@ TEST_F(ClockScenario, RestsAtTheTopCentreAsATopmostToolWindow) {
   PostMessageW(main_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_TRUE(WaitUntil([&] { return TrayIconPresent(main_) && !Visible(main_); }));
   EXPECT_TRUE(Visible(clock_));
-  EXPECT_EQ(Top(), kRestTop);
+  EXPECT_TRUE(AtRest());
 }
 
 TEST_F(ClockScenario, PointerOnItsBottomLineSlidesItDownAndBackUp) {
-  ASSERT_EQ(Top(), kRestTop);
+  ASSERT_TRUE(AtRest());
+  const RECT rest = Place();
   // The green line at the screen's top edge, touched from below as a user would.
-  SetCursorPos(RestLeft() + kClockWidth / 2, 40);
-  Sleep(100);
-  SetCursorPos(RestLeft() + kClockWidth / 2, 0);
+  SetCursorPos(Middle(), 40);
+  SetCursorPos(Middle(), 0);
   ASSERT_TRUE(WaitUntil([&] { return Top() == 0; }, 3000)) << "top " << Top();
-  EXPECT_EQ(Place().left, RestLeft());
+  EXPECT_EQ(Place().left, rest.left);
   if (const char* shots = std::getenv("TAVIK_SCREENSHOTS")) {
     EXPECT_TRUE(SaveWindowBmp(clock_, Widen(ToWindowsPath(shots) + "\\clock.bmp")));
   }
-  // It stays down a while (ticks 34 to 300 of 10 ms), then goes back up.
-  Sleep(1000);
-  EXPECT_EQ(Top(), 0);
+  // It stays down a while (how long, the unit tests pin to the tick), then goes back up.
   SetCursorPos(100, 600);
-  EXPECT_TRUE(WaitUntil([&] { return Top() == kRestTop; }, 10000)) << "top " << Top();
+  EXPECT_TRUE(WaitUntil([&] { return AtRest(); }, 10000)) << "top " << Top();
   // At rest again, a new touch starts a new slide.
-  SetCursorPos(RestLeft() + 10, 0);
-  EXPECT_TRUE(WaitUntil([&] { return Top() > kRestTop; }, 3000));
+  SetCursorPos(rest.left + 10, 0);
+  EXPECT_TRUE(WaitUntil([&] { return Top() > rest.top; }, 3000));
 }
 
 TEST_F(ClockScenario, ItsMenuHidesItAndTheOptionBoxShowsItAgain) {
@@ -101,10 +101,12 @@ TEST_F(ClockScenario, ItsMenuHidesItAndTheOptionBoxShowsItAgain) {
   EXPECT_FALSE(PopupMenuOpen(program_->Pid()));
   EXPECT_FALSE(Checked(box));
 
-  // Unticked, minimising does not bring it back.
-  PostMessageW(main_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  ASSERT_TRUE(WaitUntil([&] { return TrayIconPresent(main_) && !Visible(main_); }));
-  Sleep(200);
+  // Unticked, minimising does not bring it back (sent: the minimise has been handled when the
+  // check comes).
+  DWORD_PTR ignored = 0;
+  ASSERT_TRUE(
+      SendMessageTimeoutW(main_, WM_SYSCOMMAND, SC_MINIMIZE, 0, SMTO_NORMAL, kWaitMs, &ignored));
+  ASSERT_TRUE(TrayIconPresent(main_) && !Visible(main_));
   EXPECT_FALSE(Visible(clock_));
   TrayClick(main_, WM_LBUTTONUP);
   ASSERT_TRUE(WaitUntil([&] { return Visible(main_); }));

@@ -5,11 +5,21 @@
 
 namespace e2e {
 
+// Every answer of the hook holds kAnswered; 0 means the hook did not answer.
+inline constexpr LRESULT kAnswered = 0x100000;
+
 // The registered message that asks for the state of the Close item of the window's system
-// menu. The answer is kAnswered | the GetMenuState flags, or kNoCloseItem; 0 means the hook did
-// not answer.
+// menu. The answer is kAnswered | the GetMenuState flags, or kAnswered | kNoCloseItem.
 inline constexpr wchar_t kSystemCloseQuestion[] = L"TavikE2E.SystemCloseState";
-inline constexpr LRESULT kAnswered = 0x10000;
-inline constexpr LRESULT kNoCloseItem = 0x20000;
+inline constexpr LRESULT kNoCloseItem = 0x200000;
+
+// The registered message, sent to a popup menu's window (class #32768), that asks for the
+// captions of its items: wParam is the room in wide characters, lParam a buffer of that many in
+// the program's memory, which takes the captions one after the other, each ending with a NUL.
+// The answer is kAnswered | the number of items, or kAnswered with kNoMenu or kTooLong.
+inline constexpr wchar_t kMenuItemsQuestion[] = L"TavikE2E.MenuItems";
+inline constexpr LRESULT kNoMenu = 0x200000;
+inline constexpr LRESULT kTooLong = 0x400000;
+inline constexpr LRESULT kCountMask = 0xFFFF;
 
 }  // namespace e2e

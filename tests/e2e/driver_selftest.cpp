@@ -277,9 +277,11 @@ TEST_F(FixtureTest, ReadsAndAnswersAMessageBox) {
 TEST_F(FixtureTest, PressesAGlobalHotkeyAndReleasesIt) {
   PressKeys({VK_CONTROL, VK_MENU, VK_F9});
   EXPECT_TRUE(LabelBecomes(fixture::kHotkeyStatus, "热键 1"));
-  // Had Ctrl or Alt stayed down, F9 alone would fire the hotkey again.
+  // Had Ctrl or Alt stayed down, F9 alone would fire the hotkey again, and its WM_HOTKEY would
+  // come before the marker's.
   PressKeys({VK_F9});
-  Sleep(300);
+  PressKeys({VK_CONTROL, VK_MENU, VK_F10});
+  ASSERT_TRUE(LabelBecomes(fixture::kMarkStatus, "标记 1"));
   EXPECT_EQ(Label(fixture::kHotkeyStatus), "热键 1");
   PressKeys({VK_CONTROL, VK_MENU, VK_F9});
   EXPECT_TRUE(LabelBecomes(fixture::kHotkeyStatus, "热键 2"));
@@ -307,10 +309,11 @@ TEST_F(FixtureTest, AWindowComingToTheFrontLetsGoOfHeldModifiers) {
   EXPECT_TRUE(WaitUntil([&] { return !down(VK_CONTROL) && !down(VK_MENU); }, 3000));
   send(VK_F9, 0);
   send(VK_F9, KEYEVENTF_KEYUP);
-  Sleep(300);
-  EXPECT_EQ(Label(fixture::kHotkeyStatus), "") << "F9 fired the Ctrl+Alt hotkey";
   send(VK_MENU, KEYEVENTF_KEYUP);
   send(VK_CONTROL, KEYEVENTF_KEYUP);
+  PressKeys({VK_CONTROL, VK_MENU, VK_F10});
+  ASSERT_TRUE(LabelBecomes(fixture::kMarkStatus, "标记 1"));
+  EXPECT_EQ(Label(fixture::kHotkeyStatus), "") << "F9 fired the Ctrl+Alt hotkey";
   PressKeys({VK_CONTROL, VK_MENU, VK_F9});
   EXPECT_TRUE(LabelBecomes(fixture::kHotkeyStatus, "热键 1"));
 }

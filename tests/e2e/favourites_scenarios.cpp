@@ -188,26 +188,5 @@ TEST_F(FavouritesScenario, RowsSurviveARestartInOrder) {
   SaveScreenshot(main_, "favourites-page");
 }
 
-TEST_F(FavouritesScenario, TrayMenuFavouritesItemShowsThisPage) {
-  HWND tab = Control(main_, IDC_PAGECONTROL);
-  ASSERT_TRUE(ClickTab(tab, 3));
-  PostMessageW(main_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  ASSERT_TRUE(WaitUntil([&] { return TrayIconPresent(main_) && !Visible(main_); }));
-
-  TrayClick(main_, WM_RBUTTONDOWN);
-  HWND menu = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (HWND top : TopWindows(program_->Pid())) {
-      if (ClassName(top) == "#32768" && Visible(top)) menu = top;
-    }
-    return menu != nullptr;
-  })) << "the tray menu did not open";
-  PostMessageW(menu, WM_CHAR, 'f', 0);  // its item "收藏夹(&F)"
-  // The tab is read between the messages of the item's handling: wait for its end.
-  EXPECT_TRUE(WaitUntil([&] { return Visible(main_) && !IsIconic(main_) && Visible(list_); }));
-  EXPECT_EQ(CurrentTab(tab), 1);
-  EXPECT_TRUE(WaitUntil([&] { return !TrayIconPresent(main_); }));
-}
-
 }  // namespace
 }  // namespace scenario

@@ -25,6 +25,7 @@ std::wstring g_atom_name;  // --atom=NAME: a global atom held while the window l
 ATOM g_atom = 0;
 bool g_spawn = false;  // --spawn: start a second copy of this program, as a child
 int g_hotkeys = 0;
+int g_marks = 0;
 int g_edits = 0;
 
 HWND Item(HWND main, int id) {
@@ -111,9 +112,9 @@ void CreateControls(HWND main) {
   Make(main, WC_BUTTONW, L"提示", BS_PUSHBUTTON, kMessageButton, 440, 10, 120, 28);
   Make(main, WC_BUTTONW, L"禁止关闭", BS_AUTOCHECKBOX, kNoCloseBox, 440, 45, 150, 24);
   Make(main, WC_EDITW, L"", WS_BORDER | ES_AUTOHSCROLL, kEdit, 440, 75, 180, 24);
-  const int labels[] = {kTabStatus,  kCheckStatus,  kAnswerStatus, kHotkeyStatus,
-                        kEditStatus, kSelectStatus, kArgs,         kCwd};
-  for (int i = 0; i < 8; ++i) Make(main, WC_STATICW, L"", 0, labels[i], 440, 105 + 25 * i, 190, 22);
+  const int labels[] = {kTabStatus,    kCheckStatus, kAnswerStatus, kHotkeyStatus, kEditStatus,
+                        kSelectStatus, kArgs,        kCwd,          kMarkStatus};
+  for (int i = 0; i < 9; ++i) Make(main, WC_STATICW, L"", 0, labels[i], 440, 105 + 25 * i, 190, 22);
   HWND disabled = Make(main, WC_BUTTONW, L"禁用", BS_PUSHBUTTON, kDisabledButton, 10, 320, 120, 28);
   EnableWindow(disabled, FALSE);
 
@@ -189,6 +190,9 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
       if (!RegisterHotKey(hwnd, 1, MOD_CONTROL | MOD_ALT, VK_F9)) {
         SetLabel(hwnd, kHotkeyStatus, L"注册失败 " + std::to_wstring(GetLastError()));
       }
+      // A second hotkey marks the end of a key sequence: its WM_HOTKEY comes after any that a
+      // key pressed before it caused.
+      RegisterHotKey(hwnd, 2, MOD_CONTROL | MOD_ALT, VK_F10);
       if (!g_atom_name.empty()) g_atom = GlobalAddAtomW(g_atom_name.c_str());
       if (g_spawn) {
         wchar_t exe[MAX_PATH];
@@ -210,7 +214,11 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
       OnCommand(hwnd, LOWORD(w), HIWORD(w));
       return 0;
     case WM_HOTKEY:
-      SetLabel(hwnd, kHotkeyStatus, L"热键 " + std::to_wstring(++g_hotkeys));
+      if (w == 2) {
+        SetLabel(hwnd, kMarkStatus, L"标记 " + std::to_wstring(++g_marks));
+      } else {
+        SetLabel(hwnd, kHotkeyStatus, L"热键 " + std::to_wstring(++g_hotkeys));
+      }
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;

@@ -26,6 +26,7 @@ enum Id : int {
   kEditStatus = 116,    // "改动 N": EN_CHANGE count
   kSelectStatus = 117,  // "选中 N": the selected row, -1 for none
   kDisabledButton = 118,
+  kMarkStatus = 119,  // "标记 N": WM_HOTKEY count of the marker hotkey (Ctrl+Alt+F10)
 };
 
 inline constexpr int kExitCode = 7;

@@ -149,7 +149,6 @@ class HidingScenario : public Scenario {
     const char* shots = std::getenv("TAVIK_SCREENSHOTS");
     if (shots == nullptr) return;
     RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(300);
     EXPECT_TRUE(SaveWindowBmp(main_, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
   }
 
@@ -188,30 +187,21 @@ TEST_F(HidingScenario, HideAllWithoutHidingTheProgramLeavesTheMainWindowOnScreen
   HWND tab = Control(main_, IDC_PAGECONTROL);
   ASSERT_TRUE(ClickTab(tab, 4));
   Screenshot("options_page");
-  // The four options of hide-all, top to bottom in the left group, as they are at start.
+  // The four options of hide-all, as they are at start (their places: layout_scenarios.cpp).
   const struct {
     int id;
     const char* caption;
     bool on;
-    RECT place;  // left, top, width, height in the group
   } boxes[] = {
-      {IDC_TRAYHIDECHECKBOX, "全隐藏时隐藏托盘区", false, {16, 40, 137, 17}},
-      {IDC_APPHIDECHECKBOX, "全隐藏时隐藏本程序", true, {16, 64, 137, 17}},
-      {IDC_PROGCHECKBOX, "全隐藏时隐藏桌面图标", false, {16, 90, 145, 17}},
-      {IDC_SHELLTRAYCHECKBOX, "全隐藏时隐藏任务栏", false, {16, 114, 137, 17}},
+      {IDC_TRAYHIDECHECKBOX, "全隐藏时隐藏托盘区", false},
+      {IDC_APPHIDECHECKBOX, "全隐藏时隐藏本程序", true},
+      {IDC_PROGCHECKBOX, "全隐藏时隐藏桌面图标", false},
+      {IDC_SHELLTRAYCHECKBOX, "全隐藏时隐藏任务栏", false},
   };
-  RECT group{};
-  GetWindowRect(Control(main_, IDC_GROUPBOX1), &group);
   for (const auto& box : boxes) {
     HWND hwnd = Control(main_, box.id);
     EXPECT_EQ(Text(hwnd), box.caption);
     EXPECT_EQ(Checked(hwnd), box.on) << box.caption;
-    RECT at{};
-    GetWindowRect(hwnd, &at);
-    EXPECT_EQ(at.left - group.left, box.place.left) << box.caption;
-    EXPECT_EQ(at.top - group.top, box.place.top) << box.caption;
-    EXPECT_EQ(at.right - at.left, box.place.right) << box.caption;
-    EXPECT_EQ(at.bottom - at.top, box.place.bottom) << box.caption;
   }
 
   HWND app_hide = Control(main_, IDC_APPHIDECHECKBOX);
@@ -227,6 +217,52 @@ TEST_F(HidingScenario, HideAllWithoutHidingTheProgramLeavesTheMainWindowOnScreen
   EXPECT_TRUE(WaitUntil([&] { return AllVisible(windows); }));
   EXPECT_TRUE(Visible(main_));
   EXPECT_FALSE(TrayIconPresent(main_));
+}
+
+// Hide active with the main window in front, then hide all twice: the main window comes back
+// shown (not minimised with a taskbar button beside a tray icon), and its minimise box works.
+TEST_F(HidingScenario, HideActiveOnTheMainWindowThenHideAllTwiceBringsItBackShown) {
+  const auto windows = MakeWindows({"TavikPlain|别的窗口"});
+  ASSERT_TRUE(BringToFront(main_));
+  Press(VK_F2);
+  ASSERT_TRUE(WaitUntil([&] { return !Visible(main_); }));
+  EXPECT_FALSE(TrayIconPresent(main_));
+
+  Press(VK_F1);
+  ASSERT_TRUE(WaitUntil([&] { return NoneVisible(windows); }));
+  EXPECT_FALSE(Visible(main_));
+  EXPECT_FALSE(TrayIconPresent(main_));
+  Press(VK_F1);
+  ASSERT_TRUE(WaitUntil([&] { return AllVisible(windows); }));
+  EXPECT_TRUE(WaitUntil([&] { return Visible(main_) && !IsIconic(main_); }));
+  EXPECT_FALSE(TrayIconPresent(main_));
+
+  PostMessageW(main_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(WaitUntil([&] { return TrayIconPresent(main_) && !Visible(main_); }));
+}
+
+// With "全隐藏时隐藏本程序" off, hide-all hides the clock; a minimise into the notification area
+// leaves it hidden, and the next hide-all press brings it back.
+TEST_F(HidingScenario, AClockHiddenByHideAllStaysHiddenThroughAMinimise) {
+  HWND clock = FindTopWindow(program_->Pid(), "TClockForm");
+  ASSERT_NE(clock, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(clock); }));
+  ASSERT_TRUE(ClickTab(Control(main_, IDC_PAGECONTROL), 4));
+  HWND app_hide = Control(main_, IDC_APPHIDECHECKBOX);
+  Click(app_hide);
+  ASSERT_TRUE(WaitUntil([&] { return !Checked(app_hide); }));
+
+  Press(VK_F1);
+  ASSERT_TRUE(WaitUntil([&] { return !Visible(clock); }));
+  // Sent: the minimise has been handled when the check comes.
+  DWORD_PTR ignored = 0;
+  ASSERT_TRUE(
+      SendMessageTimeoutW(main_, WM_SYSCOMMAND, SC_MINIMIZE, 0, SMTO_NORMAL, kWaitMs, &ignored));
+  ASSERT_TRUE(TrayIconPresent(main_));
+  EXPECT_FALSE(Visible(clock));
+
+  Press(VK_F1);
+  EXPECT_TRUE(WaitUntil([&] { return Visible(clock); }));
 }
 
 TEST_F(HidingScenario, ByTitleWithTheDefaultList) {
@@ -402,6 +438,10 @@ TEST_F(HidingScenario, ASecondCopyLeavesTheFirstOnesHiddenWindowsAndJournalAlone
   HWND box = WaitMessageBox(second->Pid());
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageBoxText(box), "程序已经运行");
+  ASSERT_TRUE(AnswerOk(box));
+  box = WaitMessageBox(second->Pid());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), kBuiltInHeldElsewhere);
   ASSERT_TRUE(AnswerOk(box));
   HWND second_main = second->WaitMainWindow(kTitle, kStartMs);
   ASSERT_NE(second_main, nullptr);

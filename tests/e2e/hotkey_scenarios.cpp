@@ -182,5 +182,55 @@ TEST_F(HotkeyScenario, AddressPromptFillsTheTargetBox) {
   EXPECT_EQ(Text(Control(main_, IDC_COMBOBOX1)), "http://");
 }
 
+// Another program holds Ctrl+F1 and Ctrl+Alt+H before the start: the hide-all entry shows
+// unticked and one box names Ctrl+F1; "应用" of the hide-keys page with Ctrl+Alt+H names that in
+// one box and shows the key in force again; once the other program has ended, ticking the entry
+// registers it.
+TEST_F(Scenario, AHotkeyHeldByAnotherProgramShowsUntickedAndOneBoxNamesIt) {
+  auto holder = std::make_unique<Program>(
+      E2E_WINDOW_MAKER_EXE, std::vector<std::string>{"@hotkey=2,112", "@hotkey=3,72"});
+  ASSERT_TRUE(WaitUntil(
+      [] {
+        return !CombinationFree(MOD_CONTROL, VK_F1) && !CombinationFree(MOD_CONTROL | MOD_ALT, 'H');
+      },
+      kStartMs));
+  auto program = std::make_unique<Program>(Exe(), std::vector<std::string>{}, folder_);
+  HWND box = WaitMessageBox(program->Pid(), kStartMs);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box),
+            "以下热键已被其他程序占用，本程序未能注册：Ctrl+F1\n"
+            "那个程序释放它们之后，勾选相应的项即可注册。");
+  ASSERT_TRUE(AnswerOk(box));
+  HWND main = program->WaitMainWindow(kTitle, kStartMs);
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(main); }));
+  EXPECT_TRUE(OpenMessageBoxes(program->Pid()).empty()) << "one box, not one a key";
+  HWND list = Control(main, IDC_LISTVIEW1);
+  EXPECT_FALSE(ListChecked(list, 0));
+  for (int row = 1; row < 6; ++row) EXPECT_TRUE(ListChecked(list, row)) << row;
+
+  HWND tab = Control(main, IDC_PAGECONTROL);
+  ASSERT_TRUE(ClickTab(tab, 2));
+  HWND field = Control(main, IDC_HIDEALLHOTKEY);
+  EXPECT_EQ(Hotkey(field), MAKEWORD(VK_F1, HOTKEYF_CONTROL));
+  SetHotkey(field, 'H', HOTKEYF_CONTROL | HOTKEYF_ALT);
+  Click(Control(main, IDC_APPLYBTN));
+  box = WaitMessageBox(program->Pid());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), "以下热键已被其他程序占用，本程序未能注册：Ctrl+Alt+H");
+  ASSERT_TRUE(AnswerOk(box));
+  EXPECT_TRUE(WaitUntil([&] { return Hotkey(field) == MAKEWORD(VK_F1, HOTKEYF_CONTROL); }));
+  EXPECT_EQ(ListText(list, 0, 0), "Ctrl+F1");
+
+  holder->Kill();
+  ASSERT_TRUE(WaitUntil([] { return CombinationFree(MOD_CONTROL, VK_F1); }));
+  ASSERT_TRUE(ClickTab(tab, 0));
+  ListSetChecked(list, 0, true);
+  EXPECT_TRUE(WaitUntil([&] { return ListChecked(list, 0); }));
+  EXPECT_FALSE(CombinationFree(MOD_CONTROL, VK_F1));
+  EXPECT_TRUE(OpenMessageBoxes(program->Pid()).empty());
+  CloseWithButton(*program, main);
+}
+
 }  // namespace
 }  // namespace scenario

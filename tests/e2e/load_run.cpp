@@ -314,7 +314,7 @@ class Watcher {
       } catch (const e2e::Error&) {
         // A window went away during the walk.
       }
-      if (main == nullptr) Sleep(1);
+      if (main == nullptr) Sleep(20);
     }
     main_.store(main);
     while (!stop_.load() && IsWindow(main)) {
@@ -354,6 +354,12 @@ class LoadRun {
  public:
   LoadRun(const std::string& folder, const std::string& window_maker, const Sizes& sizes)
       : folder_(folder), window_maker_(window_maker), sizes_(sizes) {}
+  ~LoadRun() {
+    if (all_hidden_ != nullptr) CloseHandle(all_hidden_);
+    if (all_shown_ != nullptr) CloseHandle(all_shown_);
+  }
+  LoadRun(const LoadRun&) = delete;
+  LoadRun& operator=(const LoadRun&) = delete;
 
   Figures Go() {
     shown_before_ = e2e::VisibleTopWindows();
@@ -401,15 +407,27 @@ class LoadRun {
     }
   }
 
-  // Polls `done` every millisecond, answering boxes, for at most kStepMs; the time it took in
-  // milliseconds, or a negative value when it did not happen.
+  // Polls `done` every 20 ms, answering boxes every 100 ms, for at most kStepMs; the time it
+  // took in milliseconds, or a negative value when it did not happen. For the steps that happen
+  // once; the rounds wait for the helper's events instead.
   double Await(const std::function<bool()>& done) {
     const LONGLONG start = Now();
-    for (;;) {
+    for (int poll = 0;; ++poll) {
       if (done()) return Milliseconds(Now() - start);
+      if (poll % 5 == 0) AnswerBoxes();
+      if (Milliseconds(Now() - start) > kStepMs) return -1;
+      Sleep(20);
+    }
+  }
+
+  // Waits until the helper sets `event` (every helper window hidden, or every one shown),
+  // answering boxes every 100 ms, for at most kStepMs; the time from `start` in milliseconds,
+  // or a negative value when it did not happen. Nothing polls the program's windows meanwhile.
+  double AwaitEvent(HANDLE event, LONGLONG start) {
+    for (;;) {
+      if (WaitForSingleObject(event, 100) == WAIT_OBJECT_0) return Milliseconds(Now() - start);
       AnswerBoxes();
       if (Milliseconds(Now() - start) > kStepMs) return -1;
-      Sleep(1);
     }
   }
 
@@ -436,6 +454,11 @@ class LoadRun {
     for (int i = 0; i < sizes_.windows; ++i) {
       specs.push_back("TavikLoad|负载窗口 " + std::to_string(i + 1));
     }
+    const std::string events = "TavikLoad." + std::to_string(GetCurrentProcessId());
+    specs.push_back("@events=" + events);
+    all_hidden_ = CreateEventW(nullptr, TRUE, FALSE, Widen(events + ".hidden").c_str());
+    all_shown_ = CreateEventW(nullptr, TRUE, FALSE, Widen(events + ".shown").c_str());
+    if (all_hidden_ == nullptr || all_shown_ == nullptr) throw e2e::Error("no events");
     maker_ = std::make_unique<e2e::Program>(window_maker_, specs);
     const DWORD pid = maker_->Pid();
     if (Await([&] {
@@ -510,8 +533,9 @@ class LoadRun {
   void Rounds() {
     for (int round = 0; round < sizes_.rounds; ++round) {
       watcher_->SetPhase(Phase::kHide);
+      LONGLONG pressed = Now();
       e2e::PressKeys({VK_CONTROL, VK_F1});
-      const double hide = Await([&] { return CountVisible(windows_) == 0; });
+      const double hide = AwaitEvent(all_hidden_, pressed);
       if (hide < 0) {
         NoteEnd();
         Fault("round " + std::to_string(round + 1) + ": " + std::to_string(CountVisible(windows_)) +
@@ -523,8 +547,9 @@ class LoadRun {
       Await([&] { return !IsWindowVisible(main_); });
 
       watcher_->SetPhase(Phase::kShow);
+      pressed = Now();
       e2e::PressKeys({VK_CONTROL, VK_F1});
-      const double show = Await([&] { return CountVisible(windows_) == sizes_.windows; });
+      const double show = AwaitEvent(all_shown_, pressed);
       if (show < 0) {
         NoteEnd();
         Fault("round " + std::to_string(round + 1) + ": " +
@@ -630,6 +655,8 @@ class LoadRun {
   std::vector<Hotkey> hotkeys_;
   Rows hotkey_rows_, favourite_rows_, reminder_rows_;
   std::unique_ptr<e2e::Program> maker_;
+  HANDLE all_hidden_ = nullptr;  // the helper's events (window_maker.cpp)
+  HANDLE all_shown_ = nullptr;
   std::vector<HWND> windows_;
   std::unique_ptr<e2e::Program> program_;
   std::unique_ptr<Watcher> watcher_;

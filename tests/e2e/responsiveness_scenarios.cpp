@@ -18,9 +18,12 @@ TEST_F(Scenario, FullListsAndManyWindowsHiddenAndShownLoseNothing) {
 
   for (const std::string& fault : figures.faults) ADD_FAILURE() << fault;
   EXPECT_EQ(figures.rounds, sizes.rounds);
-  // The scan reports each unreadable time text once for the whole run and goes on past it; the
-  // counts that can't be read are read only when their hour comes.
-  EXPECT_EQ(figures.boxes, load::ExpectedBoxes(sizes));
+  // The start says in one box that the entries beyond the 256 it registers are not registered
+  // (they show unticked). The scan reports each unreadable time text once for the whole run and
+  // goes on past it; the counts that can't be read are read only when their hour comes.
+  std::vector<std::string> boxes = {"热键列表已满，最多只能有256项热键。"};
+  for (const std::string& box : load::ExpectedBoxes(sizes)) boxes.push_back(box);
+  EXPECT_EQ(figures.boxes, boxes);
   EXPECT_EQ(figures.all.timeouts, 0);
 }
 

@@ -35,6 +35,12 @@ inline const Rows kBuiltIn = {
     {"Ctrl+F1", "隐藏所有窗口"},     {"Ctrl+F2", "隐藏活动窗口"}, {"Ctrl+F3", "隐藏指定标题窗口"},
     {"Ctrl+F4", "隐藏指定类型窗口"}, {"Ctrl+N", "记事本"},        {"Ctrl+F5", "本程序快捷键"}};
 
+// What a second copy says after "程序已经运行": the first copy holds every built-in hotkey.
+inline constexpr char kBuiltInHeldElsewhere[] =
+    "以下热键已被其他程序占用，本程序未能注册：Ctrl+F1、Ctrl+F2、Ctrl+F3、Ctrl+F4、Ctrl+N、Ctrl+"
+    "F5\n"
+    "那个程序释放它们之后，勾选相应的项即可注册。";
+
 inline BOOL CALLBACK CollectNotepad(HWND hwnd, LPARAM list) {
   // Windows come and go during the walk: one that is gone has no class name and is skipped
   // (ClassName() would throw, and an exception must not cross EnumWindows).
@@ -83,7 +89,6 @@ inline void SaveScreenshot(HWND main, const std::string& name) {
   if (shots == nullptr) return;
   SetForegroundWindow(main);
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Sleep(300);
   EXPECT_TRUE(SaveWindowBmp(main, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
 }
 

@@ -76,7 +76,6 @@ TEST_F(Scenario, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
     for (int page = 0; page < 5; ++page) {
       ASSERT_TRUE(ClickTab(tab, page));
       RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-      Sleep(300);
       EXPECT_TRUE(SaveWindowBmp(
           main, Widen(ToWindowsPath(shots) + "\\page" + std::to_string(page) + ".bmp")));
     }
@@ -139,9 +138,16 @@ TEST_F(Scenario, SecondCopySaysTheProgramIsRunningThenRunsToo) {
   HWND early = FindTopWindow(second->Pid(), "TTavikHotKeyForm");
   EXPECT_TRUE(early == nullptr || !Visible(early));  // the box comes before any window
   ASSERT_TRUE(AnswerOk(box));
+  // Then one box names the hotkeys the first copy holds; their entries show unticked.
+  box = WaitMessageBox(second->Pid());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), kBuiltInHeldElsewhere);
+  ASSERT_TRUE(AnswerOk(box));
   HWND second_main = second->WaitMainWindow(kTitle, kStartMs);
   ASSERT_NE(second_main, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return Visible(second_main); }));
+  HWND list = Control(second_main, IDC_LISTVIEW1);
+  for (int row = 0; row < 6; ++row) EXPECT_FALSE(ListChecked(list, row)) << row;
 
   CloseWithButton(*second, second_main);
   EXPECT_TRUE(AtomExists("TavikHotKey"));  // the first copy's marker stays
@@ -249,7 +255,6 @@ TEST_F(Scenario, EnglishSystemShowsTheChineseInterface) {
   EXPECT_EQ(ListRows(Control(main, IDC_LISTVIEW1), 2), kBuiltIn);
   if (const char* shots = std::getenv("TAVIK_SCREENSHOTS")) {
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(300);
     EXPECT_TRUE(SaveWindowBmp(main, Widen(ToWindowsPath(shots) + "\\english-page0.bmp")));
   }
   CloseWithButton(*program, main);

@@ -61,7 +61,7 @@ class TrayScenario : public Scenario {
   // A right click on the icon with the pointer at `at`: the tray menu opens there.
   HWND OpenTrayMenu(POINT at = {640, 500}) {
     SetCursorPos(at.x, at.y);
-    TrayClick(main_, WM_RBUTTONDOWN);
+    TrayClick(main_, WM_RBUTTONUP);
     HWND menu = WaitPopupMenu(program_->Pid());
     EXPECT_NE(menu, nullptr) << "the tray menu did not open";
     return menu;
@@ -102,12 +102,12 @@ TEST_F(TrayScenario, MinimiseGoesIntoTheNotificationAreaAndTheIconBringsTheWindo
     // The clock stays on screen, on top ("显示时钟" is ticked).
     EXPECT_TRUE(Visible(clock));
 
-    // Moves, a press and the right button's release over the icon change nothing.
-    for (UINT mouse : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_RBUTTONUP, WM_LBUTTONDBLCLK}) {
-      TrayClick(main_, mouse);
+    // Moves, presses and a double click over the icon change nothing.
+    for (UINT mouse : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+      TraySend(main_, mouse);
+      EXPECT_TRUE(InTray()) << mouse;
     }
-    Sleep(300);
-    EXPECT_TRUE(InTray());
+    EXPECT_FALSE(PopupMenuOpen(program_->Pid()));
 
     TrayClick(main_, WM_LBUTTONUP);
     ASSERT_TRUE(WaitUntil([&] { return Shown(); }));
@@ -117,8 +117,7 @@ TEST_F(TrayScenario, MinimiseGoesIntoTheNotificationAreaAndTheIconBringsTheWindo
     EXPECT_EQ(after.top, before.top);
 
     // A release over an icon that is gone, while the window is shown, leaves things as they are.
-    TrayClick(main_, WM_LBUTTONUP);
-    Sleep(200);
+    TraySend(main_, WM_LBUTTONUP);
     EXPECT_TRUE(Shown());
   }
 }
@@ -127,6 +126,7 @@ TEST_F(TrayScenario, TrayMenuHasItsFourItemsAndEachWorksByItsLetter) {
   StartShown();
   HWND list = Control(main_, IDC_LISTVIEW1);
   HWND tab = Control(main_, IDC_PAGECONTROL);
+  ASSERT_TRUE(ClickTab(tab, 3));
   Minimise();
 
   HWND menu = OpenTrayMenu({640, 500});
@@ -171,12 +171,14 @@ TEST_F(TrayScenario, TrayMenuHasItsFourItemsAndEachWorksByItsLetter) {
   EXPECT_EQ(PopupMenuItems(OpenTrayMenu()), kTrayMenu);
   Choose(VK_ESCAPE);
 
-  // "收藏夹(&F)": back on the favourites page; "显示(&S)": back on the page it was on.
+  // "收藏夹(&F)": back on the favourites page from the page it was on; "显示(&S)": back on the
+  // page it was on.
   ASSERT_NE(OpenTrayMenu(), nullptr);
   Choose('F');
   ASSERT_TRUE(WaitUntil([&] { return Shown(); }));
   EXPECT_EQ(CurrentTab(tab), 1);
   EXPECT_TRUE(Visible(Control(main_, IDC_LISTVIEW2)));
+  EXPECT_FALSE(Visible(Control(main_, IDC_LISTVIEW3)));
   ASSERT_TRUE(ClickTab(tab, 3));
   Minimise();
   ASSERT_NE(OpenTrayMenu(), nullptr);
@@ -223,9 +225,9 @@ TEST_F(TrayScenario, ExitFromTheTrayMenuSavesTheSortedList) {
 TEST_F(TrayScenario, TaskbarCreatedBringsTheIconBackWhileInTheNotificationArea) {
   StartShown();
   const UINT taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
-  // Shown: no icon to bring back.
-  PostMessageW(HWND_BROADCAST, taskbar_created, 0, 0);
-  Sleep(300);
+  // Shown: no icon to bring back (sent, so that it has been handled when the check comes).
+  DWORD_PTR ignored = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(main_, taskbar_created, 0, 0, SMTO_NORMAL, 5000, &ignored));
   EXPECT_TRUE(Shown());
 
   Minimise();
@@ -242,6 +244,53 @@ TEST_F(TrayScenario, TaskbarCreatedBringsTheIconBackWhileInTheNotificationArea) 
 
   // The icon that came back works as before.
   TrayClick(main_, WM_LBUTTONUP);
+  EXPECT_TRUE(WaitUntil([&] { return Shown(); }));
+}
+
+// The icon from the keyboard: Enter or Space on it brings the window back, the menu key opens the
+// menu at the icon, and a menu closed with Esc leaves the program where it was.
+TEST_F(TrayScenario, TheIconAnswersTheKeyboard) {
+  StartShown();
+  Minimise();
+  TrayKey(main_, NIN_KEYSELECT, {0, 0});
+  ASSERT_TRUE(WaitUntil([&] { return Shown(); }));
+
+  Minimise();
+  SetCursorPos(100, 600);
+  TrayKey(main_, WM_CONTEXTMENU, {700, 300});
+  HWND menu = WaitPopupMenu(program_->Pid());
+  ASSERT_NE(menu, nullptr);
+  RECT place{};
+  GetWindowRect(menu, &place);
+  EXPECT_NEAR(place.left, 700, 16);  // at the icon, not at the pointer
+  EXPECT_EQ(PopupMenuItems(menu), kTrayMenu);
+  Choose(VK_ESCAPE);
+  EXPECT_TRUE(InTray());
+}
+
+// Wine's own tray: a right click on the program's icon there reaches the program in the form it
+// asked for (NOTIFYICON_VERSION_4), so the menu opens where the click was, not at the pointer.
+TEST_F(TrayScenario, ARightClickInWinesTrayOpensTheMenuAtTheIcon) {
+  StartShown();
+  Minimise();
+  HWND icon = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (icon = WineTrayIconWindow()) != nullptr; }));
+  SetCursorPos(100, 600);
+  RECT box{};
+  GetWindowRect(icon, &box);
+  const LPARAM middle = MAKELPARAM((box.right - box.left) / 2, (box.bottom - box.top) / 2);
+  PostMessageW(icon, WM_RBUTTONDOWN, MK_RBUTTON, middle);
+  PostMessageW(icon, WM_RBUTTONUP, 0, middle);
+  HWND menu = WaitPopupMenu(program_->Pid());
+  ASSERT_NE(menu, nullptr);
+  RECT place{};
+  GetWindowRect(menu, &place);
+  EXPECT_NEAR(place.left, (box.left + box.right) / 2, 16);
+  EXPECT_EQ(PopupMenuItems(menu), kTrayMenu);
+  Choose(VK_ESCAPE);
+  // A left click on it brings the window back.
+  PostMessageW(icon, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+  PostMessageW(icon, WM_LBUTTONUP, 0, middle);
   EXPECT_TRUE(WaitUntil([&] { return Shown(); }));
 }
 

@@ -1,16 +1,46 @@
-// A helper of the window-hiding scenarios: opens one top-level window for each argument
-// "CLASS|TITLE", in order, and keeps running until it is killed. An argument that starts with
-// '!' makes a window that is never shown, one that starts with '#' a window over the whole
-// screen, in front; "--hang" makes the helper stop answering once its windows are up.
+// A helper of the scenarios: opens one top-level window for each argument "CLASS|TITLE", in
+// order, and keeps running until it is killed. An argument that starts with '!' makes a window
+// that is never shown, one that starts with '#' a window over the whole screen, in front;
+// "@hotkey=MODIFIERS,KEY" (MOD_* flags and a virtual key, in decimal) holds that combination as
+// another program's hotkey; "@events=NAME" makes two manual-reset events, NAME.hidden and
+// NAME.shown, set while every window of the helper is hidden, or shown, so that a test waits for
+// the windows instead of polling them; "--hang" makes the helper stop answering once its
+// windows are up.
 #include <windows.h>
 // Needs <windows.h> first.
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
+std::vector<HWND> g_windows;
+HANDLE g_hidden = nullptr;
+HANDLE g_shown = nullptr;
+
+// Sets the events as the windows now are.
+void Signal() {
+  if (g_hidden == nullptr) return;
+  std::size_t visible = 0;
+  for (HWND hwnd : g_windows) visible += IsWindowVisible(hwnd) ? 1 : 0;
+  if (visible == 0) {
+    SetEvent(g_hidden);
+  } else {
+    ResetEvent(g_hidden);
+  }
+  if (visible == g_windows.size()) {
+    SetEvent(g_shown);
+  } else {
+    ResetEvent(g_shown);
+  }
+}
+
 LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_WINDOWPOSCHANGED) {
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
+    if ((pos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0) Signal();
+  }
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
@@ -37,6 +67,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   bool hang = false;
   for (int i = 1; i < count; ++i) {
     std::wstring spec = argv[i];
+    if (spec.rfind(L"@events=", 0) == 0) {
+      const std::wstring name = spec.substr(8);
+      g_hidden = CreateEventW(nullptr, TRUE, FALSE, (name + L".hidden").c_str());
+      g_shown = CreateEventW(nullptr, TRUE, FALSE, (name + L".shown").c_str());
+      if (g_hidden == nullptr || g_shown == nullptr) return 5;
+      continue;
+    }
+    if (spec.rfind(L"@hotkey=", 0) == 0) {
+      const std::size_t comma = spec.find(L',');
+      const UINT modifiers = static_cast<UINT>(std::stoul(spec.substr(8, comma - 8)));
+      const UINT key = static_cast<UINT>(std::stoul(spec.substr(comma + 1)));
+      if (!RegisterHotKey(nullptr, i, modifiers, key)) return 4;
+      continue;
+    }
     if (spec == L"--hang") {
       hang = true;
       continue;
@@ -61,10 +105,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     HWND hwnd = CreateWindowExW(0, class_name.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 40 * i,
                                 40 * i, 320, 160, nullptr, nullptr, instance, nullptr);
     if (hwnd == nullptr) return 3;
+    g_windows.push_back(hwnd);
     // Shown without activation: the windows keep their places in z-order once they are up.
     if (shown) ShowWindow(hwnd, SW_SHOWNA);
   }
   LocalFree(argv);
+  Signal();
 
   // A program that has stopped answering: its windows stay up, and no message reaches them.
   if (hang) Sleep(INFINITE);

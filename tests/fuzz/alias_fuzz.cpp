@@ -1,5 +1,7 @@
-// The alias rule on any path text and dialog file name: the part after the last backslash, or
-// the dialog's file name when that part is empty.
+// The alias of any path text and dialog file name, checked by what it must be rather than by
+// the rule written out again: a name taken from the path is the path's end after a backslash
+// and holds none; what comes before the last backslash never matters; and an alias of a path is
+// its own alias.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,8 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
 
   const std::string alias = tavik::AliasOf(path, dialog);
-  const std::size_t slash = path.rfind('\\');
-  const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  Check(alias == (last.empty() ? dialog : last));
+  const bool from_path = !path.empty() && path.back() != '\\';
+  if (from_path) {
+    Check(!alias.empty() && alias.find('\\') == std::string::npos);
+    Check(path.ends_with(alias));
+    Check(alias.size() == path.size() || path[path.size() - alias.size() - 1] == '\\');
+    // A name is its own alias, whatever the dialog holds.
+    Check(tavik::AliasOf(alias, "") == alias);
+  } else {
+    Check(alias == dialog);
+  }
+  // Folders in front change nothing.
+  Check(tavik::AliasOf("C:\\前面\\" + std::string(path), dialog) == alias);
   return 0;
 }

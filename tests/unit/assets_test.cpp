@@ -169,10 +169,24 @@ struct IconCase {
 };
 
 const std::vector<IconCase>& IconCases() {
+  // A frame for each scale of Windows the picture is shown at: none is stretched.
+  const std::vector<int> scales = {16, 20, 24, 32, 40, 48};
+  const std::vector<int> buttons = {16, 20, 24, 32};
   static const std::vector<IconCase> cases{
-      {"tavik.ico", {16, 32, 48}}, {"open.ico", {16, 32}},   {"web.ico", {16, 32}},
-      {"add.ico", {16, 32}},       {"delete.ico", {16, 32}}, {"apply.ico", {16, 32}},
-      {"help.ico", {16, 32}},      {"exe.ico", {16, 32}},    {"desk.ico", {32, 48}},
+      {"tavik.ico", {16, 20, 24, 32, 40, 48, 64}},
+      {"open.ico", buttons},
+      {"web.ico", buttons},
+      {"add.ico", buttons},
+      {"delete.ico", buttons},
+      {"apply.ico", buttons},
+      {"help.ico", buttons},
+      {"exe.ico", buttons},
+      {"desk.ico", {32, 40, 48, 64}},
+      {"page0.ico", scales},
+      {"page1.ico", scales},
+      {"page2.ico", scales},
+      {"page3.ico", scales},
+      {"page4.ico", scales},
   };
   return cases;
 }
@@ -184,7 +198,7 @@ struct BitmapCase {
 };
 
 const std::vector<BitmapCase>& BitmapCases() {
-  static const std::vector<BitmapCase> cases{{"tabs.bmp", 80, 16}, {"banner.bmp", 163, 31}};
+  static const std::vector<BitmapCase> cases{{"banner.bmp", 163, 31}};
   return cases;
 }
 
@@ -258,35 +272,6 @@ TEST(GeneratedAssets, BitmapsAreWellFormed) {
     ASSERT_NO_FATAL_FAILURE(ParseBmp24(Asset(c.name), pic));
     EXPECT_EQ(pic.width, c.width);
     EXPECT_EQ(pic.height, c.height);
-  }
-}
-
-// The tab strip is cut into 16 x 16 page images and keyed on magenta: each page
-// needs the key colour around its drawing, and no half-magenta pixels that would
-// show as a pink fringe.
-TEST(GeneratedAssets, TabStripIsFiveMaskedPages) {
-  Picture strip;
-  ASSERT_NO_FATAL_FAILURE(ParseBmp24(Asset("tabs.bmp"), strip));
-  ASSERT_EQ(strip.width, 5 * 16);
-  ASSERT_EQ(strip.height, 16);
-  const auto is_key = [](const std::array<std::uint8_t, 4>& p) {
-    return p[0] == 255 && p[1] == 0 && p[2] == 255;
-  };
-  for (int page = 0; page < 5; ++page) {
-    SCOPED_TRACE("page " + std::to_string(page));
-    int drawn = 0;
-    int pinkish = 0;
-    for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 16; ++x) {
-        const auto& p = strip.At(16 * page + x, y);
-        if (is_key(p)) continue;
-        ++drawn;
-        if (p[0] > 192 && p[2] > 192 && p[1] < 96) ++pinkish;
-      }
-    }
-    EXPECT_TRUE(is_key(strip.At(16 * page, 0))) << "top-left corner must show the key colour";
-    EXPECT_GT(drawn, 16 * 16 / 4) << "page image is mostly empty";
-    EXPECT_EQ(pinkish, 0) << "pixels blended with the key colour";
   }
 }
 

@@ -19,7 +19,13 @@ class FakePresentationWindow : public PresentationWindow {
   void Restore() override {
     calls.push_back("restore");
     minimised = false;
+    hidden = false;
     shown_once = true;
+  }
+  void Hide() override {
+    calls.push_back("hide");
+    hidden = true;
+    button = false;  // a hidden window has no taskbar button
   }
   void ShowTaskbarButton(bool shown) override {
     calls.push_back(shown ? "button on" : "button off");
@@ -37,10 +43,11 @@ class FakePresentationWindow : public PresentationWindow {
   void OpenTrayMenu() override { calls.push_back("menu"); }
   void EndApplication() override { calls.push_back("end"); }
 
-  // The main window can be seen: shown once and not minimised since.
-  bool OnScreen() const { return shown_once && !minimised; }
+  // The main window can be seen: shown once and neither minimised nor hidden since.
+  bool OnScreen() const { return shown_once && !minimised && !hidden; }
 
   bool minimised = false;
+  bool hidden = false;
   bool shown_once = false;
   bool button = true;
   int page = 0;  // the start selects the first page
@@ -66,7 +73,11 @@ class FakeNotificationIcon : public TrayIcon {
     ++deletes;
     present = false;
   }
+  bool ContextMenuEvents() const override { return context_menu_events; }
+  void Focus() override { ++focused; }
   bool shell_ready = true;
+  bool context_menu_events = true;  // the shell sends WM_CONTEXTMENU and NIN_KEYSELECT
+  int focused = 0;
   bool present = false;
   int attempts = 0;
   int deletes = 0;

@@ -277,10 +277,13 @@ class FakeTray : public TrayIcon {
     ++deleted;
     present = false;
   }
+  bool ContextMenuEvents() const override { return true; }
+  void Focus() override { ++focused; }
   bool present = false;
   bool refuse = false;  // the shell refuses it, as before the taskbar exists
   int added = 0;
   int deleted = 0;
+  int focused = 0;
 };
 
 class FakeClock : public DesktopClock {

@@ -22,8 +22,12 @@ class FakePresence : public ProgramPresence {
  public:
   void MinimiseProgram() override { ++minimised; }
   void ProgramBack() override { ++back; }
+  void MainWindowHidden() override { ++main_hidden; }
+  void MainWindowBack() override { ++main_back; }
   int minimised = 0;
   int back = 0;
+  int main_hidden = 0;
+  int main_back = 0;
 };
 
 Handles HandlesOf(const std::vector<HiddenWindow>& windows) {
@@ -147,7 +151,7 @@ TEST_F(HidingTest, OptionsAreReadAtTheMomentOfEachHideAndRestore) {
 
 TEST_F(HidingTest, HideActiveTakesWhateverIsInFrontWhateverTheOptions) {
   OpenDesktop();
-  for (WindowHandle front : {editor, main, taskbar, progman}) {
+  for (WindowHandle front : {editor, clock, taskbar, progman}) {
     SCOPED_TRACE(front);
     presence = FakePresence();
     desktop.Activate(front);
@@ -155,13 +159,44 @@ TEST_F(HidingTest, HideActiveTakesWhateverIsInFrontWhateverTheOptions) {
     EXPECT_EQ(HandlesOf(hider.HiddenWindows()), Handles{front});
     EXPECT_FALSE(desktop.IsVisible(front));
     EXPECT_EQ(presence.minimised, 0);
-    EXPECT_EQ(presence.minimised, 0);
 
     hider.RestoreWindows();
     EXPECT_TRUE(desktop.IsVisible(front));
     EXPECT_EQ(desktop.Foreground(), front);
     EXPECT_EQ(presence.back, 1);  // every restore, as the option is on
+    EXPECT_EQ(presence.main_hidden + presence.main_back, 0);
   }
+}
+
+// The main window is hidden and shown by the program's presentation, not behind its back: its
+// taskbar button and tray icon must follow.
+TEST_F(HidingTest, TheMainWindowGoesAndComesBackThroughTheProgramsPresence) {
+  OpenDesktop();
+  hider.ListBox1.push_back("Tavik");
+  for (const int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    presence = FakePresence();
+    desktop.hides.clear();
+    desktop.shows.clear();
+    desktop.Activate(main);
+    hider.HideWindows(mode);
+    EXPECT_EQ(HandlesOf(hider.HiddenWindows()), Handles{main});
+    EXPECT_EQ(presence.main_hidden, 1);
+    EXPECT_TRUE(desktop.hides.empty());
+
+    hider.RestoreWindows();
+    EXPECT_EQ(presence.main_back, 1);
+    EXPECT_TRUE(desktop.shows.empty());
+    // The presence is back before the restore gives the program its icon: a program on screen
+    // gets none.
+    EXPECT_EQ(presence.back, 1);
+  }
+  // At the program's end the hidden windows come back, the main window is left to its end.
+  desktop.Activate(main);
+  hider.HideWindows(1);
+  hider.ShowAllHidden();
+  EXPECT_EQ(presence.main_back, 1);
+  EXPECT_EQ(hider.HiddenCount(), 0u);
 }
 
 TEST_F(HidingTest, HideActiveWithNothingInFrontHidesAndRecordsNothing) {
@@ -420,8 +455,7 @@ TEST(HidingForm, StartReplaysTheJournalAndTheEndShowsEveryHiddenWindow) {
   const WindowHandle stranded = desktop.Open("Notepad", "", false);
   const WindowHandle editor = desktop.Open("Notepad", "C:\\a.txt - 记事本");
   std::filesystem::create_directories(journal.parent_path());
-  WriteBytes(journal,
-             FormatHiddenJournal({fake.session.boot, {{stranded, "100@1", "Notepad"}}}));
+  WriteBytes(journal, FormatHiddenJournal({fake.session.boot, {{stranded, "100@1", "Notepad"}}}));
 
   TTavikHotKeyForm form(fake.ports());
   form.FormCreate(exe, {});

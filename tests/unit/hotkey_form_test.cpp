@@ -93,9 +93,9 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
   ReportList saved(2);
   std::string error;
   ASSERT_TRUE(LoadListView(Data() / "HotKey.txt", saved, codec, error)) << error;
-  const std::vector<Lines> built_in = {{"Ctrl+F1", "隐藏所有窗口"},     {"Ctrl+F2", "隐藏活动窗口"},
-                                       {"Ctrl+F3", "隐藏指定标题窗口"}, {"Ctrl+F4", "隐藏指定类型窗口"},
-                                       {"Ctrl+N", "记事本"},            {"Ctrl+F5", "本程序快捷键"}};
+  const std::vector<Lines> built_in = {
+      {"Ctrl+F1", "隐藏所有窗口"},     {"Ctrl+F2", "隐藏活动窗口"}, {"Ctrl+F3", "隐藏指定标题窗口"},
+      {"Ctrl+F4", "隐藏指定类型窗口"}, {"Ctrl+N", "记事本"},        {"Ctrl+F5", "本程序快捷键"}};
   ASSERT_EQ(saved.rows.size(), built_in.size());
   for (std::size_t i = 0; i < built_in.size(); ++i) EXPECT_EQ(saved.rows[i].cells, built_in[i]);
   EXPECT_EQ(ReadBytes(Data() / "HotKey.txt").substr(0, 9), "Ctrl+F1\r\n");  // GBK, CR LF
@@ -135,20 +135,56 @@ TEST_F(FormTest, LoadedEntriesAreCheckedAndRegistered) {
   WriteBytes(Data() / "HotKey.txt", "Shift+Ctrl+Alt+Z\r\nC:\\a.txt\r\nF5\r\nno modifier\r\n");
   Start();
   ASSERT_EQ(form.ListView1.rows.size(), 2u);
-  EXPECT_TRUE(form.ListView1.rows[0].checked && form.ListView1.rows[1].checked);
-  ASSERT_EQ(hotkeys.registered.size(), 1u);  // a text without a modifier registers nothing
+  EXPECT_TRUE(form.ListView1.rows[0].checked);
+  ASSERT_EQ(hotkeys.registered.size(), 1u);
   EXPECT_EQ(hotkeys.registered.begin()->second,
             (FakeRegistrar::Combination{kModControl | kModShift | kModAlt, 'Z'}));
+  // A text without a modifier registers nothing, and says so.
+  EXPECT_FALSE(form.ListView1.rows[1].checked);
+  EXPECT_EQ(dialogs.messages, Lines{"以下热键缺少控制键[CTRL,ALT,SHIFT]：F5"});
+}
+
+// Another program holds Ctrl+F1 and Ctrl+F3 at the start: their entries show unticked, one box
+// names both, and the settings keep them ticked so that the next start tries again.
+TEST_F(FormTest, HotkeysHeldByAnotherProgramShowUntickedAndOneBoxNamesThem) {
+  hotkeys.taken_elsewhere = {{kModControl, 0x70}, {kModControl, 0x72}};
+  Start();
+  std::vector<bool> ticks;
+  for (const ListRow& row : form.ListView1.rows) ticks.push_back(row.checked);
+  EXPECT_EQ(ticks, (std::vector<bool>{false, true, false, true, true, true}));
+  EXPECT_EQ(dialogs.messages, Lines{"以下热键已被其他程序占用，本程序未能注册：Ctrl+F1、Ctrl+F3\n"
+                                    "那个程序释放它们之后，勾选相应的项即可注册。"});
+  form.hotkeys.ListView1Change(1, false);  // the user unticks Ctrl+F2 and something is saved
+  form.SaveTimer();
+  const std::string settings = ReadBytes(Data() / "Settings.ini");
+  EXPECT_NE(settings.find("Unticked=Ctrl+F2\t"), std::string::npos) << settings;
+  EXPECT_EQ(settings.find("Ctrl+F1"), std::string::npos) << settings;
+  form.FormDestroy();
+
+  // Next time the other program has let go of Ctrl+F1.
+  hotkeys.taken_elsewhere = {{kModControl, 0x72}};
+  dialogs.messages.clear();
+  fake.session.claimed = false;
+  TTavikHotKeyForm again{fake.ports()};
+  again.FormCreate(Exe(), {});
+  EXPECT_TRUE(again.ListView1.rows[0].checked);
+  EXPECT_FALSE(again.ListView1.rows[1].checked);
+  EXPECT_FALSE(again.ListView1.rows[2].checked);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  again.FormDestroy();
 }
 
 TEST_F(FormTest, SecondCopySaysItIsRunningAndLeavesTheMarkerAlone) {
   fake.session.claimed = true;  // a first copy runs
   const std::uint16_t first = atoms.Add(kInstanceAtomName);
+  hotkeys.taken_elsewhere.insert({kModControl, 'N'});  // the first copy holds its keys
   Start();
-  EXPECT_EQ(dialogs.messages, Lines{"程序已经运行"});
+  EXPECT_EQ(dialogs.messages, (Lines{"程序已经运行",
+                                     "以下热键已被其他程序占用，本程序未能注册：Ctrl+N\n"
+                                     "那个程序释放它们之后，勾选相应的项即可注册。"}));
   EXPECT_FALSE(form.FirstCopy());
   EXPECT_EQ(form.InstanceAtom(), 0);
-  EXPECT_EQ(hotkeys.registered.size(), 6u);  // the start goes on in full
+  EXPECT_EQ(hotkeys.registered.size(), 5u);  // the start goes on in full
   form.FormDestroy();
   EXPECT_EQ(atoms.Find(kInstanceAtomName), first);
   EXPECT_EQ(atoms.References(kInstanceAtomName), 1);

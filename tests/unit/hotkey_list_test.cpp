@@ -164,18 +164,32 @@ TEST_F(HotkeyListTest, DisableAllAndEnableAll) {
   ExpectBalanced();
 }
 
-TEST_F(HotkeyListTest, ApplyOnTheHideKeysPageReportsEachFailureAlone) {
+TEST_F(HotkeyListTest, ApplyOnTheHideKeysPageSaysEveryRefusalInOneBox) {
   hotkeys.ApplyBtbClick({"Ctrl+F1", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4"});
   EXPECT_TRUE(dialogs.messages.empty());
 
-  hotkeys.ApplyBtbClick({"Ctrl+Alt+1", "Ctrl+F2", "", "Ctrl+Alt+4"});
-  EXPECT_EQ(dialogs.messages, Messages{kRegisterFailed});
-  EXPECT_EQ(Keys(), (std::vector<std::string>{"Ctrl+Alt+1", "Ctrl+F2", "Ctrl+F3", "Ctrl+Alt+4",
+  registrar.taken_elsewhere.insert({kModControl | kModAlt, '2'});
+  hotkeys.CaptureFieldChange(2, "");
+  hotkeys.ApplyBtbClick({"Ctrl+Alt+1", "Ctrl+Alt+2", "", "Ctrl+N"});
+  EXPECT_EQ(dialogs.messages, Messages{"以下热键已被其他程序占用，本程序未能注册：Ctrl+Alt+2\n"
+                                       "以下热键已由列表中的另一项使用：Ctrl+N\n"
+                                       "以下热键缺少控制键[CTRL,ALT,SHIFT]：（空）"});
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Ctrl+Alt+1", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4",
                                               "Ctrl+N", "Ctrl+F5"}));
   EXPECT_TRUE(Holds(2, kModControl, 0x72));
   EXPECT_TRUE(Holds(0, kModControl | kModAlt, '1'));
+  // The fields show the hotkeys in force again.
+  EXPECT_EQ(hotkeys.CaptureFields[1], "Ctrl+F2");
+  EXPECT_EQ(hotkeys.CaptureFields[2], "Ctrl+F3");
+
+  // The options page's field alike, in a box of its own.
+  dialogs.messages.clear();
+  hotkeys.SpeedButton4Click("Ctrl+Alt+2");
+  EXPECT_EQ(dialogs.messages, Messages{"以下热键已被其他程序占用，本程序未能注册：Ctrl+Alt+2"});
+  EXPECT_EQ(hotkeys.CaptureFields[4], "Ctrl+F5");
 
   // While all are disabled, a changed hide-all key is registered although its box stays off.
+  registrar.taken_elsewhere.clear();
   hotkeys.EffectBtnClick();
   hotkeys.ApplyBtbClick({"Ctrl+Alt+2", "Ctrl+F2", "Ctrl+F3", "Ctrl+Alt+4"});
   EXPECT_TRUE(Holds(0, kModControl | kModAlt, '2'));
@@ -207,6 +221,52 @@ TEST_F(HotkeyListTest, ApplyOnTheOptionsPageAndTheCaptureFields) {
   hotkeys.CaptureFieldChange(0, "Ctrl+Alt+H");  // no change
   hotkeys.CaptureFieldChange(7, "Ctrl+Alt+J");  // no such field
   EXPECT_EQ(changes, 3);
+}
+
+// Another program holds a combination: the entry shows unticked and is known as refused, one box
+// names it, and a tick once the other program lets go registers it.
+TEST_F(HotkeyListTest, ATickThatCantBeRegisteredShowsUntickedAndSaysWhy) {
+  hotkeys.ListView1Change(4, false);
+  registrar.taken_elsewhere.insert({kModControl, 'N'});
+  hotkeys.ListView1Change(4, true);
+  EXPECT_FALSE(list.rows[4].checked);
+  EXPECT_TRUE(list.rows[4].refused);
+  EXPECT_EQ(dialogs.messages, Messages{"以下热键已被其他程序占用，本程序未能注册：Ctrl+N\n"
+                                       "那个程序释放它们之后，勾选相应的项即可注册。"});
+
+  registrar.taken_elsewhere.clear();
+  dialogs.messages.clear();
+  hotkeys.ListView1Change(4, true);
+  EXPECT_TRUE(list.rows[4].checked);
+  EXPECT_FALSE(list.rows[4].refused);
+  EXPECT_TRUE(Holds(4, kModControl, 'N'));
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  // Two entries of one combination: the second can't be ticked.
+  list.AddRow({"Ctrl+N", "C:\\a.txt"});
+  hotkeys.ListView1Change(6, true);
+  EXPECT_FALSE(list.rows[6].checked);
+  EXPECT_EQ(dialogs.messages, Messages{"以下热键已由列表中的另一项使用：Ctrl+N"});
+  ExpectBalanced();
+}
+
+TEST_F(HotkeyListTest, EnableAllNamesEveryRefusedEntryInOneBoxInListOrder) {
+  hotkeys.EffectBtnClick();
+  registrar.taken_elsewhere = {{kModControl, 0x70}, {kModControl, 0x72}};
+  list.rows[3].cells[0] = "F4";  // as a hand-edited file may have it
+  hotkeys.EffectBtnClick();
+  EXPECT_EQ(dialogs.messages,
+            Messages{"以下热键已被其他程序占用，本程序未能注册：Ctrl+F1、Ctrl+F3\n"
+                     "以下热键缺少控制键[CTRL,ALT,SHIFT]：F4\n"
+                     "那个程序释放它们之后，勾选相应的项即可注册。"});
+  std::vector<bool> ticks;
+  for (const ListRow& row : list.rows) ticks.push_back(row.checked);
+  EXPECT_EQ(ticks, (std::vector<bool>{false, true, false, false, true, true}));
+  EXPECT_STREQ(hotkeys.N3Caption(), "失效(&N)");
+  // Disabling again forgets the refusals: every entry is unticked by the user's wish.
+  hotkeys.EffectBtnClick();
+  for (const ListRow& row : list.rows) EXPECT_FALSE(row.refused);
+  ExpectBalanced();
 }
 
 TEST_F(HotkeyListTest, FullListRefusesNewEntries) {

@@ -31,7 +31,7 @@ class PresentationTest : public ::testing::Test {
         EXPECT_TRUE(tray.present);
         break;
       case State::kFullyHidden:
-        EXPECT_TRUE(window.minimised);
+        EXPECT_FALSE(window.OnScreen());
         EXPECT_FALSE(window.button);
         EXPECT_FALSE(tray.present);
         break;
@@ -111,17 +111,97 @@ TEST_F(PresentationTest, LoadStartAppearsFirstAtTheFirstRestore) {
   EXPECT_EQ(show.form_shows, 1);
 }
 
-TEST_F(PresentationTest, TrayMouseMessages) {
-  StartInTray();
-  for (unsigned message : {512u, 513u, 515u, 517u, 518u, 519u, 520u}) {
-    presentation.WmBarIcon(message);  // moves, double clicks, other buttons
+TEST_F(PresentationTest, TrayEventsByMouseAndKeyboard) {
+  const struct {
+    unsigned event;
+    bool context_menu_events;  // the shell's newer form of the callback (NOTIFYICON_VERSION_4)
+    const char* result;        // "menu", "shown" or "" for nothing
+  } cases[] = {
+      {kTrayLeftButtonUp, true, "shown"},
+      {kTrayLeftButtonUp, false, "shown"},
+      {kTraySelect, true, "shown"},
+      {kTrayKeySelect, true, "shown"},
+      {kTrayContextMenu, true, "menu"},
+      {kTrayRightButtonDown, false, "menu"},
+      {kTrayRightButtonDown, true, ""},  // the context-menu event of its release opens it
+      {512, true, ""},
+      {513, true, ""},
+      {515, true, ""},
+      {517, false, ""},
+      {518, true, ""},
+      {519, true, ""},
+      {520, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    testing::FakePresentationWindow screen;
+    testing::FakeNotificationIcon icon;
+    icon.context_menu_events = c.context_menu_events;
+    Presentation p{screen, icon, clock, show};
+    p.Start(true, true);
+    screen.calls.clear();
+    p.WmBarIcon(c.event);
+    const std::string result = c.result;
+    EXPECT_EQ(p.state(), result == "shown" ? State::kShown : State::kInTray);
+    EXPECT_EQ(screen.calls == Calls{"menu"}, result == "menu");
+    // A menu that leaves the program in the notification area gives the focus back there.
+    EXPECT_EQ(icon.focused, result == "menu" ? 1 : 0);
   }
-  EXPECT_TRUE(window.calls.empty());
-  presentation.WmBarIcon(kTrayRightButtonDown);
-  EXPECT_EQ(window.calls, (Calls{"menu"}));
-  ExpectState(State::kInTray);
-  presentation.WmBarIcon(kTrayLeftButtonUp);
+}
+
+TEST_F(PresentationTest, AMenuChoiceThatShowsTheWindowKeepsTheFocusThere) {
+  struct : testing::FakePresentationWindow {
+    void OpenTrayMenu() override { presentation->N1Click(); }  // "显示(&S)"
+    Presentation* presentation = nullptr;
+  } screen;
+  Presentation p{screen, tray, clock, show};
+  screen.presentation = &p;
+  p.Start(true, true);
+  p.WmBarIcon(kTrayContextMenu);
+  EXPECT_EQ(p.state(), State::kShown);
+  EXPECT_EQ(tray.focused, 0);
+}
+
+// Hide active with the main window in front, then hide all twice: the window, its taskbar button
+// and the icon agree with the state all along, and the main window comes back shown.
+TEST_F(PresentationTest, TheMainWindowHiddenByAHideComesBackShown) {
+  StartShown();
+  presentation.MainWindowHidden();
+  ExpectState(State::kFullyHidden);
+  EXPECT_EQ(window.calls, (Calls{"hide"}));
+  presentation.AllWindowsHidden(true);
+  ExpectState(State::kFullyHidden);
+  EXPECT_EQ(window.calls, (Calls{"hide"})) << "a hidden window is not minimised into view";
+  presentation.MainWindowBack();
+  presentation.WindowsRestored(true);
   ExpectState(State::kShown);
+  EXPECT_EQ(tray.attempts, 0);
+  // Its minimise box works as before.
+  presentation.ApplicationMinimize(true);
+  ExpectState(State::kInTray);
+
+  // Hidden from the notification area or fully hidden already, nothing changes.
+  window.calls.clear();
+  presentation.MainWindowHidden();
+  ExpectState(State::kInTray);
+  EXPECT_TRUE(window.calls.empty());
+}
+
+TEST_F(PresentationTest, AWindowRestoredFromOutsideIsShownAndLosesItsIcon) {
+  StartInTray();
+  presentation.WindowRestored();
+  EXPECT_EQ(presentation.state(), State::kShown);
+  EXPECT_FALSE(tray.present);
+  EXPECT_EQ(show.form_shows, 1);  // shown for the first time
+  presentation.ApplicationMinimize(true);
+  ExpectState(State::kInTray);
+  presentation.AllWindowsHidden(true);
+  presentation.WindowRestored();
+  EXPECT_EQ(presentation.state(), State::kShown);
+  EXPECT_EQ(show.form_shows, 1);
+  window.calls.clear();
+  presentation.WindowRestored();  // shown already
+  EXPECT_TRUE(window.calls.empty());
 }
 
 TEST_F(PresentationTest, EveryWayBackFromTheNotificationAreaRestores) {

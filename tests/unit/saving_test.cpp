@@ -58,37 +58,90 @@ TEST_F(SavingTest, EveryKindOfChangeIsWrittenWithinASecond) {
   WriteBytes(Data() / "Fav.txt", "家\r\nC:\\home\r\n");
   WriteBytes(Data() / "Alarm.txt", "2026/12/16 8:00:00\r\n每天一次\r\n1\r\n早\r\n\r\n");
   TTavikHotKeyForm& f = Run();
+  const Rows sorted = {{"Ctrl+Alt+W", "https://example.com"},
+                       {"Shift+Ctrl+M", "本程序快捷键"},
+                       {"Ctrl+N", "记事本"},
+                       {"Ctrl+F1", "隐藏所有窗口"},
+                       {"Ctrl+F3", "隐藏指定标题窗口"},
+                       {"Ctrl+F4", "隐藏指定类型窗口"}};
+  // What the file holds after each change, as the user would read it.
   const struct {
     const char* what;
     const char* file;
-    ReportList* list;
+    std::size_t columns;
     std::function<void()> change;
+    Rows expected;
   } changes[] = {
-      {"a hotkey added", "HotKey.txt", &f.ListView1,
-       [&] { f.hotkeys.AddBtnClick("Ctrl+Alt+W", "https://example.com"); }},
-      {"a hotkey changed", "HotKey.txt", &f.ListView1,
-       [&] { f.hotkeys.SpeedButton4Click("Shift+Ctrl+M"); }},
-      {"a hotkey deleted", "HotKey.txt", &f.ListView1, [&] { f.hotkeys.DelBtnClick(1); }},
-      {"the hotkeys sorted", "HotKey.txt", &f.ListView1, [&] { f.ColumnClick(f.ListView1, 1); }},
-      {"a favourite added", "Fav.txt", &f.ListView2,
-       [&] { f.favourites.SpeedButton1Click("D:\\照片", "照片"); }},
-      {"a favourite deleted", "Fav.txt", &f.ListView2, [&] { f.favourites.SpeedButton2Click(0); }},
-      {"a reminder added", "Alarm.txt", &f.ListView3,
-       [&] { f.reminders.SpeedButton5Click("每周一次", "2", "开会", ""); }},
-      {"a reminder's time edited", "Alarm.txt", &f.ListView3,
-       [&] { f.reminders.SetTimeText(0, "2026/12/17 9:30:00"); }},
-      {"a reminder deleted", "Alarm.txt", &f.ListView3, [&] { f.reminders.SpeedButton3Click(1); }},
+      {"a hotkey added",
+       "HotKey.txt",
+       2,
+       [&] { f.hotkeys.AddBtnClick("Ctrl+Alt+W", "https://example.com"); },
+       {{"Ctrl+F1", "隐藏所有窗口"},
+        {"Ctrl+F2", "隐藏活动窗口"},
+        {"Ctrl+F3", "隐藏指定标题窗口"},
+        {"Ctrl+F4", "隐藏指定类型窗口"},
+        {"Ctrl+N", "记事本"},
+        {"Ctrl+F5", "本程序快捷键"},
+        {"Ctrl+Alt+W", "https://example.com"}}},
+      {"a hotkey changed",
+       "HotKey.txt",
+       2,
+       [&] { f.hotkeys.SpeedButton4Click("Shift+Ctrl+M"); },
+       {{"Ctrl+F1", "隐藏所有窗口"},
+        {"Ctrl+F2", "隐藏活动窗口"},
+        {"Ctrl+F3", "隐藏指定标题窗口"},
+        {"Ctrl+F4", "隐藏指定类型窗口"},
+        {"Ctrl+N", "记事本"},
+        {"Shift+Ctrl+M", "本程序快捷键"},
+        {"Ctrl+Alt+W", "https://example.com"}}},
+      {"a hotkey deleted",
+       "HotKey.txt",
+       2,
+       [&] { f.hotkeys.DelBtnClick(1); },
+       {{"Ctrl+F1", "隐藏所有窗口"},
+        {"Ctrl+F3", "隐藏指定标题窗口"},
+        {"Ctrl+F4", "隐藏指定类型窗口"},
+        {"Ctrl+N", "记事本"},
+        {"Shift+Ctrl+M", "本程序快捷键"},
+        {"Ctrl+Alt+W", "https://example.com"}}},
+      // By target: Latin letters first, Chinese by GBK codes (本 B1BE, 记 BCC7, 隐 D2FE).
+      {"the hotkeys sorted", "HotKey.txt", 2, [&] { f.ColumnClick(f.ListView1, 1); }, sorted},
+      {"a favourite added",
+       "Fav.txt",
+       2,
+       [&] { f.favourites.SpeedButton1Click("D:\\照片", "照片"); },
+       {{"家", "C:\\home"}, {"照片", "D:\\照片"}}},
+      {"a favourite deleted",
+       "Fav.txt",
+       2,
+       [&] { f.favourites.SpeedButton2Click(0); },
+       {{"照片", "D:\\照片"}}},
+      {"a reminder added",
+       "Alarm.txt",
+       5,
+       [&] { f.reminders.SpeedButton5Click("每周一次", "2", "开会", ""); },
+       {{"2026/12/16 8:00:00", "每天一次", "1", "早", ""},
+        {"2002/9/15 18:24:10", "每周一次", "2", "开会", ""}}},  // the picker's first value
+      {"a reminder's time edited",
+       "Alarm.txt",
+       5,
+       [&] { f.reminders.SetTimeText(0, "2026/12/17 9:30:00"); },
+       {{"2026/12/17 9:30:00", "每天一次", "1", "早", ""},
+        {"2002/9/15 18:24:10", "每周一次", "2", "开会", ""}}},
+      {"a reminder deleted",
+       "Alarm.txt",
+       5,
+       [&] { f.reminders.SpeedButton3Click(1); },
+       {{"2026/12/17 9:30:00", "每天一次", "1", "早", ""}}},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.what);
     fake.window.save_timers.clear();
-    const Rows before = RowsOf(*c.list);
     c.change();
-    ASSERT_NE(RowsOf(*c.list), before);
     ASSERT_EQ(fake.window.save_timers.size(), 1u);
     EXPECT_LE(fake.window.save_timers[0], 1000);
     f.SaveTimer();
-    EXPECT_EQ(FileRows(c.file, c.list->columns), RowsOf(*c.list));
+    EXPECT_EQ(FileRows(c.file, c.columns), c.expected);
   }
   EXPECT_TRUE(fake.dialogs.errors.empty());
 }
@@ -103,7 +156,8 @@ TEST_F(SavingTest, ABurstOfChangesSharesOneWriteAndAnUnchangedListIsNeverRewritt
   EXPECT_EQ(RowsOf(f.ListView1), (Rows{{"Ctrl+F1", "隐藏所有窗口"}, {"Ctrl+F9", ""}}));
   EXPECT_EQ(RowsOf(f.ListView2), (Rows{{"家", ""}}));
 
-  for (int i = 0; i < 5; ++i) f.reminders.SpeedButton5Click("当次有效", "1", "第" + std::to_string(i), "");
+  for (int i = 0; i < 5; ++i)
+    f.reminders.SpeedButton5Click("当次有效", "1", "第" + std::to_string(i), "");
   EXPECT_EQ(fake.window.save_timers.size(), 1u);
   f.SaveTimer();
   EXPECT_EQ(FileRows("Alarm.txt", 5).size(), 5u);
@@ -262,7 +316,7 @@ TEST(Settings, FormatAndParse) {
   EXPECT_TRUE(read.classes.empty());
 
   for (const std::string& bytes : {std::string("[Options]\r\nClock=0\r\n\0", 21),
-                                  std::string("[Options]\r\nClock=\xD6\xD0\r\n")}) {
+                                   std::string("[Options]\r\nClock=\xD6\xD0\r\n")}) {
     read = defaults;
     EXPECT_FALSE(ParseSettings(bytes, read));
     EXPECT_EQ(read, defaults);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -11,10 +12,13 @@
 #include "app/hotkey_form.h"
 #include "base/list_file.h"
 #include "hotkeys/hotkey_text.h"
+#include "icons.h"
+#include "resource_ids.h"
 #include "system_library.h"
 #include "hiding/hidden_journal.h"
 #include "text.h"
 #include "time_adapters.h"
+#include "window.h"
 
 namespace tavik::win32 {
 namespace {
@@ -226,8 +230,8 @@ TEST(WinFiles, AReplaceEndedAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
     const int number = static_cast<int>(step);
     SCOPED_TRACE(number);
     ASSERT_FALSE(files.Replace(file, before));
-    std::wstring command = L"\"" + killer + L"\" \"" + Widen(file) + L"\" " +
-                           std::to_wstring(number) + L" new-list";
+    std::wstring command =
+        L"\"" + killer + L"\" \"" + Widen(file) + L"\" " + std::to_wstring(number) + L" new-list";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -334,6 +338,51 @@ TEST(WinSystemFolders, HoldTheProgramsOfTheBuiltInActions) {
                 (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         << file;
   }
+}
+
+// The program's icon resources, as Windows picks a frame from them: at each size the system asks
+// for at 100 to 300 % (the tabs' and the window's, the notification area's) there is a frame of
+// exactly that size, never a smaller one to stretch.
+TEST(ProgramIcons, EveryIconHasAFrameOfEachSizeItIsShownAt) {
+  // A Unix path: under Wine it is a path on the current drive, which maps the root.
+  std::wstring exe = Widen(TAVIK_EXE);
+  std::replace(exe.begin(), exe.end(), L'/', L'\\');
+  HMODULE program = LoadLibraryExW(exe.c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(program, nullptr) << TAVIK_EXE;
+  const struct {
+    int id;
+    std::vector<int> sizes;
+  } icons[] = {
+      {IDI_TAVIK, {16, 20, 24, 32, 40, 48, 64}},
+      {IDI_PAGE0, {16, 20, 24, 32, 40, 48}},
+      {IDI_PAGE4, {16, 20, 24, 32, 40, 48}},
+      {IDI_ADD, {16, 20, 24, 32}},
+      {IDI_DESK, {32, 40, 48, 64}},
+  };
+  for (const auto& icon : icons) {
+    HRSRC group = FindResourceW(program, MAKEINTRESOURCEW(icon.id), MAKEINTRESOURCEW(14));
+    ASSERT_NE(group, nullptr) << icon.id;  // RT_GROUP_ICON
+    auto* directory = static_cast<BYTE*>(LockResource(LoadResource(program, group)));
+    for (const int size : icon.sizes) {
+      const int frame = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+      HRSRC image = FindResourceW(program, MAKEINTRESOURCEW(frame), MAKEINTRESOURCEW(3));
+      ASSERT_NE(image, nullptr) << icon.id << " at " << size;  // RT_ICON
+      const auto* header =
+          static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(program, image)));
+      EXPECT_EQ(header->biWidth, size) << icon.id;
+    }
+  }
+  FreeLibrary(program);
+}
+
+// The size the system asks for follows the DPI.
+TEST(ProgramIcons, SmallAndLargeSizesFollowTheDpi) {
+  EXPECT_EQ(IconPixels(IconSize::kSmall, 96),
+            GetSystemMetrics(SM_CXSMICON) * 96 / static_cast<int>(WindowDpi(nullptr)));
+  EXPECT_EQ(IconPixels(IconSize::kSmall, 192), 2 * IconPixels(IconSize::kSmall, 96));
+  EXPECT_EQ(IconPixels(IconSize::kLarge, 144), IconPixels(IconSize::kLarge, 96) * 3 / 2);
+  EXPECT_EQ(IconPixels(IconSize::kSmall, 0), GetSystemMetrics(SM_CXSMICON));
 }
 
 }  // namespace

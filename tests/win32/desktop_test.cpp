@@ -175,6 +175,8 @@ TEST_F(DesktopTest, HideByClassAndRestoreOnTheRealDesktop) {
   class NoPresence : public ProgramPresence {
     void MinimiseProgram() override {}
     void ProgramBack() override {}
+    void MainWindowHidden() override {}
+    void MainWindowBack() override {}
   } presence;
   MessageBoxes dialogs;
   Options options;

@@ -83,11 +83,11 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
   LoadLists();
   LoadSettings();
 
-  for (std::size_t i = 0; i < ListView1.rows.size(); ++i) {
-    if (ListView1.rows[i].checked) hotkeys.table.RegisterEntryHotKey(i);
-  }
-
+  // An entry whose combination another program holds shows unticked; one box names them all,
+  // after the box of a second copy, whose every key the first copy holds.
+  const RefusedHotkeys refused = hotkeys.RegisterTicked();
   if (!first_copy_) ports_.dialogs.ShowMessage(kAlreadyRunning);
+  if (!refused.empty()) ports_.dialogs.ShowMessage(refused.Message(true));
 
   start_minimised_ = !args.empty() && !args[0].empty();
 
@@ -175,8 +175,9 @@ Settings TTavikHotKeyForm::CollectSettings() const {
   settings.titles = hiding.ListBox1;
   settings.classes = hiding.ListBox2;
   settings.hotkeys_disabled = !hotkeys.Enabled();
+  // A refused entry stays ticked in the file: the user wants it, and the next start tries it.
   for (const ListRow& row : ListView1.rows) {
-    if (!row.checked) settings.unticked.emplace_back(row.cells[0], row.cells[1]);
+    if (!row.checked && !row.refused) settings.unticked.emplace_back(row.cells[0], row.cells[1]);
   }
   return settings;
 }
@@ -189,8 +190,8 @@ void TTavikHotKeyForm::ApplySettings(const Settings& settings) {
   hotkeys.SetEnabled(!settings.hotkeys_disabled);
   std::vector<std::pair<std::string, std::string>> unticked = settings.unticked;
   for (ListRow& row : ListView1.rows) {
-    const auto found = std::find(unticked.begin(), unticked.end(),
-                                 std::pair{row.cells[0], row.cells[1]});
+    const auto found =
+        std::find(unticked.begin(), unticked.end(), std::pair{row.cells[0], row.cells[1]});
     if (found == unticked.end()) continue;
     row.checked = false;
     unticked.erase(found);

@@ -96,22 +96,22 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   WindowHider hiding;         // the hide actions, the title and class lists
   HotkeyDispatch dispatch;    // what a pressed hotkey does
   Favourites favourites;      // the favourites page's handlers
-  ReminderList reminders;     // the reminder page's handlers and the one-second scan
+  ReminderList reminders;     // the reminder page's handlers and the scan of the tick
   Presentation presentation;  // shown, in the notification area, or fully hidden
 
  private:
   // A file the program keeps its state in.
   struct KeptFile {
     std::string path;
-    std::string held;           // the bytes the file holds, as far as this run knows
-    bool exists = false;        // it existed at start, or this run has written it
-    bool unreadable = false;    // it exists but could not be read: never written over
+    std::string held;               // the bytes the file holds, as far as this run knows
+    bool exists = false;            // it existed at start, or this run has written it
+    bool unreadable = false;        // it exists but could not be read: never written over
     bool failure_reported = false;  // the current series of failed writes has been reported
   };
   struct StoredList {
     ReportList* list = nullptr;
     KeptFile file;
-    bool unicode = false;             // kept in UTF-8, as it was read
+    bool unicode = false;              // kept in UTF-8, as it was read
     std::uint64_t saved_revision = 0;  // the list's revision that the file holds
     KeptFile beside;                   // an unreadable file's stand-in for this run's edits
   };
@@ -119,6 +119,8 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   // What hiding and a due reminder do to the program's own presence.
   void MinimiseProgram() override { presentation.AllWindowsHidden(options.AppHideCheckBox); }
   void ProgramBack() override { presentation.WindowsRestored(options.AppHideCheckBox); }
+  void MainWindowHidden() override { presentation.MainWindowHidden(); }
+  void MainWindowBack() override { presentation.MainWindowBack(); }
   void ShowReminderPage() override { presentation.ReminderFired(); }
 
   void ClaimInstance();

@@ -12,7 +12,10 @@ namespace tavik {
 struct ListRow {
   std::vector<std::string> cells;  // caption first, then the sub-items
   bool checked = false;            // only the hotkey list shows check boxes
-  int slot = -1;                   // the hotkey list's registration slot, -1 for none yet
+  // A hotkey entry that the user has ticked but whose combination the window manager refused:
+  // it shows unticked, and the settings keep it ticked, so that the next start tries again.
+  bool refused = false;
+  int slot = -1;  // the hotkey list's registration slot, -1 for none yet
 };
 
 struct ReportList {
@@ -22,7 +25,7 @@ struct ReportList {
   // holds exactly one cell per column.
   void AddRow(std::vector<std::string> cells, bool checked = false) {
     cells.resize(columns);
-    rows.push_back(ListRow{std::move(cells), checked});
+    rows.push_back(ListRow{std::move(cells), checked, false});
     Changed();
   }
 

@@ -111,10 +111,18 @@ void WindowHider::SyncJournal() {
   files_->Replace(journal_, FormatHiddenJournal({boot_, hidden_}));
 }
 
+void WindowHider::HideFound(WindowHandle window) {
+  if (window == main_window_) {
+    presence_.MainWindowHidden();
+  } else {
+    desktop_.Hide(window);
+  }
+}
+
 void WindowHider::HideWindow(WindowHandle window) {
   Remember(window, desktop_.ClassName(window));
   SyncJournal();
-  desktop_.Hide(window);
+  HideFound(window);
 }
 
 void WindowHider::HideWindows(int mode) {
@@ -159,22 +167,32 @@ void WindowHider::HideWindows(int mode) {
   if (hidden_.size() > first_new) SyncJournal();
   const std::vector<HiddenWindow> found(hidden_.begin() + static_cast<std::ptrdiff_t>(first_new),
                                         hidden_.end());
-  for (const HiddenWindow& window : found) desktop_.Hide(window.handle);
+  for (const HiddenWindow& window : found) HideFound(window.handle);
 
   if (mode == 0 && options_.AppHideCheckBox) {
     presence_.MinimiseProgram();
   }
 }
 
-void WindowHider::ShowAllHidden() {
+void WindowHider::ShowRemembered(bool main) {
   const std::vector<HiddenWindow> windows = std::exchange(hidden_, {});
   // A window that closed while hidden is passed over by the desktop.
-  for (const HiddenWindow& window : windows) desktop_.Show(window.handle);
+  for (const HiddenWindow& window : windows) {
+    if (window.handle != main_window_) {
+      desktop_.Show(window.handle);
+    } else if (main) {
+      presence_.MainWindowBack();
+    }
+  }
   SyncJournal();
 }
 
+void WindowHider::ShowAllHidden() {
+  ShowRemembered(false);
+}
+
 void WindowHider::RestoreWindows() {
-  ShowAllHidden();
+  ShowRemembered(true);
   if (options_.AppHideCheckBox) presence_.ProgramBack();
   if (LastForeground_ != 0) desktop_.SetForeground(LastForeground_);
 }

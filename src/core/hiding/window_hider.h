@@ -36,6 +36,12 @@ class ProgramPresence {
   virtual void MinimiseProgram() = 0;
   // A restore gives the program its tray icon back.
   virtual void ProgramBack() = 0;
+  // A hide took the main window itself (it was in front, or its title or class matched): the
+  // program leaves the screen in its own way, so that window, taskbar button and tray icon
+  // keep agreeing.
+  virtual void MainWindowHidden() = 0;
+  // The restore brings the main window back, shown.
+  virtual void MainWindowBack() = 0;
 };
 
 class WindowHider : public HideActions {
@@ -61,7 +67,7 @@ class WindowHider : public HideActions {
   // Shows every remembered window, gives the program its tray icon back (as the options say)
   // and brings the window back to the front that was there when the latest hide began.
   void RestoreWindows() override;
-  // Shows every remembered window, and nothing more: for the program's end.
+  // Shows every remembered window but the main window, and nothing more: for the program's end.
   void ShowAllHidden();
 
   std::size_t HiddenCount() const { return hidden_.size(); }
@@ -90,6 +96,10 @@ class WindowHider : public HideActions {
   void AddEntry(std::vector<std::string>& list, const std::string& text);
   void RemoveEntry(std::vector<std::string>& list, std::optional<std::size_t> selected);
   void ListsChanged();
+  // Hides or shows a remembered window; the main window through the program's presence.
+  void HideFound(WindowHandle window);
+  // Shows every remembered window and empties the table; the main window only with `main`.
+  void ShowRemembered(bool main);
   // Writes the journal to hold the table as it stands, or removes it when the table is empty.
   void SyncJournal();
 

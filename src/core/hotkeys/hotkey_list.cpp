@@ -4,30 +4,137 @@
 
 namespace tavik {
 
+namespace {
+
+using Refusal = HotkeyTable::Refusal;
+
+// The opening of each reason's paragraph, in the order the box gives them.
+constexpr std::pair<Refusal, const char*> kReasons[] = {
+    {Refusal::kTakenElsewhere, "以下热键已被其他程序占用，本程序未能注册："},
+    {Refusal::kTakenByEntry, "以下热键已由列表中的另一项使用："},
+    {Refusal::kNoModifier, "以下热键缺少控制键[CTRL,ALT,SHIFT]："},
+    {Refusal::kUnsupportedKey, "本程序不支持以下热键："},
+};
+
+void AddOnce(std::vector<std::string>& texts, const std::string& text) {
+  for (const std::string& known : texts) {
+    if (known == text) return;
+  }
+  texts.push_back(text);
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string joined;
+  for (const std::string& text : texts) {
+    if (!joined.empty()) joined += "、";
+    joined += text.empty() ? "（空）" : text;
+  }
+  return joined;
+}
+
+}  // namespace
+
+void RefusedHotkeys::Note(Refusal refusal, const std::string& hotkey_text) {
+  if (refusal == Refusal::kNone) return;
+  if (refusal == Refusal::kTakenElsewhere) {
+    AddOnce(elsewhere_, hotkey_text);
+    return;
+  }
+  for (const auto& [reason, text] : reasons_) {
+    if (reason == refusal && text == hotkey_text) return;
+  }
+  reasons_.emplace_back(refusal, hotkey_text);
+}
+
+std::string RefusedHotkeys::Message(bool retry_hint) const {
+  std::string message;
+  const auto paragraph = [&](const std::string& text) {
+    if (!message.empty()) message += "\n";
+    message += text;
+  };
+  for (const auto& [reason, opening] : kReasons) {
+    std::vector<std::string> texts;
+    if (reason == Refusal::kTakenElsewhere) {
+      texts = elsewhere_;
+    } else {
+      for (const auto& [refusal, text] : reasons_) {
+        if (refusal == reason) AddOnce(texts, text);
+      }
+    }
+    if (!texts.empty()) paragraph(opening + Joined(texts));
+  }
+  for (const auto& [refusal, text] : reasons_) {
+    if (refusal == Refusal::kListFull) {
+      paragraph(kListFull);
+      break;
+    }
+  }
+  if (retry_hint && !elsewhere_.empty()) paragraph("那个程序释放它们之后，勾选相应的项即可注册。");
+  return message;
+}
+
 void HotkeyList::SetActionHotKey(const std::string& hotkey_text, const std::string& target) {
+  RefusedHotkeys refused;
+  SetActionHotKey(hotkey_text, target, refused);
+  if (refused.empty()) return;
+  // "添加" and the other callers of this one say it as they always have.
+  const bool full = refused.Message(false) == kListFull;
+  dialogs_.ShowMessage(full ? kListFull : kRegisterFailed);
+}
+
+void HotkeyList::SetActionHotKey(const std::string& hotkey_text, const std::string& target,
+                                 RefusedHotkeys& refused) {
   for (std::size_t i = 0; i < list_.rows.size(); ++i) {
     ListRow& row = list_.rows[i];
     if (row.cells[1] != target) continue;
     if (row.cells[0] == hotkey_text) return;
     std::string previous = row.cells[0];
     row.cells[0] = hotkey_text;
-    if (table.RegisterEntryHotKey(i)) {
+    const Refusal refusal = table.Register(i);
+    if (refusal == Refusal::kNone) {
+      // An entry that was refused before works now: it shows ticked again.
+      if (row.refused) row.checked = true;
+      row.refused = false;
       list_.Changed();
     } else {
-      list_.rows[i].cells[0] = std::move(previous);
-      dialogs_.ShowMessage(kRegisterFailed);
+      row.cells[0] = std::move(previous);
+      refused.Note(refusal, hotkey_text);
     }
     return;
   }
   if (list_.rows.size() >= HotkeyTable::kCapacity) {
-    dialogs_.ShowMessage(kListFull);
+    refused.Note(Refusal::kListFull, hotkey_text);
     return;
   }
   list_.AddRow({hotkey_text, target}, true);
-  if (!table.RegisterEntryHotKey(list_.rows.size() - 1)) {
+  const Refusal refusal = table.Register(list_.rows.size() - 1);
+  if (refusal != Refusal::kNone) {
     table.DeleteEntry(list_.rows.size() - 1);
-    dialogs_.ShowMessage(kRegisterFailed);
+    refused.Note(refusal, hotkey_text);
   }
+}
+
+Refusal HotkeyList::Follow(std::size_t index) {
+  ListRow& row = list_.rows[index];
+  row.refused = false;
+  if (!row.checked) {
+    table.UnregisterEntryHotKey(index);
+    return Refusal::kNone;
+  }
+  const Refusal refusal = table.Register(index);
+  if (refusal != Refusal::kNone) {
+    row.checked = false;
+    row.refused = true;
+  }
+  return refusal;
+}
+
+RefusedHotkeys HotkeyList::RegisterTicked() {
+  RefusedHotkeys refused;
+  for (std::size_t i = 0; i < list_.rows.size(); ++i) {
+    if (list_.rows[i].checked) refused.Note(Follow(i), list_.rows[i].cells[0]);
+  }
+  return refused;
 }
 
 void HotkeyList::AddBtnClick(const std::string& hotkey_text, const std::string& target) {
@@ -51,37 +158,46 @@ void HotkeyList::DelBtnClick(std::optional<std::size_t> selected) {
 }
 
 void HotkeyList::EffectBtnClick() {
+  // Last to first; the box names the refused entries in list order.
+  std::vector<std::pair<Refusal, std::string>> refusals(list_.rows.size());
   for (std::size_t i = list_.rows.size(); i-- > 0;) {
     list_.rows[i].checked = !enabled_;
-    if (enabled_) {
-      table.UnregisterEntryHotKey(i);
-    } else {
-      table.RegisterEntryHotKey(i);
-    }
+    refusals[i] = {Follow(i), list_.rows[i].cells[0]};
   }
   enabled_ = !enabled_;
   list_.Changed();
+  RefusedHotkeys refused;
+  for (const auto& [refusal, text] : refusals) refused.Note(refusal, text);
+  if (!refused.empty()) dialogs_.ShowMessage(refused.Message(true));
 }
 
 void HotkeyList::ListView1Change(std::size_t index, bool checked) {
   if (index >= list_.rows.size()) return;
   list_.rows[index].checked = checked;
-  if (checked) {
-    table.RegisterEntryHotKey(index);
-  } else {
-    table.UnregisterEntryHotKey(index);
-  }
+  RefusedHotkeys refused;
+  refused.Note(Follow(index), list_.rows[index].cells[0]);
   list_.Changed();
+  if (!refused.empty()) dialogs_.ShowMessage(refused.Message(true));
 }
 
 void HotkeyList::SpeedButton4Click(const std::string& hotkey_text) {
-  SetActionHotKey(hotkey_text, kFieldTargets[4]);
+  ApplyFields({{hotkey_text, 4}});
 }
 
 void HotkeyList::ApplyBtbClick(const std::array<std::string, 4>& hotkey_texts) {
-  for (std::size_t i = 0; i < hotkey_texts.size(); ++i) {
-    SetActionHotKey(hotkey_texts[i], kFieldTargets[i]);
+  ApplyFields(
+      {{hotkey_texts[0], 0}, {hotkey_texts[1], 1}, {hotkey_texts[2], 2}, {hotkey_texts[3], 3}});
+}
+
+void HotkeyList::ApplyFields(const std::vector<std::pair<std::string, std::size_t>>& fields) {
+  RefusedHotkeys refused;
+  for (const auto& [hotkey_text, field] : fields) {
+    SetActionHotKey(hotkey_text, kFieldTargets[field], refused);
   }
+  if (refused.empty()) return;
+  // The fields show again what is in force.
+  FillCaptureFields();
+  dialogs_.ShowMessage(refused.Message(false));
 }
 
 void HotkeyList::FillCaptureFields() {

@@ -60,16 +60,19 @@ void HotkeyTable::FreeSlot(ListRow& row) {
   row.slot = -1;
 }
 
-bool HotkeyTable::RegisterEntryHotKey(std::size_t index) {
-  if (index >= list_.rows.size()) return false;
+HotkeyTable::Refusal HotkeyTable::Register(std::size_t index) {
+  if (index >= list_.rows.size()) return Refusal::kListFull;
   ListRow& row = list_.rows[index];
   Slot* slot = AcquireSlot(row);
-  if (slot == nullptr) return false;
+  if (slot == nullptr) return Refusal::kListFull;
   const std::string& text = row.cells[0];
   const unsigned mask = ModifierMask(text);
-  if (mask == 0) return false;
+  if (mask == 0) return Refusal::kNoModifier;
   const Combination wanted{ModifierFlags(mask), KeyCodeOfText(text)};
-  if (slot->registered == wanted) return true;
+  if (slot->registered == wanted) return Refusal::kNone;
+  for (const Slot& other : slots_) {
+    if (&other != slot && other.registered == wanted) return Refusal::kTakenByEntry;
+  }
 
   const int id = HotKeyIds[static_cast<std::size_t>(row.slot)];
   const std::optional<Combination> previous = slot->registered;
@@ -77,12 +80,12 @@ bool HotkeyTable::RegisterEntryHotKey(std::size_t index) {
   slot->registered.reset();
   if (registrar_.Register(id, wanted.flags, wanted.key)) {
     slot->registered = wanted;
-    return true;
+    return Refusal::kNone;
   }
   if (previous && registrar_.Register(id, previous->flags, previous->key)) {
     slot->registered = previous;
   }
-  return false;
+  return wanted.key == 0 ? Refusal::kUnsupportedKey : Refusal::kTakenElsewhere;
 }
 
 void HotkeyTable::UnregisterEntryHotKey(std::size_t index) {

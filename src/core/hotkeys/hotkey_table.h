@@ -35,10 +35,22 @@ class HotkeyTable {
   HotkeyTable(ReportList& list, AtomTable& atoms, HotkeyRegistrar& registrar)
       : list_(list), atoms_(atoms), registrar_(registrar) {}
 
+  // Why a registration did not take.
+  enum class Refusal {
+    kNone,            // registered
+    kNoModifier,      // the hotkey text names no Ctrl, Shift or Alt
+    kUnsupportedKey,  // its key is none that a hotkey can have
+    kTakenByEntry,    // another entry of the list holds the combination
+    kTakenElsewhere,  // the window manager refused it: another program holds it
+    kListFull,        // no identifier is left for the entry
+  };
+
   // Registers the hotkey text of the entry at `index`; true when its combination is now
   // registered. A combination the entry had before is withdrawn once the new one is accepted;
   // when the new one is refused, the old one stays in force.
-  bool RegisterEntryHotKey(std::size_t index);
+  bool RegisterEntryHotKey(std::size_t index) { return Register(index) == Refusal::kNone; }
+  // The same, saying why a registration did not take.
+  Refusal Register(std::size_t index);
 
   // Withdraws the registration of the entry at `index`, if it has one.
   void UnregisterEntryHotKey(std::size_t index);

@@ -15,6 +15,8 @@ class PresentationWindow {
   // The minimised main window comes back at its normal size and place and is made visible; a
   // main window never shown before is shown for the first time.
   virtual void Restore() = 0;
+  // The main window leaves the screen without being minimised: one of the hide actions took it.
+  virtual void Hide() = 0;
   // Shows or removes the program's taskbar button.
   virtual void ShowTaskbarButton(bool shown) = 0;
   // Centres the main window on the area spanned by all monitors (no coordinate below 0).

@@ -11,6 +11,11 @@ class TrayIcon {
   virtual bool Add() = 0;
   // Removes the icon; harmless when there is none.
   virtual void Delete() = 0;
+  // The shell reports the icon's events in its newer form: a right click and the keyboard's
+  // menu key give a context-menu event, Enter and Space on the icon a key-select event.
+  virtual bool ContextMenuEvents() const = 0;
+  // Gives the keyboard focus back to the notification area, as after a menu of the icon.
+  virtual void Focus() = 0;
 };
 
 }  // namespace tavik

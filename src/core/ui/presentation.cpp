@@ -60,12 +60,24 @@ void Presentation::N2Click() {
   window_.EndApplication();
 }
 
-void Presentation::WmBarIcon(unsigned mouse_message) {
-  if (mouse_message == kTrayLeftButtonUp) {
-    N1Click();
-  } else if (mouse_message == kTrayRightButtonDown) {
-    window_.OpenTrayMenu();
+void Presentation::WmBarIcon(unsigned event) {
+  switch (event) {
+    case kTrayLeftButtonUp:
+    case kTraySelect:
+    case kTrayKeySelect:
+      N1Click();
+      return;
+    case kTrayContextMenu:
+      break;
+    case kTrayRightButtonDown:
+      // A shell that sends the context-menu event sends it at the release: the menu opens once.
+      if (tray_.ContextMenuEvents()) return;
+      break;
+    default:
+      return;
   }
+  window_.OpenTrayMenu();
+  if (state_ != State::kShown && icon_present_) tray_.Focus();
 }
 
 void Presentation::ReminderFired() {
@@ -92,6 +104,25 @@ void Presentation::WindowsRestored(bool app_hide_box) {
   if (!app_hide_box || state_ == State::kStarting || state_ == State::kShown) return;
   AddTrayIcon();
   state_ = State::kInTray;
+}
+
+void Presentation::MainWindowHidden() {
+  if (state_ != State::kShown) return;
+  window_.Hide();
+  state_ = State::kFullyHidden;
+}
+
+void Presentation::MainWindowBack() {
+  N1Click();
+}
+
+void Presentation::WindowRestored() {
+  if (state_ != State::kInTray && state_ != State::kFullyHidden) return;
+  const bool first = !ever_shown_;
+  ever_shown_ = true;
+  state_ = State::kShown;
+  DeleteTrayIcon();
+  if (first) show_.FormShow();
 }
 
 void Presentation::TaskbarCreated() {

@@ -15,10 +15,14 @@
 namespace tavik {
 
 inline constexpr char kTrayTip[] = "Tavik快键";
-// The tray icon's callback message and the mouse messages it carries.
+// The tray icon's callback message and the events it carries: mouse messages, and in the
+// shell's newer form also these three.
 inline constexpr unsigned kTrayCallbackMessage = 1224;  // WM_USER + 200
 inline constexpr unsigned kTrayLeftButtonUp = 514;      // WM_LBUTTONUP
 inline constexpr unsigned kTrayRightButtonDown = 516;   // WM_RBUTTONDOWN
+inline constexpr unsigned kTrayContextMenu = 0x007B;    // WM_CONTEXTMENU: right click, menu key
+inline constexpr unsigned kTraySelect = 0x0400;         // NIN_SELECT: after a left click
+inline constexpr unsigned kTrayKeySelect = 0x0401;      // NIN_KEYSELECT: Enter or Space on it
 
 inline constexpr char kFavouritesItemCaption[] = "收藏夹(&F)";
 inline constexpr char kShowItemCaption[] = "显示(&S)";
@@ -59,9 +63,11 @@ class Presentation {
   void N4Click();
   // "退出(&E)": ends the program without closing the main window.
   void N2Click();
-  // The tray callback with the mouse message over the icon: a left-button release restores,
-  // a right-button press opens the tray menu, anything else is ignored.
-  void WmBarIcon(unsigned mouse_message);
+  // The tray callback with the event of the icon: a left-button release, a select or a key
+  // select restores; the context-menu event opens the tray menu, or, where the shell sends
+  // none, a right-button press does; anything else is ignored. When the menu closes with the
+  // program still in the notification area, the keyboard focus goes back there.
+  void WmBarIcon(unsigned event);
 
   // A reminder fires: the main window comes back (on screen already: stays), comes to the
   // front and turns to the reminder page.
@@ -73,6 +79,16 @@ class Presentation {
   // The hidden windows have been shown again; with AppHideCheckBox on a program that is not on
   // screen goes back into the notification area (its icon comes back, it stays minimised).
   void WindowsRestored(bool app_hide_box);
+
+  // One of the hide actions took the main window off the screen: the program is fully hidden
+  // until a restore brings the window back.
+  void MainWindowHidden();
+  // The restore of the hidden windows brings the main window back: it is shown as "显示(&S)"
+  // shows it.
+  void MainWindowBack();
+  // The window was restored from outside the program (its taskbar button, another program):
+  // the program is shown, and its tray icon goes.
+  void WindowRestored();
 
   // The shell broadcast "TaskbarCreated": the notification area is new and empty.
   void TaskbarCreated();

@@ -1,0 +1,123 @@
+#include "driver_detail.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <memory>
+#include <thread>
+#include <utility>
+
+namespace e2e::detail {
+
+std::string Hex(uintptr_t value) {
+  char buf[2 + 2 * sizeof(value) + 1];
+  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(value));
+  return buf;
+}
+
+void Fail(const std::string& what, DWORD error) {
+  throw Error(what + " (error " + std::to_string(error) + ")");
+}
+
+HWND Valid(HWND hwnd, const char* caller) {
+  if (!IsWindow(hwnd)) {
+    throw Error(std::string(caller) + ": " + Hex(reinterpret_cast<uintptr_t>(hwnd)) +
+                " is not a window");
+  }
+  return hwnd;
+}
+
+LRESULT Send(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(hwnd, msg, w, l, SMTO_NORMAL, kSendMs, &result)) {
+    Fail("message " + Hex(msg) + " to window " + Hex(reinterpret_cast<uintptr_t>(hwnd)) +
+         " was not answered");
+  }
+  return static_cast<LRESULT>(result);
+}
+
+LRESULT SendAndWait(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(hwnd, msg, w, l, SMTO_NORMAL, 600000, &result)) {
+    Fail("message " + Hex(msg) + " to window " + Hex(reinterpret_cast<uintptr_t>(hwnd)) +
+         " failed");
+  }
+  return static_cast<LRESULT>(result);
+}
+
+std::string ClassOf(HWND hwnd) {
+  wchar_t name[256];
+  int n = GetClassNameW(hwnd, name, 256);
+  return Narrow(std::wstring_view(name, n > 0 ? static_cast<size_t>(n) : 0));
+}
+
+std::vector<HWND> OpenDialogs(DWORD pid) {
+  std::vector<HWND> dialogs;
+  for (HWND hwnd : TopWindows(pid)) {
+    if (IsWindowVisible(hwnd) && ClassOf(hwnd) == "#32770") dialogs.push_back(hwnd);
+  }
+  return dialogs;
+}
+
+void RunPatiently(HWND target, std::function<void()> job) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(target, &pid);
+  const std::vector<HWND> dialogs_before = OpenDialogs(pid);
+  auto finished = std::make_shared<std::promise<void>>();
+  std::future<void> done = finished->get_future();
+  std::thread([job = std::move(job), finished] {
+    try {
+      job();
+      finished->set_value();
+    } catch (...) {
+      finished->set_exception(std::current_exception());
+    }
+  }).detach();
+  const ULONGLONG deadline = GetTickCount64() + kSendMs;
+  while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+    for (HWND dialog : OpenDialogs(pid)) {
+      if (std::find(dialogs_before.begin(), dialogs_before.end(), dialog) == dialogs_before.end()) {
+        return;
+      }
+    }
+    if (GetTickCount64() > deadline) {
+      throw Error("window " + Hex(reinterpret_cast<uintptr_t>(target)) +
+                  " did not handle a message in time");
+    }
+  }
+  done.get();  // rethrows a failure of the job
+}
+
+LRESULT SendWith(RemoteBlock& block, HWND hwnd, UINT msg, WPARAM w) {
+  try {
+    return Send(hwnd, msg, w, block.Param());
+  } catch (const Error&) {
+    block.Leak();
+    throw;
+  }
+}
+
+namespace {
+
+struct EnumState {
+  const std::function<bool(HWND)>* visit;
+};
+
+BOOL CALLBACK EnumVisit(HWND hwnd, LPARAM param) {
+  auto* state = reinterpret_cast<EnumState*>(param);
+  return (*state->visit)(hwnd) ? TRUE : FALSE;  // FALSE stops the walk
+}
+
+}  // namespace
+
+void EachWindow(HWND parent, const std::function<bool(HWND)>& visit) {
+  EnumState state{&visit};
+  if (parent != nullptr) {
+    EnumChildWindows(parent, EnumVisit, reinterpret_cast<LPARAM>(&state));
+  } else {
+    EnumWindows(EnumVisit, reinterpret_cast<LPARAM>(&state));
+  }
+}
+
+}  // namespace e2e::detail

@@ -1,0 +1,336 @@
+// The pages and the clock at the display's scale: every control where the window's layout puts
+// it, times the scale; no two controls over each other; and a move to a monitor of another DPI
+// lays the window out again. The test command runs the scenarios named "Scaled" again in Wine
+// prefixes of 144 and 192 DPI (LogPixels), where they also save screenshots.
+#include <algorithm>
+#include <cmath>
+
+#include "scenario.h"
+
+namespace scenario {
+namespace {
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+// How a control's rectangle is checked against its row of the layout.
+enum Check {
+  kWhole,     // place and size
+  kPlace,     // place only: a label sized to its text, a box sized to its caption
+  kNoHeight,  // place and width: a drop-down box, as high as its font makes it
+};
+
+// A control as the window's layout gives it at 96 DPI: position within its parent (the page or
+// the group box `in`), size.
+struct Placed {
+  int id;
+  int x, y, width, height;
+  int in = 0;
+  Check check = kWhole;
+};
+
+struct PageLayout {
+  int page;
+  int sheet;  // the page's window
+  std::vector<Placed> controls;
+};
+
+// The layout of the five pages, as the window's layout lists it.
+const std::vector<PageLayout>& Pages() {
+  static const std::vector<PageLayout> pages = {
+      {0,
+       IDC_TABSHEET1,
+       {{IDC_GROUPBOX6, 8, 0, 425, 297},
+        {IDC_LISTVIEW1, 8, 10, 409, 217, IDC_GROUPBOX6},
+        {IDC_LABEL1, 8, 239, 0, 0, IDC_GROUPBOX6, kPlace},
+        {IDC_COMBOBOX1, 80, 235, 281, 0, IDC_GROUPBOX6, kNoHeight},
+        {IDC_OPENFILEBTN1, 368, 234, 23, 22, IDC_GROUPBOX6},
+        {IDC_HTTPBTN, 394, 234, 22, 22, IDC_GROUPBOX6},
+        {IDC_LABEL2, 8, 265, 0, 0, IDC_GROUPBOX6, kPlace},
+        {IDC_HOTKEY1, 80, 262, 121, 19, IDC_GROUPBOX6},
+        {IDC_ADDBTN, 208, 260, 65, 22, IDC_GROUPBOX6},
+        {IDC_EFFECTBTN, 280, 260, 65, 22, IDC_GROUPBOX6},
+        {IDC_DELBTN, 352, 260, 65, 22, IDC_GROUPBOX6}}},
+      {1,
+       IDC_TABSHEET2,
+       {{IDC_STATICTEXT1, 16, 8, 409, 17},
+        {IDC_LISTVIEW2, 16, 32, 409, 201},
+        {IDC_LABEL4, 16, 245, 0, 0, 0, kPlace},
+        {IDC_COMBOBOX2, 80, 241, 273, 0, 0, kNoHeight},
+        {IDC_OPENFILEBTN2, 360, 240, 23, 22},
+        {IDC_HTTPBTN1, 392, 240, 23, 22},
+        {IDC_LABEL5, 16, 269, 0, 0, 0, kPlace},
+        {IDC_NAMEEDIT, 80, 265, 137, 20},
+        {IDC_SPEEDBUTTON1, 224, 264, 60, 22},
+        {IDC_SPEEDBUTTON2, 296, 264, 60, 22}}},
+      {2,
+       IDC_TABSHEET3,
+       {{IDC_GROUPBOX3, 8, 0, 417, 265},
+        {IDC_LABEL6, 16, 19, 0, 0, IDC_GROUPBOX3, kPlace},
+        {IDC_HIDEALLHOTKEY, 96, 16, 100, 19, IDC_GROUPBOX3},
+        {IDC_LABEL7, 208, 19, 0, 0, IDC_GROUPBOX3, kPlace},
+        {IDC_HIDEACTIVEHOTKEY, 296, 16, 100, 19, IDC_GROUPBOX3},
+        {IDC_GROUPBOX4, 16, 48, 385, 100, IDC_GROUPBOX3},
+        {IDC_LABEL3, 16, 16, 0, 0, IDC_GROUPBOX4, kPlace},
+        {IDC_HIDETITLEHOTKEY, 16, 29, 105, 19, IDC_GROUPBOX4},
+        {IDC_LABEL10, 16, 53, 0, 0, IDC_GROUPBOX4, kPlace},
+        {IDC_TITLEEDIT, 16, 66, 105, 20, IDC_GROUPBOX4},
+        {IDC_ADDTITLEBTN, 144, 30, 45, 17, IDC_GROUPBOX4},
+        {IDC_DELTITLEBTN, 144, 54, 45, 17, IDC_GROUPBOX4},
+        {IDC_LABEL9, 200, 16, 0, 0, IDC_GROUPBOX4, kPlace},
+        {IDC_LISTBOX1, 200, 32, 177, 57, IDC_GROUPBOX4},
+        {IDC_GROUPBOX5, 16, 152, 385, 100, IDC_GROUPBOX3},
+        {IDC_LABEL11, 8, 18, 0, 0, IDC_GROUPBOX5, kPlace},
+        {IDC_HIDECLASSHOTKEY, 8, 31, 113, 19, IDC_GROUPBOX5},
+        {IDC_LABEL12, 8, 54, 0, 0, IDC_GROUPBOX5, kPlace},
+        {IDC_COMBOBOX3, 8, 66, 121, 0, IDC_GROUPBOX5, kNoHeight},
+        {IDC_ADDCLASSBTN, 144, 30, 45, 17, IDC_GROUPBOX5},
+        {IDC_DELCLASSBTN, 144, 54, 45, 17, IDC_GROUPBOX5},
+        {IDC_LABEL19, 200, 16, 0, 0, IDC_GROUPBOX5, kPlace},
+        {IDC_LISTBOX2, 200, 32, 177, 57, IDC_GROUPBOX5},
+        {IDC_APPLYBTN, 103, 272, 75, 25},
+        {IDC_BITBTN1, 263, 272, 75, 25}}},
+      {3,
+       IDC_TABSHEET4,
+       {{IDC_GROUPBOX7, 16, 0, 417, 289},
+        {IDC_LISTVIEW3, 8, 16, 401, 169, IDC_GROUPBOX7},
+        {IDC_LABEL14, 16, 191, 0, 0, IDC_GROUPBOX7, kPlace},
+        {IDC_NOWTIMELABEL, 124, 189, 53, 16, IDC_GROUPBOX7},
+        {IDC_DATETIMEPICKER1, 16, 206, 161, 20, IDC_GROUPBOX7},
+        {IDC_LABEL18, 192, 191, 0, 0, IDC_GROUPBOX7, kPlace},
+        {IDC_TCOMBOBOX, 192, 206, 89, 0, IDC_GROUPBOX7, kNoHeight},
+        {IDC_LABEL15, 296, 191, 0, 0, IDC_GROUPBOX7, kPlace},
+        {IDC_TIMECOMBOBOX, 296, 206, 49, 0, IDC_GROUPBOX7, kNoHeight},
+        {IDC_IMAGE1, 368, 192, 32, 32, IDC_GROUPBOX7},
+        {IDC_LABEL16, 16, 236, 0, 0, IDC_GROUPBOX7, kPlace},
+        {IDC_MSGEDIT, 80, 232, 329, 20, IDC_GROUPBOX7},
+        {IDC_LABEL13, 16, 261, 0, 0, IDC_GROUPBOX7, kPlace},
+        {IDC_EXEEDIT, 80, 257, 145, 20, IDC_GROUPBOX7},
+        {IDC_OPENEXEBTN, 232, 256, 23, 22, IDC_GROUPBOX7},
+        {IDC_SPEEDBUTTON5, 273, 256, 65, 22, IDC_GROUPBOX7},
+        {IDC_SPEEDBUTTON3, 342, 256, 65, 22, IDC_GROUPBOX7}}},
+      {4,
+       IDC_TABSHEET5,
+       {{IDC_GROUPBOX1, 16, 8, 169, 281},
+        {IDC_AUTORUNCHECKBOX, 16, 16, 0, 0, IDC_GROUPBOX1, kPlace},
+        {IDC_TRAYHIDECHECKBOX, 16, 40, 137, 17, IDC_GROUPBOX1},
+        {IDC_APPHIDECHECKBOX, 16, 64, 137, 17, IDC_GROUPBOX1},
+        {IDC_PROGCHECKBOX, 16, 90, 145, 17, IDC_GROUPBOX1},
+        {IDC_SHELLTRAYCHECKBOX, 16, 114, 137, 17, IDC_GROUPBOX1},
+        {IDC_CLOCKCHECKBOX, 16, 138, 97, 17, IDC_GROUPBOX1},
+        {IDC_LABEL8, 16, 200, 0, 0, IDC_GROUPBOX1, kPlace},
+        {IDC_MYHOTKEY, 16, 221, 121, 19, IDC_GROUPBOX1},
+        {IDC_SPEEDBUTTON4, 16, 251, 65, 22, IDC_GROUPBOX1},
+        {IDC_GROUPBOX2, 192, 8, 241, 281},
+        {IDC_IMAGE2, 40, 16, 163, 31, IDC_GROUPBOX2},
+        {IDC_LABEL26, 16, 80, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_HOMEPAGELABEL, 78, 80, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_LABEL20, 16, 112, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_EMAILLABEL, 78, 112, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_LABEL21, 16, 144, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_LABEL22, 78, 144, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_LABEL23, 78, 160, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_BITBTN2, 80, 232, 75, 25, IDC_GROUPBOX2}}},
+  };
+  return pages;
+}
+
+// The group boxes' own rows hold the origin of what lies in them.
+POINT InPage(const PageLayout& page, const Placed& control) {
+  POINT at{control.x, control.y};
+  for (int in = control.in; in != 0;) {
+    const Placed* group = nullptr;
+    for (const Placed& row : page.controls) {
+      if (row.id == in) group = &row;
+    }
+    if (group == nullptr) break;
+    at.x += group->x;
+    at.y += group->y;
+    in = group->in;
+  }
+  return at;
+}
+
+int Scaled(int pixels, UINT dpi) {
+  return static_cast<int>(std::lround(pixels * static_cast<double>(dpi) / 96.0));
+}
+
+UINT ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const UINT dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+std::string Shots() {
+  const char* shots = std::getenv("TAVIK_SCREENSHOTS");
+  return shots != nullptr ? ToWindowsPath(shots) : std::string();
+}
+
+class ScaledScenario : public Scenario {
+ protected:
+  void SetUp() override {
+    Scenario::SetUp();
+    SetCursorPos(100, 600);  // away from the clock
+    main_ = Start(program_);
+    ASSERT_NE(main_, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Visible(main_); }));
+    tab_ = Control(main_, IDC_PAGECONTROL);
+  }
+  void TearDown() override {
+    SetCursorPos(100, 600);
+    if (program_ && !program_->Exited()) CloseWithButton(*program_, main_);
+  }
+
+  // Every control of the page where the layout puts it at `dpi`, within 2 pixels; and no two
+  // controls but the group boxes over each other, so that no text is cut or covered.
+  void ExpectPageAt(const PageLayout& page, UINT dpi) {
+    SCOPED_TRACE("page " + std::to_string(page.page) + " at " + std::to_string(dpi) + " DPI");
+    ASSERT_TRUE(ClickTab(tab_, page.page));
+    RECT sheet{};
+    GetWindowRect(Control(main_, page.sheet), &sheet);
+    std::vector<std::pair<int, RECT>> placed;
+    for (const Placed& control : page.controls) {
+      SCOPED_TRACE("control " + std::to_string(control.id));
+      HWND hwnd = Control(main_, control.id);
+      ASSERT_NE(hwnd, nullptr);
+      RECT rect{};
+      GetWindowRect(hwnd, &rect);
+      const POINT at = InPage(page, control);
+      EXPECT_NEAR(rect.left - sheet.left, Scaled(at.x, dpi), 2);
+      EXPECT_NEAR(rect.top - sheet.top, Scaled(at.y, dpi), 2);
+      if (control.check != kPlace) {
+        EXPECT_NEAR(rect.right - rect.left, Scaled(control.width, dpi), 2);
+      }
+      if (control.check == kWhole) {
+        EXPECT_NEAR(rect.bottom - rect.top, Scaled(control.height, dpi), 2);
+      }
+      if (ClassName(hwnd) != "Button" ||
+          (GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX) {
+        placed.emplace_back(control.id, rect);
+      }
+    }
+    // The layout itself lets a label touch its neighbour by a few pixels: "隐藏所有窗口：" runs
+    // 4 pixels (at 96 DPI) under its field, the blank half of its colon; a label's last pixel
+    // rows may reach the top of the box below it.
+    const int allowed = Scaled(4, dpi);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      for (std::size_t k = i + 1; k < placed.size(); ++k) {
+        RECT both{};
+        if (!IntersectRect(&both, &placed[i].second, &placed[k].second)) continue;
+        EXPECT_LE(std::min(both.right - both.left, both.bottom - both.top), allowed)
+            << "controls " << placed[i].first << " and " << placed[k].first << " overlap";
+      }
+    }
+  }
+
+  // The client area is the page control, the columns follow the scale, the rows the font.
+  void ExpectFrameAt(UINT dpi) {
+    RECT client{};
+    GetClientRect(main_, &client);
+    EXPECT_NEAR(client.right, Scaled(449, dpi), 2);
+    EXPECT_NEAR(client.bottom, Scaled(329, dpi), 2);
+    ASSERT_TRUE(ClickTab(tab_, 0));
+    HWND list = Control(main_, IDC_LISTVIEW1);
+    EXPECT_NEAR(ColumnWidth(list, 0), Scaled(100, dpi), 2);
+    EXPECT_NEAR(ColumnWidth(list, 1), Scaled(300, dpi), 2);
+    EXPECT_GE(ListRowHeight(list), Scaled(12, dpi) + 2);  // the font's 12 pixels and a margin
+  }
+
+  std::unique_ptr<Program> program_;
+  HWND main_ = nullptr;
+  HWND tab_ = nullptr;
+};
+
+TEST_F(ScaledScenario, EveryPageIsLaidOutAtTheDisplaysScale) {
+  const UINT dpi = ScreenDpi();
+  ExpectFrameAt(dpi);
+  for (const PageLayout& page : Pages()) {
+    ExpectPageAt(page, dpi);
+    if (!Shots().empty()) {
+      EXPECT_TRUE(SaveWindowBmp(main_, Widen(Shots() + "\\scaled-" + std::to_string(dpi) + "-page" +
+                                             std::to_string(page.page) + ".bmp")));
+    }
+  }
+}
+
+// The clock is pixel art: a whole number of times as large, the number nearest to the scale;
+// centred; at rest only its two bottom rows of squares show, and slid down it hangs fully in
+// view from the top edge.
+TEST_F(ScaledScenario, TheClockIsAWholeNumberOfTimesAsLargeAndRestsAsAt96Dpi) {
+  const UINT dpi = ScreenDpi();
+  HWND clock = FindTopWindow(program_->Pid(), "TClockForm", "ClockForm");
+  ASSERT_NE(clock, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(clock); }));
+  RECT rest{};
+  GetWindowRect(clock, &rest);
+  const int width = rest.right - rest.left;
+  const int height = rest.bottom - rest.top;
+  ASSERT_EQ(width % 121, 0) << width;
+  const int factor = width / 121;
+  EXPECT_EQ(height, 35 * factor);
+  EXPECT_LE(std::abs(factor - dpi / 96.0), 0.5) << dpi;
+  EXPECT_EQ(rest.bottom, 2 * factor);
+  EXPECT_LE(std::abs((rest.left + rest.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
+
+  // Touched, it slides down until it hangs from the top edge.
+  SetCursorPos((rest.left + rest.right) / 2, 40);
+  SetCursorPos((rest.left + rest.right) / 2, 0);
+  ASSERT_TRUE(WaitUntil([&] {
+    RECT now{};
+    GetWindowRect(clock, &now);
+    return now.top == 0;
+  }));
+  if (!Shots().empty()) {
+    EXPECT_TRUE(
+        SaveWindowBmp(clock, Widen(Shots() + "\\scaled-" + std::to_string(dpi) + "-clock.bmp")));
+  }
+}
+
+// A move to a monitor of 144 DPI, then back: the window takes the suggested place and lays its
+// pages out for the new DPI; the clock follows its own.
+TEST_F(ScaledScenario, AMoveToAMonitorOfAnotherDpiLaysTheWindowOutAgain) {
+  const UINT dpi = ScreenDpi();
+  const UINT other = dpi == 144 ? 192 : 144;
+  RECT before{};
+  GetWindowRect(main_, &before);
+  const RECT suggested{before.left + 40, before.top + 30,
+                       before.left + 40 + Scaled(before.right - before.left, other * 96 / dpi),
+                       before.top + 30 + Scaled(before.bottom - before.top, other * 96 / dpi)};
+  SendDpiChanged(main_, other, suggested);
+  RECT after{};
+  GetWindowRect(main_, &after);
+  EXPECT_EQ(after.left, suggested.left);
+  EXPECT_EQ(after.top, suggested.top);
+  ExpectFrameAt(other);
+  ExpectPageAt(Pages()[0], other);
+  ExpectPageAt(Pages()[4], other);
+  if (!Shots().empty()) {
+    EXPECT_TRUE(SaveWindowBmp(
+        main_, Widen(Shots() + "\\dpi-changed-" + std::to_string(other) + "-page4.bmp")));
+  }
+
+  SendDpiChanged(main_, dpi, before);
+  GetWindowRect(main_, &after);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  ExpectPageAt(Pages()[4], dpi);
+
+  HWND clock = FindTopWindow(program_->Pid(), "TClockForm", "ClockForm");
+  ASSERT_NE(clock, nullptr);
+  RECT clock_before{};
+  GetWindowRect(clock, &clock_before);
+  const int factor = (clock_before.right - clock_before.left) / 121;
+  SendDpiChanged(clock, 96 * 3, {});
+  RECT clock_after{};
+  GetWindowRect(clock, &clock_after);
+  EXPECT_EQ(clock_after.right - clock_after.left, 3 * 121);
+  EXPECT_EQ(clock_after.bottom, 2 * 3);
+  SendDpiChanged(clock, dpi, {});
+  GetWindowRect(clock, &clock_after);
+  EXPECT_EQ(clock_after.right - clock_after.left, factor * 121);
+}
+
+}  // namespace
+}  // namespace scenario
