@@ -1,6 +1,7 @@
 #include "icons.h"
 
 #include "resource_ids.h"
+#include "window.h"
 
 namespace tavik::win32 {
 
@@ -12,10 +13,8 @@ int IconPixels(IconSize size, UINT dpi) {
   static const auto for_dpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
   if (for_dpi != nullptr) return for_dpi(metric, dpi);
-  HDC screen = GetDC(nullptr);
-  const int system_dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return MulDiv(GetSystemMetrics(metric), static_cast<int>(dpi), system_dpi);
+  return MulDiv(GetSystemMetrics(metric), static_cast<int>(dpi),
+                static_cast<int>(WindowDpi(nullptr)));
 }
 
 HICON LoadIconAt(int resource, int pixels) {

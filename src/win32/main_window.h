@@ -127,9 +127,8 @@ class MainWindow : public Window<MainWindow>,
   HIMAGELIST tab_images_ = nullptr;
   HICON small_icon_ = nullptr;  // title bar
   HICON large_icon_ = nullptr;  // window switcher
-  HWND focus_ = nullptr;
-  SIZE frame_error_{};  // what the frame the system draws differs from the one it computes // the
-                        // control that had the keyboard focus when the window left
+  HWND focus_ = nullptr;  // the control that had the keyboard focus when the window left
+  SIZE frame_error_{};    // what the frame the system draws differs from the one it computes
   // Where the tray menu opens when the shell says (its keyboard menu key); else at the pointer.
   std::optional<POINT> tray_anchor_;
   UINT taskbar_created_ = 0;  // the shell's message after Explorer (re)starts

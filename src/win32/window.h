@@ -45,7 +45,7 @@ inline int Scale(int pixels, UINT dpi) {
   return MulDiv(pixels, static_cast<int>(dpi), 96);
 }
 
-// The DPI of a window, or of the system before Windows 10 1607.
+// The DPI of a window, or of the system before Windows 10 1607 and for `hwnd` nullptr.
 UINT WindowDpi(HWND hwnd);
 
 }  // namespace tavik::win32

@@ -78,17 +78,6 @@ std::optional<std::string> DecodeUtf16(std::string_view bytes, bool big_endian) 
   return text;
 }
 
-std::vector<std::string> CollectLines(const ReportList& list) {
-  std::vector<std::string> lines;
-  lines.reserve(list.rows.size() * list.columns);
-  for (const ListRow& row : list.rows) {
-    for (std::size_t c = 0; c < list.columns; ++c) {
-      lines.push_back(c < row.cells.size() ? row.cells[c] : std::string());
-    }
-  }
-  return lines;
-}
-
 }  // namespace
 
 std::string FileErrorText(const FileError& failure, const std::string& file) {
@@ -177,12 +166,14 @@ std::optional<ListFileText> DecodeListFile(std::string_view bytes, const TextCod
   return std::nullopt;
 }
 
-std::string EncodeListLines(const std::vector<std::string>& lines, const TextCodec& codec,
-                            bool unicode) {
+std::string ListFileBytes(const ReportList& list, const TextCodec& codec, bool unicode) {
+  // One line per cell, row after row.
   std::string text;
-  for (const std::string& line : lines) {
-    text += line;
-    text += "\r\n";
+  for (const ListRow& row : list.rows) {
+    for (std::size_t c = 0; c < list.columns; ++c) {
+      if (c < row.cells.size()) text += row.cells[c];
+      text += "\r\n";
+    }
   }
   // GBK unless a character has no GBK form, or the GBK bytes would read as UTF-8: such a list is
   // written as UTF-8 with the byte-order mark, so that it reads back as it was.
@@ -191,10 +182,6 @@ std::string EncodeListLines(const std::vector<std::string>& lines, const TextCod
     return gbk;
   }
   return std::string(kUtf8Bom) + text;
-}
-
-std::string ListFileBytes(const ReportList& list, const TextCodec& codec, bool unicode) {
-  return EncodeListLines(CollectLines(list), codec, unicode);
 }
 
 LoadedList LoadListView(FileSystem& files, const std::string& file, ReportList& list,

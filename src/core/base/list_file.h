@@ -40,11 +40,8 @@ struct ListFileText {
 // lone surrogate or a NUL.
 std::optional<ListFileText> DecodeListFile(std::string_view bytes, const TextCodec& codec);
 
-// The bytes of a list file holding these lines: GBK, unless a line has a character that GBK
-// lacks or `unicode` is set; UTF-8 with the byte-order mark then.
-std::string EncodeListLines(const std::vector<std::string>& lines, const TextCodec& codec,
-                            bool unicode);
-// The bytes of a list file holding the list.
+// The bytes of a list file holding the list: GBK, unless a cell has a character that GBK lacks
+// or `unicode` is set; UTF-8 with the byte-order mark then.
 std::string ListFileBytes(const ReportList& list, const TextCodec& codec, bool unicode);
 
 enum class ListFound {
