@@ -26,8 +26,8 @@ class NoPresence : public ProgramPresence {
   void MainWindowBack() override {}
 };
 
-// A hotkey list of every Ctrl, Shift and Alt combination with letters and function keys; the
-// pressed key matches the last entry only, so every entry is read and tested.
+// A hotkey list of every Ctrl, Shift and Alt combination with letters and function keys, each
+// registered; the pressed key is the last entry's, so the search for it passes every entry.
 void DispatchKey(benchmark::State& state) {
   static const char* kPrefixes[] = {
       "Ctrl+", "Shift+", "Alt+", "Shift+Ctrl+", "Ctrl+Alt+", "Shift+Alt+", "Shift+Ctrl+Alt+", ""};
@@ -39,14 +39,22 @@ void DispatchKey(benchmark::State& state) {
     list.AddRow({std::string(kPrefixes[i % 8]) + key, "C:\\Tools\\工具" + std::to_string(i)});
   }
   list.AddRow({"Shift+Ctrl+Alt+F24", "D:\\最后.txt"});
+  testing::FakeAtoms atoms;
+  testing::FakeRegistrar registrar;
+  HotkeyTable table(list, atoms, registrar);
+  for (std::size_t i = 0; i < list.rows.size(); ++i) table.Register(i);
+  const int last = table.HotKeyId(list.rows.size() - 1);
   testing::FakeShell shell;
   testing::FakeFolders folders;
   testing::FakeWindow window;
+  testing::FakeDesktop desktop;
+  StdFileSystem files;
   NoHiding hiding;
-  HotkeyDispatch dispatch(list, shell, folders, window, hiding);
+  HotkeyDispatch dispatch(list, table, {shell, folders, window, hiding, desktop, files});
   for (auto _ : state) {
-    dispatch.WMHotKey(kModShift | kModControl | kModAlt, 0x87);  // F24
+    dispatch.WMHotKey(last);  // Shift+Ctrl+Alt+F24
     shell.opened.clear();
+    shell.requests.clear();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -22,12 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   const unsigned mask = tavik::ModifierMask(text);
-  Check(mask <= (tavik::kMaskCtrl | tavik::kMaskShift | tavik::kMaskAlt));
+  Check(mask <= (tavik::kMaskCtrl | tavik::kMaskShift | tavik::kMaskAlt | tavik::kMaskWin));
   const std::string_view modifiers = tavik::ModifierPart(text);
   Check(modifiers.size() <= text.size());
   Check(text.substr(0, modifiers.size()) == modifiers);
   const unsigned key = tavik::KeyCodeOfText(text);
   Check(key <= 0xFF);
+  Check(text.ends_with(tavik::KeyPart(text)));
 
   // Whatever a text names, its own hotkey text names it again.
   const tavik::KeyCombination parsed = tavik::ParseHotKeyText(text, layout);
@@ -36,16 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!formatted.empty()) Check(tavik::ParseHotKeyText(formatted, layout) == parsed);
   }
 
-  // Any combination that has a text reads back from it as a combination of that same text (two
-  // keys can share a name: the keypad's digits and the digit keys, Pause and Num Lock).
+  // Any combination that has a text reads back from it as itself, and its key is the one that
+  // is registered, unless the layout alone names it.
   if (size >= 2) {
-    const tavik::KeyCombination combination{data[0], data[1] & 7u};
+    const tavik::KeyCombination combination{data[0], data[1] & 15u};
     const std::string formatted = tavik::FormatHotKeyText(combination, layout);
     if (!formatted.empty()) {
-      const tavik::KeyCombination read = tavik::ParseHotKeyText(formatted, layout);
-      Check(read.mask == combination.mask);
-      Check(tavik::FormatHotKeyText(read, layout) == formatted);
+      Check(tavik::ParseHotKeyText(formatted, layout) == combination);
       Check(tavik::ModifierMask(formatted) == combination.mask);
+      const unsigned code = tavik::KeyCodeOfText(formatted);
+      Check(code == combination.key || code == 0);
     }
   }
   return 0;

@@ -24,6 +24,9 @@ class FakeDesktop : public Desktop {
     bool visible = true;
     WindowHandle parent = 0;  // 0 for a top-level window
     std::string owner = "100@1";  // the process that made it
+    std::string program{};        // the path of its program
+    bool tool = false;            // a tool window, or one that another window owns
+    bool minimised = false;
   };
 
   // Opens a top-level window below the others and returns its handle.
@@ -48,6 +51,13 @@ class FakeDesktop : public Desktop {
     if (foreground_ == handle) foreground_ = 0;
   }
   void Activate(WindowHandle handle) { foreground_ = handle; }
+  // Opens a top-level window of a program, on top of the others, as a program that starts does.
+  WindowHandle OpenProgram(const std::string& program, const std::string& class_name = "App") {
+    windows_.insert(windows_.begin(), Window{next_handle_, class_name, "", true, 0, "200@1",
+                                             program});
+    return next_handle_++;
+  }
+  Window* Edit(WindowHandle handle) { return Mutable(handle); }
   const Window* Find(WindowHandle handle) const {
     for (const Window& w : windows_) {
       if (w.handle == handle) return &w;
@@ -134,9 +144,46 @@ class FakeDesktop : public Desktop {
     const Window* w = Find(window);
     return w == nullptr ? std::string() : w->owner;
   }
+  std::string ProgramPath(WindowHandle window) override {
+    const Window* w = Find(window);
+    return w == nullptr ? std::string() : w->program;
+  }
+  bool IsAppWindow(WindowHandle window) override {
+    const Window* w = Find(window);
+    return w != nullptr && w->parent == 0 && w->visible && !w->tool;
+  }
+  bool IsMinimised(WindowHandle window) override {
+    const Window* w = Find(window);
+    return w != nullptr && w->minimised;
+  }
+  void Minimise(WindowHandle window) override {
+    minimised_calls.push_back(window);
+    Window* w = Mutable(window);
+    if (w == nullptr) {
+      ++failed_calls;
+      return;
+    }
+    w->minimised = true;
+    if (window == foreground_) ActivateNext();
+  }
+  void RestoreToFront(WindowHandle window) override {
+    restored_calls.push_back(window);
+    auto it = Position(window);
+    if (it == windows_.end()) {
+      ++failed_calls;
+      return;
+    }
+    Window activated = *it;
+    activated.minimised = false;
+    windows_.erase(it);
+    windows_.insert(windows_.begin(), activated);
+    foreground_ = window;
+  }
 
   std::vector<WindowHandle> shows;  // the handles of every Show and Hide call, in order
   std::vector<WindowHandle> hides;
+  std::vector<WindowHandle> minimised_calls;  // and of every Minimise and RestoreToFront call
+  std::vector<WindowHandle> restored_calls;
   int failed_calls = 0;  // calls on handles that are no windows
   bool full_screen = false;  // a full-screen window is in front
   // Where set, asked at every hide whether the journal lists the window already; a window
@@ -156,8 +203,9 @@ class FakeDesktop : public Desktop {
   // The window manager activates the topmost visible window and moves it to the top.
   void ActivateNext() {
     foreground_ = 0;
-    auto it = std::find_if(windows_.begin(), windows_.end(),
-                           [](const Window& w) { return w.parent == 0 && w.visible; });
+    auto it = std::find_if(windows_.begin(), windows_.end(), [](const Window& w) {
+      return w.parent == 0 && w.visible && !w.minimised;
+    });
     if (it == windows_.end()) return;
     const Window activated = *it;
     windows_.erase(it);

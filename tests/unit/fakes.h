@@ -204,11 +204,13 @@ class FakeRegistrar : public HotkeyRegistrar {
 
 class FakeShell : public Shell {
  public:
-  void Open(const std::string& file, const std::string& parameters) override {
-    opened.emplace_back(file, parameters);
+  void Open(const OpenRequest& request) override {
+    opened.emplace_back(request.file, request.parameters);
+    requests.push_back(request);
     if (on_open) on_open();
   }
-  std::vector<std::pair<std::string, std::string>> opened;
+  std::vector<std::pair<std::string, std::string>> opened;  // file and parameters
+  std::vector<OpenRequest> requests;                        // the whole of each request
   std::function<void()> on_open;  // runs inside Open, as a nested message loop would
 };
 
@@ -221,17 +223,18 @@ class FakeFolders : public SystemFolders {
   std::string windows_folder = "C:\\WINDOWS";
 };
 
-// Layout names as a US keyboard gives them.
+// A keyboard layout that names two codes which name no key: one with a name no key has, one with
+// the name of a key; and a key with a name of its own.
 class FakeKeyNames : public KeyNames {
  public:
   std::string LayoutKeyName(unsigned key) const override {
     switch (key) {
-      case 0xBA:
-        return ";";
-      case 0x6A:
-        return "Num *";
+      case 0xE8:
+        return "Layout Key";
+      case 0xC1:
+        return "a";
       case 0xBD:
-        return "Bindestrich";  // a layout whose own names differ
+        return "Bindestrich";  // the minus key of a layout whose own names differ
       default:
         return "";
     }

@@ -122,6 +122,21 @@ TEST_F(FavouritesTest, OpenGivesTheSelectedPathToTheShell) {
   page.ListView2DblClick(1);
   page.ListView2DblClick(0);
   EXPECT_EQ(shell.opened, (Opened{{"http://example.com/", ""}, {"C:\\Windows\\notepad.exe", ""}}));
+  // A path with arguments is split when it is opened, as a hotkey's target is.
+  for (const OpenRequest& request : shell.requests) EXPECT_TRUE(request.split) << request.file;
+}
+
+// Files, folders and shortcuts dropped from Explorer: one row each, named by the alias rule, a
+// shortcut as its own path.
+TEST_F(FavouritesTest, DroppedItemsAddOneRowEach) {
+  page.SpeedButton1Click("C:\\a.txt", "a");
+  page.FilesDropped({"D:\\照片\\春天.jpg", "C:\\Users\\me\\Desktop\\记事本.lnk", "D:\\工具", "E:\\", ""});
+  EXPECT_EQ(Rows(), (std::vector<std::vector<std::string>>{
+                        {"a", "C:\\a.txt"},
+                        {"春天.jpg", "D:\\照片\\春天.jpg"},
+                        {"记事本.lnk", "C:\\Users\\me\\Desktop\\记事本.lnk"},
+                        {"工具", "D:\\工具"},
+                        {"E:\\", "E:\\"}}));
 }
 
 }  // namespace

@@ -273,7 +273,10 @@ TEST_F(HidingTest, TheFourTogglesShareOneTable) {
   testing::FakeShell shell;
   testing::FakeFolders folders;
   testing::FakeWindow window;
-  HotkeyDispatch dispatch{list, shell, folders, window, hider};
+  testing::FakeAtoms atoms;
+  testing::FakeRegistrar registrar;
+  const HotkeyTable table{list, atoms, registrar};
+  HotkeyDispatch dispatch{list, table, {shell, folders, window, hider, desktop, files}};
 
   dispatch.RunTarget("隐藏所有窗口");
   EXPECT_EQ(Visible({editor, browser, clock}), Handles{});

@@ -144,6 +144,41 @@ TEST_F(FormTest, LoadedEntriesAreCheckedAndRegistered) {
   EXPECT_EQ(dialogs.messages, Lines{"以下热键缺少控制键[CTRL,ALT,SHIFT]：F5"});
 }
 
+// A hand-edited line with its modifiers in another order: registered and run at its press, and
+// shown as it was written.
+TEST_F(FormTest, AHandEditedEntryRunsAtItsPressAndKeepsItsText) {
+  std::filesystem::create_directories(Data());
+  WriteBytes(Data() / "HotKey.txt", "Alt+Ctrl+X\r\nC:\\a.txt\r\nctrl+alt+Y\r\nC:\\b.txt\r\n");
+  Start();
+  const auto id = hotkeys.Holder(kModControl | kModAlt, 'X');
+  ASSERT_TRUE(id);
+  form.HotKeyPressed(*id);
+  EXPECT_EQ(fake.shell.opened, (std::vector<std::pair<std::string, std::string>>{{"C:\\a.txt", ""}}));
+  EXPECT_EQ(form.ListView1.rows[0].cells[0], "Alt+Ctrl+X");
+  // The modifiers' names are case-sensitive, as they always were.
+  EXPECT_FALSE(form.ListView1.rows[1].checked);
+}
+
+// A failed open is said in one box with the system's reason; failures that come while it is
+// open are said together in the next one; none once the end has begun.
+TEST_F(FormTest, AFailedOpenIsSaidInOneBoxWithTheSystemsReason) {
+  Start();
+  int boxes = 0;
+  dialogs.on_box = [&] {
+    if (++boxes == 1) {
+      form.OpenFailed("C:\\b.exe", "拒绝访问。");
+      form.OpenFailed("http://x/", "没有与之关联的应用。");
+    }
+  };
+  form.OpenFailed("C:\\x\\app.exe", "系统找不到指定的文件。");
+  EXPECT_EQ(dialogs.errors, (Lines{"无法打开“C:\\x\\app.exe”：系统找不到指定的文件。",
+                                   "无法打开“C:\\b.exe”：拒绝访问。\n"
+                                   "无法打开“http://x/”：没有与之关联的应用。"}));
+  form.FormDestroy();
+  form.OpenFailed("C:\\c.exe", "x");
+  EXPECT_EQ(dialogs.errors.size(), 2u);
+}
+
 // Another program holds Ctrl+F1 and Ctrl+F3 at the start: their entries show unticked, one box
 // names both, and the settings keep them ticked so that the next start tries again.
 TEST_F(FormTest, HotkeysHeldByAnotherProgramShowUntickedAndOneBoxNamesThem) {

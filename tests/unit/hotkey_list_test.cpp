@@ -59,8 +59,9 @@ TEST_F(HotkeyListTest, AddRefusesWhatItCannotRegisterAndSaysWhy) {
   } cases[] = {
       {"", "记事本", "未添加文件或未设快捷键"},
       {"Ctrl+F9", "", "未添加文件或未设快捷键"},
-      {"Ctrl+Del", "C:\\a.txt", "本程序不支持Ctrl+Del热键"},
-      {"Ctrl+PgUp", "C:\\a.txt", "本程序不支持Ctrl+PgUp热键"},
+      // A name that only the keyboard layout gives: no key code, never registered as key 0.
+      {"Ctrl+Layout Key", "C:\\a.txt", "本程序不支持Ctrl+Layout Key热键"},
+      {"Win+L", "C:\\a.txt", kRegisterFailed},  // Windows locks the computer
       // Ctrl+F1 belongs to the hide-all entry: Notepad's entry goes back to Ctrl+N.
       {"Ctrl+F1", "记事本", kRegisterFailed},
       {"F9", "C:\\a.txt", kRegisterFailed},  // no modifier
@@ -74,6 +75,60 @@ TEST_F(HotkeyListTest, AddRefusesWhatItCannotRegisterAndSaysWhy) {
   }
   EXPECT_TRUE(Holds(4, kModControl, 'N'));
   EXPECT_TRUE(Holds(0, kModControl, 0x70));
+  ExpectBalanced();
+}
+
+// Every key that a capture field gives registers as its own code, the Win key among the
+// modifiers: nothing is registered as key 0, nor as the key of another name.
+TEST_F(HotkeyListTest, EveryCapturedKeyRegistersAsItsOwnCode) {
+  const struct {
+    const char* keys;
+    unsigned flags;
+    unsigned code;
+  } cases[] = {
+      {"Ctrl+Del", kModControl, 0x2E},        {"Ctrl+PgUp", kModControl, 0x21},
+      {"Ctrl+PgDn", kModControl, 0x22},       {"Ctrl+Space", kModControl, 0x20},
+      {"Ctrl+Num 1", kModControl, 0x61},      {"Ctrl+Num Del", kModControl, 0x6E},
+      {"Ctrl+Pause", kModControl, 0x13},      {"Ctrl+Num Lock", kModControl, 0x90},
+      {"Ctrl+Alt+Win+K", kModControl | kModAlt | kModWin, 'K'},
+      {"Win+F9", kModWin, 0x78},
+  };
+  for (const auto& c : cases) {
+    const std::string target = std::string("C:\\") + c.keys + ".txt";
+    hotkeys.AddBtnClick(c.keys, target);
+    EXPECT_EQ(dialogs.messages, Messages{}) << c.keys;
+    ASSERT_EQ(list.rows.back().cells[1], target);
+    EXPECT_TRUE(Holds(list.rows.size() - 1, c.flags, c.code)) << c.keys;
+  }
+  for (const auto& [id, combination] : registrar.registered) EXPECT_NE(combination.second, 0u);
+
+  // The hide-all field with a key the layout alone names: refused, Ctrl+F1 stays in force.
+  hotkeys.ApplyBtbClick({"Ctrl+Layout Key", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4"});
+  EXPECT_EQ(dialogs.messages, Messages{"本程序不支持以下热键：Ctrl+Layout Key"});
+  EXPECT_EQ(list.rows[0].cells[0], "Ctrl+F1");
+  EXPECT_TRUE(Holds(0, kModControl, 0x70));
+  for (const auto& [id, combination] : registrar.registered) EXPECT_NE(combination.second, 0u);
+  ExpectBalanced();
+}
+
+// Windows keeps some combinations: the entry shows unticked and the box names them apart from
+// those another program holds. Win+L never reaches a program: it is not registered.
+TEST_F(HotkeyListTest, CombinationsWindowsKeepsAreNamedAsSuch) {
+  registrar.taken_elsewhere = {{kModWin, 'E'}, {kModControl | kModAlt, 'E'}};
+  list.AddRow({"Win+E", "C:\\e.txt"}, true);
+  list.AddRow({"Win+L", "C:\\l.txt"}, true);
+  list.AddRow({"Ctrl+Alt+E", "C:\\ce.txt"}, true);
+  list.AddRow({"Ctrl+Win+E", "C:\\we.txt"}, true);
+  const RefusedHotkeys refused = hotkeys.RegisterTicked();
+  EXPECT_EQ(refused.Message(true),
+            "以下热键已被其他程序占用，本程序未能注册：Ctrl+Alt+E\n"
+            "以下热键由 Windows 自己使用，本程序不能注册：Win+E、Win+L\n"
+            "那个程序释放它们之后，勾选相应的项即可注册。");
+  std::vector<bool> ticks;
+  for (std::size_t i = 6; i < list.rows.size(); ++i) ticks.push_back(list.rows[i].checked);
+  EXPECT_EQ(ticks, (std::vector<bool>{false, false, false, true}));
+  EXPECT_FALSE(registrar.Holder(kModWin, 'L'));
+  EXPECT_TRUE(Holds(9, kModControl | kModWin, 'E'));
   ExpectBalanced();
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "fake_desktop.h"
 #include "fake_ui.h"
 #include "fakes.h"
 #include "hotkeys/dispatch.h"
@@ -222,7 +223,12 @@ TEST_F(PresentationTest, EveryWayBackFromTheNotificationAreaRestores) {
   ReportList hotkeys(2);
   testing::FakeShell shell;
   testing::FakeFolders folders;
-  HotkeyDispatch dispatch(hotkeys, shell, folders, port, hiding);
+  testing::FakeAtoms atoms;
+  testing::FakeRegistrar registrar;
+  const HotkeyTable table(hotkeys, atoms, registrar);
+  testing::FakeDesktop desktop;
+  StdFileSystem files;
+  HotkeyDispatch dispatch(hotkeys, table, {shell, folders, port, hiding, desktop, files});
 
   const std::pair<const char*, std::function<void()>> ways[] = {
       {"left button", [&] { presentation.WmBarIcon(kTrayLeftButtonUp); }},

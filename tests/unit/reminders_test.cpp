@@ -206,6 +206,8 @@ TEST_F(ReminderListTest, FiringBringsThePageBackThenTheBoxThenTheProgram) {
   TickAt(8, 30, 16);  // a program and no message: no box
   EXPECT_EQ(log, (Log{"page", "open D:\\报告.doc"}));
   EXPECT_EQ(shell.opened.back().second, "");
+  // The program's arguments are told apart when it is opened, as a hotkey's are.
+  EXPECT_TRUE(shell.requests.back().split);
 }
 
 TEST_F(ReminderListTest, OneBoxAtATimeTheOthersFollowInOrder) {

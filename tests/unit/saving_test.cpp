@@ -252,6 +252,51 @@ TEST_F(SavingTest, WhatTheUserSetsOutlastsTheRun) {
   EXPECT_TRUE(fake.dialogs.errors.empty());
 }
 
+// An entry's "属性" choices are kept with the entry, as its check box is: they follow it through
+// a sort, the deletion of an entry above it and a change of its hotkey, into the next run.
+TEST_F(SavingTest, AnEntrysChoicesFollowItThroughSortsDeletesAndEdits) {
+  TTavikHotKeyForm& f = Run();
+  f.hotkeys.AddBtnClick("Ctrl+F9", "\"C:\\My Tools\\app.exe\" -x");
+  const LaunchOptions switch_max{true, WindowShow::kMaximised, false};
+  const LaunchOptions admin{false, WindowShow::kNormal, true};
+  ASSERT_EQ(f.hotkeys.PropertiesBtnClick(4), LaunchOptions{});  // Ctrl+N, 记事本
+  f.hotkeys.SetLaunchOptions(4, f.ListView1.rows[4].cells, switch_max);
+  f.hotkeys.SetLaunchOptions(6, f.ListView1.rows[6].cells, admin);
+  f.ColumnClick(f.ListView1, 1);
+  f.hotkeys.DelBtnClick(0);
+  f.hotkeys.AddBtnClick("Ctrl+Alt+N", "记事本");
+  f.SaveTimer();
+  const std::string file = ReadBytes(Data() / "Settings.ini");
+  EXPECT_NE(file.find("\r\n[EntryOptions]\r\nEntry=Ctrl+Alt+N\t记事本\tswitch maximised\r\n"),
+            std::string::npos)
+      << file;
+
+  TTavikHotKeyForm& again = Run();
+  for (const ListRow& row : again.ListView1.rows) {
+    const LaunchOptions expected = row.cells[1] == "记事本" ? switch_max
+                                   : row.cells[0] == "Ctrl+F9" ? admin
+                                                               : LaunchOptions{};
+    EXPECT_EQ(row.launch, expected) << row.cells[0];
+  }
+  EXPECT_EQ(again.hotkeys.PropertiesBtnClick(std::nullopt), std::nullopt);
+  EXPECT_EQ(fake.dialogs.messages, Lines{"请先选择一项！"});
+
+  // The dialog confirmed after the list changed beneath it: the choices go to its entry, where
+  // it now stands, or nowhere when it is gone.
+  const std::vector<std::string> cells = again.ListView1.rows[2].cells;
+  again.ColumnClick(again.ListView1, 0);
+  again.hotkeys.SetLaunchOptions(2, cells, admin);
+  for (const ListRow& row : again.ListView1.rows) {
+    if (row.cells == cells) {
+      EXPECT_EQ(row.launch, admin);
+    }
+  }
+  const std::vector<std::string> gone = again.ListView1.rows[0].cells;
+  again.hotkeys.DelBtnClick(0);
+  again.hotkeys.SetLaunchOptions(0, gone, switch_max);
+  EXPECT_NE(again.ListView1.rows[0].launch, switch_max);
+}
+
 TEST_F(SavingTest, ASettingsFileThatCantBeReadGivesTheDefaultsAndANote) {
   // Not a settings text: said, the defaults used, and written over at the first change.
   WriteBytes(Data() / "Settings.ini", std::string("[Options]\r\nClock=0\r\n\xFF\0", 22));
@@ -299,6 +344,8 @@ TEST(Settings, FormatAndParse) {
   set.classes = {};
   set.hotkeys_disabled = true;
   set.unticked = {{"Ctrl+N", "记事本"}, {"Ctrl+N", "记事本"}, {"", "C:\\a\tb"}};
+  set.entry_options = {{"Ctrl+N", "记事本", {true, WindowShow::kMinimised, true}},
+                       {"Ctrl+F9", "\"C:\\a b\\x.exe\" -x\ty", {false, WindowShow::kMaximised, false}}};
   const std::string text = FormatSettings(set);
   EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
   EXPECT_NE(text.find("\r\n[Options]\r\nAutoRun=0\r\n"), std::string::npos) << text;
@@ -314,6 +361,14 @@ TEST(Settings, FormatAndParse) {
   EXPECT_TRUE(read.options.AppHideCheckBox);
   EXPECT_EQ(read.titles, defaults.titles);
   EXPECT_TRUE(read.classes.empty());
+
+  // Choices: words it does not know are passed over, a line without a target names no entry.
+  ASSERT_TRUE(ParseSettings("[EntryOptions]\nEntry=Ctrl+N\t记事本\tadmin later\nEntry=Ctrl+M\n"
+                            "Entry=Alt+X\tC:\\x.exe\t\n",
+                            read));
+  EXPECT_EQ(read.entry_options,
+            (std::vector<EntryChoice>{{"Ctrl+N", "记事本", {false, WindowShow::kNormal, true}},
+                                      {"Alt+X", "C:\\x.exe", {}}}));
 
   for (const std::string& bytes : {std::string("[Options]\r\nClock=0\r\n\0", 21),
                                    std::string("[Options]\r\nClock=\xD6\xD0\r\n")}) {
@@ -332,6 +387,8 @@ TEST_F(SavingTest, TheEndStopsTimersAndHotkeysBeforeItShowsAndWritesAnything) {
   f.favourites.SpeedButton1Click("C:\\a", "a");
   std::filesystem::create_directory(Data() / "Fav.txt.new");  // the end's write fails: a box
 
+  const int hide_active = f.hotkeys.table.HotKeyId(1);  // Ctrl+F2 hides the active window
+  ASSERT_NE(f.hotkeys.table.EntryOfId(hide_active), std::nullopt);
   bool box_seen = false;
   fake.dialogs.on_box = [&] {
     box_seen = true;
@@ -340,7 +397,7 @@ TEST_F(SavingTest, TheEndStopsTimersAndHotkeysBeforeItShowsAndWritesAnything) {
     EXPECT_TRUE(fake.desktop.IsVisible(editor));
     // A key pressed during the box does nothing.
     fake.desktop.Activate(editor);
-    f.HotKeyPressed(kModControl, 0x71);  // Ctrl+F2 hides the active window
+    f.HotKeyPressed(hide_active);
     EXPECT_TRUE(fake.desktop.IsVisible(editor));
   };
   f.FormDestroy();

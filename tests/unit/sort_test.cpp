@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_desktop.h"
 #include "fakes.h"
 #include "hotkeys/dispatch.h"
 #include "hotkeys/hotkey_list.h"
@@ -116,7 +117,9 @@ TEST(SortColumn, HotkeyEntriesKeepTheirRegistrations) {
   testing::FakeWindow window;
   NoHiding hiding;
   HotkeyList hotkeys(list, atoms, registrar, dialogs);
-  HotkeyDispatch dispatch(list, shell, folders, window, hiding);
+  testing::FakeDesktop desktop;
+  StdFileSystem files;
+  HotkeyDispatch dispatch(list, hotkeys.table, {shell, folders, window, hiding, desktop, files});
 
   for (const auto& [keys, target] :
        std::vector<std::pair<std::string, std::string>>{{"Ctrl+F1", "D:\\c.txt"},
@@ -150,7 +153,7 @@ TEST(SortColumn, HotkeyEntriesKeepTheirRegistrations) {
     // The message names the identifier that holds the combination: the entry's own.
     EXPECT_EQ(registrar.Holder(flags, key), id_of[keys]) << keys;
     shell.opened.clear();
-    dispatch.WMHotKey(flags, key);
+    dispatch.WMHotKey(*registrar.Holder(flags, key));
     EXPECT_EQ(shell.opened,
               (std::vector<std::pair<std::string, std::string>>{{list.rows[i].cells[1], ""}}))
         << keys;

@@ -44,7 +44,8 @@ std::string DataDirectoryOf(const std::string& exe_path) {
 TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
     : hotkeys(ListView1, ports.atoms, ports.hotkeys, ports.dialogs),
       hiding(ports.desktop, ports.dialogs, *this, options),
-      dispatch(ListView1, ports.shell, ports.folders, ports.window, hiding),
+      dispatch(ListView1, hotkeys.table,
+               {ports.shell, ports.folders, ports.window, hiding, ports.desktop, ports.files}),
       favourites(ListView2, ports.dialogs, ports.shell),
       reminders(ListView3,
                 {ports.time, ports.locale, ports.dialogs, ports.information, *this, ports.shell}),
@@ -178,6 +179,9 @@ Settings TTavikHotKeyForm::CollectSettings() const {
   // A refused entry stays ticked in the file: the user wants it, and the next start tries it.
   for (const ListRow& row : ListView1.rows) {
     if (!row.checked && !row.refused) settings.unticked.emplace_back(row.cells[0], row.cells[1]);
+    if (!row.launch.IsDefault()) {
+      settings.entry_options.push_back({row.cells[0], row.cells[1], row.launch});
+    }
   }
   return settings;
 }
@@ -196,6 +200,15 @@ void TTavikHotKeyForm::ApplySettings(const Settings& settings) {
     row.checked = false;
     unticked.erase(found);
   }
+  std::vector<EntryChoice> choices = settings.entry_options;
+  for (ListRow& row : ListView1.rows) {
+    const auto found = std::find_if(choices.begin(), choices.end(), [&](const EntryChoice& c) {
+      return c.keys == row.cells[0] && c.target == row.cells[1];
+    });
+    if (found == choices.end()) continue;
+    row.launch = found->options;
+    choices.erase(found);
+  }
 }
 
 void TTavikHotKeyForm::AutoRunCheckBoxClick() {
@@ -213,9 +226,9 @@ void TTavikHotKeyForm::ClockCheckBoxClick() {
   PlanTick();  // the full hour matters only with the clock on
 }
 
-void TTavikHotKeyForm::HotKeyPressed(unsigned modifier_flags, unsigned key) {
+void TTavikHotKeyForm::HotKeyPressed(int id) {
   if (destroyed_) return;
-  dispatch.WMHotKey(modifier_flags, key);
+  dispatch.WMHotKey(id);
 }
 
 void TTavikHotKeyForm::Timer2Timer() {
@@ -318,21 +331,37 @@ bool TTavikHotKeyForm::Keep(KeptFile& file, const std::string& bytes) {
   return true;
 }
 
+void TTavikHotKeyForm::OpenFailed(const std::string& file, const std::string& reason) {
+  if (destroyed_) return;
+  failed_opens_.push_back("无法打开“" + file + "”：" + reason);
+  // A failure that comes while the box is open is said in the next one.
+  if (std::exchange(showing_failed_opens_, true)) return;
+  while (!failed_opens_.empty()) {
+    std::string text;
+    for (const std::string& line : std::exchange(failed_opens_, {})) {
+      if (!text.empty()) text += '\n';
+      text += line;
+    }
+    ports_.dialogs.ShowError(text);
+  }
+  showing_failed_opens_ = false;
+}
+
 void TTavikHotKeyForm::BitBtn2Click() {
   const std::string help = FolderOf(exe_path_) + kHelpFileName;
   if (ports_.files.IsFile(help)) {
-    ports_.shell.Open(help, {});
+    ports_.shell.Open({help});
   } else {
     ports_.dialogs.ShowMessage(kNoHelpFile);
   }
 }
 
 void TTavikHotKeyForm::HomepageLabelClick(const std::string& address) {
-  ports_.shell.Open(address, {});
+  ports_.shell.Open({address});
 }
 
 void TTavikHotKeyForm::EmailLabelClick(const std::string& address) {
-  ports_.shell.Open("mailto:" + address, {});
+  ports_.shell.Open({"mailto:" + address});
 }
 
 void TTavikHotKeyForm::FormShow() {

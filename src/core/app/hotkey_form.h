@@ -67,8 +67,8 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void OptionsChanged() { RequestSave(); }
   // A click on a column header of one of the three lists: sorts it by that column.
   void ColumnClick(ReportList& list, std::size_t column) { SortColumn(list, column, ports_.codec); }
-  // The hotkey message; nothing runs once the end has begun.
-  void HotKeyPressed(unsigned modifier_flags, unsigned key);
+  // The hotkey message with the identifier it carries; nothing runs once the end has begun.
+  void HotKeyPressed(int id);
   // The tick, on the second: the reminder scan, the clock's full hour, the page's current time,
   // the tray icon's retries. It comes each second only while something needs every second (the
   // reminder page's time shows, the shell refuses the tray icon); otherwise at the next second at
@@ -82,6 +82,9 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void PlanTick();
   // The save timer, StartSaveTimer's one tick: writes the lists and the settings that changed.
   void SaveTimer();
+  // The shell could not open `file` (a program, document, folder or address) for the system's
+  // `reason`: one box says so. Nothing is said once the end has begun.
+  void OpenFailed(const std::string& file, const std::string& reason);
   // "帮助": opens the help file beside the executable with the shell, or says it is missing.
   void BitBtn2Click();
   // The link labels of the options page: the homepage in the browser, a new mail to the address.
@@ -147,6 +150,8 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   bool destroyed_ = false;
   bool shown_ = false;
   bool save_timer_running_ = false;
+  std::vector<std::string> failed_opens_;  // what the box of failed opens says next
+  bool showing_failed_opens_ = false;
   bool saving_ = false;      // a save is under way (its error box runs a nested loop)
   bool save_again_ = false;  // something changed while it was
 };

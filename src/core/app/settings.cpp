@@ -54,6 +54,7 @@ std::string FormatSettings(const Settings& settings) {
   for (const std::string& title : settings.titles) Value(text, "Entry", title);
   Line(text, "[Classes]");
   for (const std::string& class_name : settings.classes) Value(text, "Entry", class_name);
+  text += FormatEntryOptions(settings.entry_options);
   return text;
 }
 
@@ -79,6 +80,7 @@ bool ParseSettings(std::string_view bytes, Settings& settings) {
       section = line.substr(1, line.size() - 2);
       if (std::vector<std::string>* list = list_of(section)) list->clear();
       if (section == "Hotkeys") read.unticked.clear();
+      if (section == kEntryOptionsSection) read.entry_options.clear();
       continue;
     }
     const std::size_t equals = line.find('=');
@@ -104,6 +106,8 @@ bool ParseSettings(std::string_view bytes, Settings& settings) {
       }
     } else if (std::vector<std::string>* list = list_of(section); list != nullptr && key == "Entry") {
       list->emplace_back(value);
+    } else if (section == kEntryOptionsSection && key == "Entry") {
+      if (auto choice = ParseEntryChoice(value)) read.entry_options.push_back(std::move(*choice));
     }
   }
   settings = std::move(read);

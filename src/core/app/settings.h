@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/entry_options.h"
 #include "base/options.h"
 
 namespace tavik {
@@ -29,6 +30,8 @@ struct Settings {
   // its texts, so that sorting, deleting and editing the list by hand keep every box with its
   // entry. An entry listed twice stands for two such entries.
   std::vector<std::pair<std::string, std::string>> unticked;
+  // The hotkey entries whose "属性" choices differ from the defaults, known by their texts too.
+  std::vector<EntryChoice> entry_options;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/launch.h"
+
 namespace tavik {
 
 struct ListRow {
@@ -16,6 +18,7 @@ struct ListRow {
   // it shows unticked, and the settings keep it ticked, so that the next start tries again.
   bool refused = false;
   int slot = -1;  // the hotkey list's registration slot, -1 for none yet
+  LaunchOptions launch{};  // a hotkey entry's choices of how it starts its program
 };
 
 struct ReportList {

@@ -35,6 +35,12 @@ bool Favourites::SpeedButton1Click(const std::string& path_text, const std::stri
   return true;
 }
 
+void Favourites::FilesDropped(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (!path.empty()) list_.AddRow({AliasOf(path, path), path});
+  }
+}
+
 bool Favourites::SpeedButton2Click(std::optional<std::size_t> selected) {
   if (!selected || *selected >= list_.rows.size()) return false;
   list_.rows.erase(list_.rows.begin() + static_cast<std::ptrdiff_t>(*selected));
@@ -46,7 +52,7 @@ void Favourites::ListView2DblClick(std::optional<std::size_t> selected) {
   if (!selected || *selected >= list_.rows.size()) return;
   // Copied: the shell call may pump messages that change the list.
   const std::string path = list_.rows[*selected].cells[1];
-  shell_.Open(path, "");
+  shell_.Open({.file = path, .split = true});
 }
 
 }  // namespace tavik

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/report_list.h"
 #include "ports/dialogs.h"
@@ -56,6 +57,10 @@ class Favourites {
   // "添加": appends (alias, path) at the end, unchanged and without a duplicate test. An empty
   // path is refused with "文件名为空". True when a row was added.
   bool SpeedButton1Click(const std::string& path_text, const std::string& alias_text);
+
+  // Files, folders or shortcuts dropped onto the page: one row each, at the end, named by the
+  // alias rule (a shortcut as its own path).
+  void FilesDropped(const std::vector<std::string>& paths);
 
   // "删除": removes the selected row at once. True when a row was removed.
   bool SpeedButton2Click(std::optional<std::size_t> selected);

@@ -38,4 +38,11 @@ constexpr std::optional<Action> ActionOf(std::string_view target) {
   return std::nullopt;
 }
 
+// Whether the entry of a target starts something, so that its "属性" choices apply: a file,
+// folder or address, or one of the actions that start a program.
+constexpr bool StartsSomething(std::string_view target) {
+  const std::optional<Action> action = ActionOf(target);
+  return !action || *action >= Action::kExplorer;
+}
+
 }  // namespace tavik

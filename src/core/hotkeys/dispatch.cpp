@@ -1,54 +1,64 @@
 #include "hotkeys/dispatch.h"
 
 #include "hotkeys/actions.h"
-#include "hotkeys/hotkey_table.h"
-#include "hotkeys/hotkey_text.h"
+#include "hotkeys/window_switch.h"
 
 namespace tavik {
 
-std::string ModifierText(unsigned modifier_flags) {
-  std::string text = ModifierPrefix(MaskOfModifierFlags(modifier_flags));
-  if (!text.empty()) text.pop_back();
-  return text;
-}
-
-void HotkeyDispatch::WMHotKey(unsigned modifier_flags, unsigned key) {
-  const std::string modifiers = ModifierText(modifier_flags);
-  // A target may pump messages (a box, a hotkey inside it) and change the list: take each
-  // entry's texts afresh and stop where the list now ends.
-  for (std::size_t i = 0; i < list_.rows.size(); ++i) {
-    const std::string text = list_.rows[i].cells[0];
-    if (ModifierPart(text) != modifiers || KeyCodeOfText(text) != key) continue;
-    RunTarget(std::string(list_.rows[i].cells[1]));
-  }
+void HotkeyDispatch::WMHotKey(int id) {
+  const std::optional<std::size_t> entry = table_.EntryOfId(id);
+  if (!entry) return;
+  // Copied: a target may pump messages (a box, a hotkey inside it) that change the list.
+  const ListRow row = list_.rows[*entry];
+  RunTarget(row.cells[1], row.launch);
 }
 
 void HotkeyDispatch::Toggle(bool& hidden, int mode) {
   if (hidden) {
-    hiding_.RestoreWindows();
+    ports_.hiding.RestoreWindows();
   } else {
-    hiding_.HideWindows(mode);
+    ports_.hiding.HideWindows(mode);
   }
   hidden = !hidden;
 }
 
 void HotkeyDispatch::StartSystemProgram(const std::string& folder, const char* file,
-                                        const char* parameters) {
+                                        const char* parameters, const LaunchOptions& options) {
   if (folder.empty()) return;
   std::string path = folder;
   if (path.back() != '\\') path += '\\';
-  shell_.Open(path + file, parameters);
+  Launch({.file = path + file, .parameters = parameters}, options);
 }
 
-void HotkeyDispatch::RunTarget(const std::string& target) {
+void HotkeyDispatch::Launch(OpenRequest request, const LaunchOptions& options) {
+  request.show = options.show;
+  request.as_admin = options.as_admin;
+  if (options.switch_to) {
+    const std::string program =
+        request.split ? SplitTargetText(request.file, ports_.files).file : request.file;
+    const SwitchChoice choice = ChooseSwitch(ports_.desktop, program);
+    if (choice.step == SwitchStep::kMinimise) {
+      ports_.desktop.Minimise(choice.window);
+      return;
+    }
+    if (choice.step == SwitchStep::kActivate) {
+      ports_.desktop.RestoreToFront(choice.window);
+      return;
+    }
+  }
+  ports_.shell.Open(request);
+}
+
+void HotkeyDispatch::RunTarget(const std::string& target, const LaunchOptions& options) {
   const std::optional<Action> action = ActionOf(target);
   if (!action) {
-    shell_.Open(target, "");
+    Launch({.file = target, .split = true}, options);
     return;
   }
+  SystemFolders& folders = ports_.folders;
   switch (*action) {
     case Action::kShowMain:
-      window_.ShowMainWindow();
+      ports_.window.ShowMainWindow();
       break;
     case Action::kHideAll:
       Toggle(AllHidden, 0);
@@ -63,19 +73,20 @@ void HotkeyDispatch::RunTarget(const std::string& target) {
       Toggle(ClassHidden, 3);
       break;
     case Action::kExplorer:
-      StartSystemProgram(folders_.WindowsFolder(), "explorer.exe", "");
+      StartSystemProgram(folders.WindowsFolder(), "explorer.exe", "", options);
       break;
     case Action::kNotepad:
-      StartSystemProgram(folders_.SystemFolder(), "notepad.exe", "");
+      StartSystemProgram(folders.SystemFolder(), "notepad.exe", "", options);
       break;
     case Action::kRegistryEditor:
-      StartSystemProgram(folders_.WindowsFolder(), "regedit.exe", "");
+      StartSystemProgram(folders.WindowsFolder(), "regedit.exe", "", options);
       break;
     case Action::kCalculator:
-      StartSystemProgram(folders_.SystemFolder(), "calc.exe", "");
+      StartSystemProgram(folders.SystemFolder(), "calc.exe", "", options);
       break;
     case Action::kControlPanel:
-      StartSystemProgram(folders_.SystemFolder(), "rundll32.exe", "shell32.dll,Control_RunDLL ");
+      StartSystemProgram(folders.SystemFolder(), "rundll32.exe", "shell32.dll,Control_RunDLL ",
+                         options);
       break;
   }
 }

@@ -1,10 +1,14 @@
-// What a pressed hotkey does: every entry whose text denotes the combination runs its target,
+// What a pressed hotkey does: the entry whose registration the message names runs its target,
 // one of the built-in actions or the shell's "open".
 #pragma once
 
 #include <string>
 
+#include "base/launch.h"
 #include "base/report_list.h"
+#include "hotkeys/hotkey_table.h"
+#include "ports/desktop.h"
+#include "ports/files.h"
 #include "ports/folders.h"
 #include "ports/main_window.h"
 #include "ports/shell.h"
@@ -20,21 +24,27 @@ class HideActions {
   virtual void RestoreWindows() = 0;
 };
 
-// The text a matching entry has before its last "+", made from the Alt, Ctrl and Shift flags of
-// the hotkey message (other flags are ignored).
-std::string ModifierText(unsigned modifier_flags);
+struct DispatchPorts {
+  Shell& shell;
+  SystemFolders& folders;
+  MainWindowPort& window;
+  HideActions& hiding;
+  Desktop& desktop;   // the windows of a program that runs already
+  FileSystem& files;  // which part of a target is its program
+};
 
 class HotkeyDispatch {
  public:
-  HotkeyDispatch(const ReportList& list, Shell& shell, SystemFolders& folders,
-                 MainWindowPort& window, HideActions& hiding)
-      : list_(list), shell_(shell), folders_(folders), window_(window), hiding_(hiding) {}
+  HotkeyDispatch(const ReportList& list, const HotkeyTable& table, const DispatchPorts& ports)
+      : list_(list), table_(table), ports_(ports) {}
 
-  // The hotkey message: the low word of its lParam (modifier flags) and the high word (key).
-  void WMHotKey(unsigned modifier_flags, unsigned key);
+  // The hotkey message: the identifier it carries names the entry, whatever order of modifiers
+  // its text was written in.
+  void WMHotKey(int id);
 
-  // Runs one target: an action name, or anything else opened with the shell.
-  void RunTarget(const std::string& target);
+  // Runs one target with an entry's choices: an action name, or anything else opened with the
+  // shell.
+  void RunTarget(const std::string& target, const LaunchOptions& options = {});
 
   bool AllHidden = false;
   bool ActiveHidden = false;
@@ -46,13 +56,14 @@ class HotkeyDispatch {
   // Starts one of Windows' own programs by its full path in `folder`: a program of the same
   // name beside this one or in the current folder is never taken instead. Nothing when the
   // folder is unknown.
-  void StartSystemProgram(const std::string& folder, const char* file, const char* parameters);
+  void StartSystemProgram(const std::string& folder, const char* file, const char* parameters,
+                          const LaunchOptions& options);
+  // Opens as the shell does, or switches to the program's window where the entry asks for it.
+  void Launch(OpenRequest request, const LaunchOptions& options);
 
   const ReportList& list_;
-  Shell& shell_;
-  SystemFolders& folders_;
-  MainWindowPort& window_;
-  HideActions& hiding_;
+  const HotkeyTable& table_;
+  DispatchPorts ports_;
 };
 
 }  // namespace tavik

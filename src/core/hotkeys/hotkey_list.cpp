@@ -1,5 +1,7 @@
 #include "hotkeys/hotkey_list.h"
 
+#include <algorithm>
+
 #include "hotkeys/hotkey_text.h"
 
 namespace tavik {
@@ -11,6 +13,7 @@ using Refusal = HotkeyTable::Refusal;
 // The opening of each reason's paragraph, in the order the box gives them.
 constexpr std::pair<Refusal, const char*> kReasons[] = {
     {Refusal::kTakenElsewhere, "以下热键已被其他程序占用，本程序未能注册："},
+    {Refusal::kKeptBySystem, "以下热键由 Windows 自己使用，本程序不能注册："},
     {Refusal::kTakenByEntry, "以下热键已由列表中的另一项使用："},
     {Refusal::kNoModifier, "以下热键缺少控制键[CTRL,ALT,SHIFT]："},
     {Refusal::kUnsupportedKey, "本程序不支持以下热键："},
@@ -155,6 +158,28 @@ void HotkeyList::DelBtnClick(std::optional<std::size_t> selected) {
     return;
   }
   table.DeleteEntry(*selected);
+}
+
+std::optional<LaunchOptions> HotkeyList::PropertiesBtnClick(std::optional<std::size_t> selected) {
+  if (!selected || *selected >= list_.rows.size()) {
+    dialogs_.ShowMessage(kSelectFirst);
+    return std::nullopt;
+  }
+  return list_.rows[*selected].launch;
+}
+
+void HotkeyList::SetLaunchOptions(std::size_t index, const std::vector<std::string>& cells,
+                                  const LaunchOptions& options) {
+  auto& rows = list_.rows;
+  if (index >= rows.size() || rows[index].cells != cells) {
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [&](const ListRow& row) { return row.cells == cells; });
+    if (found == rows.end()) return;  // deleted meanwhile
+    index = static_cast<std::size_t>(found - rows.begin());
+  }
+  if (rows[index].launch == options) return;
+  rows[index].launch = options;
+  list_.Changed();
 }
 
 void HotkeyList::EffectBtnClick() {

@@ -62,6 +62,13 @@ class HotkeyList {
   void AddBtnClick(const std::string& hotkey_text, const std::string& target);
   // "删除" with the selected entry, if any.
   void DelBtnClick(std::optional<std::size_t> selected);
+  // "属性" (the button, or the list's context menu): the choices of the selected entry, for its
+  // dialog; nullopt, after "请先选择一项！", when no entry is selected.
+  std::optional<LaunchOptions> PropertiesBtnClick(std::optional<std::size_t> selected);
+  // The dialog was confirmed for the entry that stood at `index` with `cells` when it opened:
+  // the entry takes the choices, wherever the list has moved it meanwhile.
+  void SetLaunchOptions(std::size_t index, const std::vector<std::string>& cells,
+                        const LaunchOptions& options);
   // "失效/生效" and the tray item: withdraw all hotkeys, or register them all again; the entries
   // that can't be registered show unticked, and one box names them.
   void EffectBtnClick();

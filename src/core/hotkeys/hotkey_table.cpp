@@ -11,7 +11,7 @@ namespace {
 
 // Each modifier's bit in a hotkey text's mask and in the window manager's flags.
 constexpr std::pair<unsigned, unsigned> kModifierBits[] = {
-    {kMaskCtrl, kModControl}, {kMaskShift, kModShift}, {kMaskAlt, kModAlt}};
+    {kMaskCtrl, kModControl}, {kMaskShift, kModShift}, {kMaskAlt, kModAlt}, {kMaskWin, kModWin}};
 
 }  // namespace
 
@@ -69,6 +69,9 @@ HotkeyTable::Refusal HotkeyTable::Register(std::size_t index) {
   const unsigned mask = ModifierMask(text);
   if (mask == 0) return Refusal::kNoModifier;
   const Combination wanted{ModifierFlags(mask), KeyCodeOfText(text)};
+  // Key 0 is no key: the window manager would take it, and the entry would never fire.
+  if (wanted.key == 0) return Refusal::kUnsupportedKey;
+  if (NeverReachesPrograms(wanted.flags, wanted.key)) return Refusal::kKeptBySystem;
   if (slot->registered == wanted) return Refusal::kNone;
   for (const Slot& other : slots_) {
     if (&other != slot && other.registered == wanted) return Refusal::kTakenByEntry;
@@ -85,7 +88,8 @@ HotkeyTable::Refusal HotkeyTable::Register(std::size_t index) {
   if (previous && registrar_.Register(id, previous->flags, previous->key)) {
     slot->registered = previous;
   }
-  return wanted.key == 0 ? Refusal::kUnsupportedKey : Refusal::kTakenElsewhere;
+  return WindowsKeeps(wanted.flags, wanted.key) ? Refusal::kKeptBySystem
+                                                : Refusal::kTakenElsewhere;
 }
 
 void HotkeyTable::UnregisterEntryHotKey(std::size_t index) {
@@ -109,6 +113,17 @@ void HotkeyTable::ReleaseAll() {
 int HotkeyTable::HotKeyId(std::size_t index) const {
   if (index >= list_.rows.size() || list_.rows[index].slot < 0) return 0;
   return HotKeyIds[static_cast<std::size_t>(list_.rows[index].slot)];
+}
+
+std::optional<std::size_t> HotkeyTable::EntryOfId(int id) const {
+  for (std::size_t i = 0; i < list_.rows.size(); ++i) {
+    const int slot = list_.rows[i].slot;
+    if (slot >= 0 && HotKeyIds[static_cast<std::size_t>(slot)] == id &&
+        slots_[static_cast<std::size_t>(slot)].registered) {
+      return i;
+    }
+  }
+  return std::nullopt;
 }
 
 bool HotkeyTable::Registered(std::size_t index) const {

@@ -12,19 +12,16 @@
 #include <optional>
 
 #include "base/report_list.h"
+#include "hotkeys/windows_keys.h"
 #include "ports/hotkeys.h"
 #include "ports/system.h"
 
 namespace tavik {
 
-// Windows' modifier flags for RegisterHotKey.
-inline constexpr unsigned kModAlt = 0x0001;
-inline constexpr unsigned kModControl = 0x0002;
-inline constexpr unsigned kModShift = 0x0004;
-
-// Window-manager flags for a modifier mask (Ctrl 1, Shift 2, Alt 4).
+// Window-manager flags for a modifier mask (Ctrl 1, Shift 2, Alt 4, Win 8).
 unsigned ModifierFlags(unsigned mask);
-// The modifier mask of a hotkey text made from the Alt, Ctrl and Shift flags (others ignored).
+// The modifier mask of a hotkey text made from the Alt, Ctrl, Shift and Win flags (others
+// ignored).
 unsigned MaskOfModifierFlags(unsigned flags);
 
 class HotkeyTable {
@@ -38,10 +35,11 @@ class HotkeyTable {
   // Why a registration did not take.
   enum class Refusal {
     kNone,            // registered
-    kNoModifier,      // the hotkey text names no Ctrl, Shift or Alt
+    kNoModifier,      // the hotkey text names no Ctrl, Shift, Alt or Win
     kUnsupportedKey,  // its key is none that a hotkey can have
     kTakenByEntry,    // another entry of the list holds the combination
     kTakenElsewhere,  // the window manager refused it: another program holds it
+    kKeptBySystem,    // Windows keeps the combination for itself
     kListFull,        // no identifier is left for the entry
   };
 
@@ -64,6 +62,8 @@ class HotkeyTable {
   // The identifier of the entry at `index`; 0 when it holds no slot.
   int HotKeyId(std::size_t index) const;
   bool Registered(std::size_t index) const;
+  // The entry whose registration the identifier of a hotkey message names; nullopt for none.
+  std::optional<std::size_t> EntryOfId(int id) const;
 
  private:
   struct Combination {

@@ -52,6 +52,18 @@ class Desktop {
   // The process that made the window, as a text no other process shares while the system runs
   // (its id and start time); empty for a handle that is no window.
   virtual std::string Owner(WindowHandle window) = 0;
+
+  // The full path of the program file of the process that made the window; empty where it
+  // can't be told.
+  virtual std::string ProgramPath(WindowHandle window) = 0;
+  // Whether the taskbar shows the window for its program: a visible top-level window that no
+  // other window owns and that is no tool window (the desktop itself is none).
+  virtual bool IsAppWindow(WindowHandle window) = 0;
+  virtual bool IsMinimised(WindowHandle window) = 0;
+  // Minimises the window; the window manager activates the next one.
+  virtual void Minimise(WindowHandle window) = 0;
+  // Restores the window if it is minimised and brings it to the front; fails silently.
+  virtual void RestoreToFront(WindowHandle window) = 0;
 };
 
 }  // namespace tavik

@@ -205,7 +205,7 @@ void ReminderList::Fire(const Firing& firing) {
     }
     ports_.information.ShowInformation(message);
   }
-  if (!program.empty()) ports_.shell.Open(program, "");
+  if (!program.empty()) ports_.shell.Open({.file = program, .split = true});
 }
 
 bool ReminderList::IsListed(const std::vector<std::string>& cells) const {
