@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "base/launch.h"
 #include "control_ids.h"
 #include "icons.h"
 #include "resource_ids.h"
@@ -319,40 +320,88 @@ std::string LayoutKeyNames::LayoutKeyName(unsigned key) const {
 
 namespace {
 
-struct OpenRequest {
-  std::wstring file;
-  std::wstring parameters;
+struct OpenJob {
+  OpenRequest request;
+  HWND window;
+  ShellOpen::Execute execute;
 };
+
+int ShowCommand(WindowShow show) {
+  switch (show) {
+    case WindowShow::kMinimised:
+      return SW_SHOWMINNOACTIVE;
+    case WindowShow::kMaximised:
+      return SW_SHOWMAXIMIZED;
+    case WindowShow::kNormal:
+      break;
+  }
+  return SW_SHOWNORMAL;
+}
+
+// The system's error code of a failed ShellExecuteEx: its last error, or the old error value
+// that some handlers leave in hInstApp only.
+DWORD FailureCode(const SHELLEXECUTEINFOW& info) {
+  const DWORD code = GetLastError();
+  if (code != ERROR_SUCCESS) return code;
+  const auto old = static_cast<DWORD>(reinterpret_cast<INT_PTR>(info.hInstApp));
+  if (old == SE_ERR_NOASSOC || old == SE_ERR_ASSOCINCOMPLETE) return ERROR_NO_ASSOCIATION;
+  return old > 0 && old <= 32 ? old : ERROR_GEN_FAILURE;
+}
 
 // Opens on a thread of its own, in its own single-threaded COM apartment as the shell's handlers
 // want, and waits there until the shell has done its part: a network path that does not answer
 // stalls this thread, not the program.
 DWORD WINAPI OpenInBackground(void* parameter) {
-  const std::unique_ptr<OpenRequest> request(static_cast<OpenRequest*>(parameter));
+  const std::unique_ptr<OpenJob> job(static_cast<OpenJob*>(parameter));
+  const OpenRequest& request = job->request;
+  WinFiles files;
+  const SplitTarget target = request.split ? SplitTargetText(request.file, files)
+                                           : SplitTarget{request.file, request.parameters, {}};
+  const std::wstring file = Widen(target.file);
+  const std::wstring parameters = Widen(target.parameters);
+  const std::wstring folder = Widen(target.folder);
   const HRESULT apartment =
       CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_NOASYNC;
-  info.lpVerb = L"open";
-  info.lpFile = request->file.c_str();
-  info.lpParameters = request->parameters.empty() ? nullptr : request->parameters.c_str();
-  info.nShow = SW_SHOWNORMAL;
-  ShellExecuteExW(&info);
+  // The failure is said by the program, in one box that names the target.
+  info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  info.lpVerb = request.as_admin ? L"runas" : L"open";
+  info.lpFile = file.c_str();
+  info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+  info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
+  info.nShow = ShowCommand(request.show);
+  SetLastError(ERROR_SUCCESS);
+  if (!job->execute(&info)) {
+    const DWORD code = FailureCode(info);
+    // The user said no to the administrator's prompt: nothing failed.
+    if (code != ERROR_CANCELLED) {
+      auto failure = std::make_unique<OpenFailure>(OpenFailure{target.file, SystemErrorText(code)});
+      if (job->window != nullptr &&
+          PostMessageW(job->window, kOpenFailedMessage, 0,
+                       reinterpret_cast<LPARAM>(failure.get()))) {
+        failure.release();  // the window's thread owns it now
+      }
+    }
+  }
   if (SUCCEEDED(apartment)) CoUninitialize();
   return 0;
 }
 
 }  // namespace
 
-void ShellOpen::Open(const std::string& file, const std::string& parameters) {
-  auto request = std::make_unique<OpenRequest>(OpenRequest{Widen(file), Widen(parameters)});
-  HANDLE thread = CreateThread(nullptr, 0, &OpenInBackground, request.get(), 0, nullptr);
+std::unique_ptr<OpenFailure> TakeOpenFailure(LPARAM lparam) {
+  return std::unique_ptr<OpenFailure>(reinterpret_cast<OpenFailure*>(lparam));
+}
+
+void ShellOpen::Open(const OpenRequest& request) {
+  auto job = std::make_unique<OpenJob>(OpenJob{request, window_, execute});
+  HANDLE thread = CreateThread(nullptr, 0, &OpenInBackground, job.get(), 0, nullptr);
   if (thread == nullptr) {
-    OpenInBackground(request.release());  // no thread to spare: here, then
+    OpenInBackground(job.release());  // no thread to spare: here, then
     return;
   }
-  request.release();  // the thread owns it now
+  job.release();  // the thread owns it now
   CloseHandle(thread);
 }
 

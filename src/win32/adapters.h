@@ -5,6 +5,9 @@
 // Needs <windows.h> first.
 #include <shellapi.h>
 
+#include <memory>
+#include <string>
+
 #include "desktop_adapter.h"
 #include "ports.h"
 
@@ -93,10 +96,31 @@ class LayoutKeyNames final : public KeyNames {
   std::string LayoutKeyName(unsigned key) const override;
 };
 
-// The shell's "open", on a short-lived thread of its own: the program goes on at once.
+// Posted to the window of ShellOpen when an open failed; lParam is an OpenFailure that the
+// receiver takes over (TakeOpenFailure).
+inline constexpr UINT kOpenFailedMessage = WM_APP + 25;
+
+struct OpenFailure {
+  std::string file;    // what was opened: the program, document, folder or address
+  std::string reason;  // the system's reason
+};
+std::unique_ptr<OpenFailure> TakeOpenFailure(LPARAM lparam);
+
+// The shell's "open" ("runas" for an administrator), on a short-lived thread of its own: the
+// program goes on at once, and a target is split into its program and arguments there, where a
+// disk that does not answer stalls nothing. A failure comes back to the window set here
+// (kOpenFailedMessage), for the program's thread to say; the shell's own error box never shows.
 class ShellOpen final : public Shell {
  public:
-  void Open(const std::string& file, const std::string& parameters) override;
+  void SetWindow(HWND window) { window_ = window; }
+  void Open(const OpenRequest& request) override;
+
+  // What runs the request; a test puts a recorder here.
+  using Execute = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
+  Execute execute = &ShellExecuteExW;
+
+ private:
+  HWND window_ = nullptr;
 };
 
 // GetSystemDirectoryW and GetWindowsDirectoryW.

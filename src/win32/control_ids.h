@@ -26,6 +26,7 @@ enum ControlId : int {
   IDC_ADDBTN = 1108,
   IDC_EFFECTBTN = 1109,
   IDC_DELBTN = 1110,
+  IDC_PROPERTIESBTN = 1111,
 
   // Page 1, favourites.
   IDC_STATICTEXT1 = 1200,
@@ -106,6 +107,20 @@ enum ControlId : int {
   IDC_LABEL22 = 1517,
   IDC_LABEL23 = 1518,
   IDC_BITBTN2 = 1519,
+};
+
+// The "属性" dialog of a hotkey entry (its buttons are IDOK "确定" and IDCANCEL "取消"), and the
+// command of the hotkey list's context menu that opens it.
+#define TAVIK_PROPERTIES_TITLE L"\u5C5E\u6027"
+
+enum PropertiesId : int {
+  IDC_PROP_KEYS = 1700,
+  IDC_PROP_TARGET = 1701,
+  IDC_PROP_SWITCH = 1702,
+  IDC_PROP_WINDOWLABEL = 1703,
+  IDC_PROP_WINDOW = 1704,
+  IDC_PROP_ADMIN = 1705,
+  IDM_PROPERTIES = 1710,
 };
 
 // The desktop clock's window class and caption, and the commands of its context menu.

@@ -147,4 +147,47 @@ std::string DesktopWindows::Owner(WindowHandle window) {
   return owner;
 }
 
+std::string DesktopWindows::ProgramPath(WindowHandle window) {
+  DWORD pid = 0;
+  if (GetWindowThreadProcessId(ToHwnd(window), &pid) == 0) return {};
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr) return {};
+  std::wstring path(32768, L'\0');
+  auto length = static_cast<DWORD>(path.size());
+  const bool known = QueryFullProcessImageNameW(process, 0, path.data(), &length) != FALSE;
+  CloseHandle(process);
+  if (!known) return {};
+  path.resize(length);
+  return Narrow(path);
+}
+
+// As the taskbar decides which windows get a button: visible, top-level, owned by no window, no
+// tool window (unless it asks for a button); the desktop's own window has none.
+bool DesktopWindows::IsAppWindow(WindowHandle window) {
+  const HWND hwnd = ToHwnd(window);
+  if (!IsWindowVisible(hwnd) || GetAncestor(hwnd, GA_ROOT) != hwnd || hwnd == GetShellWindow()) {
+    return false;
+  }
+  const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+  if ((ex_style & WS_EX_APPWINDOW) != 0) return true;
+  return GetWindow(hwnd, GW_OWNER) == nullptr &&
+         (ex_style & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) == 0;
+}
+
+bool DesktopWindows::IsMinimised(WindowHandle window) {
+  return IsIconic(ToHwnd(window)) != FALSE;
+}
+
+void DesktopWindows::Minimise(WindowHandle window) {
+  ShowWithoutWaiting(ToHwnd(window), SW_MINIMIZE);
+}
+
+// The program that got the hotkey may set the foreground window (Windows grants it to the
+// process that received the last input), so the window comes to the front, not just flashes.
+void DesktopWindows::RestoreToFront(WindowHandle window) {
+  const HWND hwnd = ToHwnd(window);
+  if (IsIconic(hwnd)) ShowWithoutWaiting(hwnd, SW_RESTORE);
+  SetForegroundWindow(hwnd);
+}
+
 }  // namespace tavik::win32

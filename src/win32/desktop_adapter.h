@@ -34,6 +34,11 @@ class DesktopWindows final : public Desktop {
   bool IsWindow(WindowHandle window) override;
   bool FullScreenInFront() override;
   std::string Owner(WindowHandle window) override;
+  std::string ProgramPath(WindowHandle window) override;
+  bool IsAppWindow(WindowHandle window) override;
+  bool IsMinimised(WindowHandle window) override;
+  void Minimise(WindowHandle window) override;
+  void RestoreToFront(WindowHandle window) override;
 
  private:
   std::vector<HWND> walk_;  // the windows of the walk under way, top first

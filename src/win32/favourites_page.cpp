@@ -86,6 +86,12 @@ void FavouritesPage::Created() {
   list_.Attach(Control(IDC_LISTVIEW2));
   // The subclass keeps no pointer to this page; comctl32 removes it with the window.
   SetWindowSubclass(list_.hwnd(), &FavouritesPage::ListProcedure, kListSubclass, 0);
+  AcceptFiles(0);
+  ShowList();
+}
+
+void FavouritesPage::FilesDropped(const std::vector<std::string>& paths) {
+  context_.form.favourites.FilesDropped(paths);
   ShowList();
 }
 

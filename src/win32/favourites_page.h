@@ -16,6 +16,7 @@ class FavouritesPage final : public Page {
 
  private:
   void Created() override;
+  void FilesDropped(const std::vector<std::string>& paths) override;
   // Puts the core's new texts into the path and alias boxes. Setting the path box from here is
   // no change by the user: the combo box sends no CBN_EDITCHANGE for it.
   void ShowBoxes(const FavouriteBoxes& boxes);

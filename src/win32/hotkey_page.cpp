@@ -9,6 +9,7 @@
 #include "control_ids.h"
 #include "hotkey_field.h"
 #include "hotkeys/actions.h"
+#include "properties_dialog.h"
 #include "resource_ids.h"
 #include "text.h"
 
@@ -25,18 +26,21 @@ constexpr ControlSpec kControls[] = {
      .ex_style = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES},
     {.id = IDC_LABEL1, .kind = Kind::kLabel, .text = "选择文件：", .x = 8, .y = 239,
      .in = IDC_GROUPBOX6},
-    {.id = IDC_COMBOBOX1, .kind = Kind::kCombo, .x = 80, .y = 235, .width = 281, .height = 20,
+    {.id = IDC_COMBOBOX1, .kind = Kind::kCombo, .x = 80, .y = 235, .width = 233, .height = 20,
      .in = IDC_GROUPBOX6},
     {.id = IDC_LABEL2, .kind = Kind::kLabel, .text = "使用热键：", .x = 8, .y = 265,
      .in = IDC_GROUPBOX6},
     {.id = IDC_HOTKEY1, .kind = Kind::kHotKey, .x = 80, .y = 262, .width = 121, .height = 19,
      .in = IDC_GROUPBOX6},
-    {.id = IDC_OPENFILEBTN1, .kind = Kind::kImageButton, .text = "选择文件", .x = 368, .y = 234,
+    {.id = IDC_OPENFILEBTN1, .kind = Kind::kImageButton, .text = "选择文件", .x = 320, .y = 234,
      .width = 23, .height = 22, .in = IDC_GROUPBOX6, .image = IDI_OPEN,
      .hint = "选择一个文件，也可以是文件夹"},
-    {.id = IDC_HTTPBTN, .kind = Kind::kImageButton, .text = "添加网址", .x = 394, .y = 234,
+    {.id = IDC_HTTPBTN, .kind = Kind::kImageButton, .text = "添加网址", .x = 346, .y = 234,
      .width = 22, .height = 22, .in = IDC_GROUPBOX6, .image = IDI_WEB,
      .hint = "添加一个网址，快速打开网页"},
+    {.id = IDC_PROPERTIESBTN, .kind = Kind::kButton, .text = "属性", .x = 372, .y = 234,
+     .width = 45, .height = 22, .in = IDC_GROUPBOX6,
+     .hint = "选中项如何启动：切换到已运行的窗口、窗口大小、以管理员身份运行"},
     {.id = IDC_ADDBTN, .kind = Kind::kButton, .text = "添加", .x = 208, .y = 260, .width = 65,
      .height = 22, .in = IDC_GROUPBOX6, .image = IDI_ADD},
     {.id = IDC_EFFECTBTN, .kind = Kind::kButton, .text = "失效/生效", .x = 280, .y = 260,
@@ -90,6 +94,47 @@ HotkeyPage::HotkeyPage(PageContext& context)
   });
   // Space ticks (the list view's own key); Delete does what "删除" does.
   OnKey(IDC_LISTVIEW1, VK_DELETE, [this] { RunClick(IDC_DELBTN); });
+  OnClick(IDC_PROPERTIESBTN, [this, &list] {
+    const std::optional<std::size_t> selected = list_.Selected();
+    const std::optional<LaunchOptions> options = list.PropertiesBtnClick(selected);
+    if (!options) return;
+    // Copied: the dialog's loop runs hotkeys and ticks, which may change the list.
+    const std::vector<std::string> cells = context_.form.ListView1.rows[*selected].cells;
+    const std::optional<LaunchOptions> chosen =
+        PropertiesDialog(main(), cells[0], cells[1], *options, StartsSomething(cells[1]));
+    if (chosen) list.SetLaunchOptions(*selected, cells, *chosen);
+  });
+}
+
+// The list's menu: "属性", for the entry under the pointer (the list selects it at the click) or,
+// from the keyboard, the selected one.
+bool HotkeyPage::ContextMenu(HWND control, std::optional<POINT> at) {
+  if (control != list_.hwnd()) return false;
+  const std::optional<std::size_t> selected = list_.Selected();
+  if (!at) {
+    RECT place{};
+    if (!selected || !ListView_GetItemRect(list_.hwnd(), static_cast<int>(*selected), &place,
+                                           LVIR_LABEL)) {
+      GetClientRect(list_.hwnd(), &place);
+      place.bottom = place.top;
+    }
+    POINT corner{place.left, place.bottom};
+    ClientToScreen(list_.hwnd(), &corner);
+    at = corner;
+  }
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING | (selected ? 0 : MF_GRAYED), IDM_PROPERTIES, L"\u5C5E\u6027(&R)");
+  const auto chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                       at->x, at->y, 0, hwnd(), nullptr));
+  DestroyMenu(menu);
+  if (chosen == IDM_PROPERTIES) RunClick(IDC_PROPERTIESBTN);
+  return true;
+}
+
+// A file, folder or shortcut dropped onto the page: the target box takes its path (a shortcut's
+// own, not the one it points to).
+void HotkeyPage::FilesDropped(const std::vector<std::string>& paths) {
+  SetText(IDC_COMBOBOX1, paths.front());
 }
 
 void HotkeyPage::Created() {
@@ -99,6 +144,7 @@ void HotkeyPage::Created() {
                  reinterpret_cast<LPARAM>(Widen(name).c_str()));
   }
   InitHotkeyField(Control(IDC_HOTKEY1));
+  AcceptFiles(0);
 }
 
 void HotkeyPage::ShowList() {

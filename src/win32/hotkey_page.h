@@ -17,6 +17,8 @@ class HotkeyPage final : public Page {
 
  private:
   void Created() override;
+  bool ContextMenu(HWND control, std::optional<POINT> at) override;
+  void FilesDropped(const std::vector<std::string>& paths) override;
   // Runs a handler of the hotkey list, then shows the list as it now stands.
   void Change(const std::function<void()>& handler);
 

@@ -32,6 +32,8 @@ ClassAndStyle ClassOf(Kind kind) {
       return {WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
     case Kind::kCombo:
       return {WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0};
+    case Kind::kDropList:
+      return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
     case Kind::kListView:
       return {WC_LISTVIEWW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_TABSTOP, WS_EX_CLIENTEDGE};
     case Kind::kListBox:
@@ -68,7 +70,23 @@ SIZE TextSize(HFONT font, const char* text) {
 // The drop-down part of a combo box below its edit field.
 constexpr int kDropDownHeight = 160;
 
+HFONT MakeFont(UINT dpi, bool underline) {
+  return CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, L"\u5B8B\u4F53");  // 宋体
+}
+
 }  // namespace
+
+Fonts MakeFonts(UINT dpi) {
+  return {MakeFont(dpi, false), MakeFont(dpi, true)};
+}
+
+void DeleteFonts(Fonts& fonts) {
+  if (fonts.normal) DeleteObject(fonts.normal);
+  if (fonts.link) DeleteObject(fonts.link);
+  fonts = {};
+}
 
 bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts,
                         HWND tooltip, UINT dpi) {
@@ -95,7 +113,7 @@ bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const F
         lvc.pszText = caption.data();
         ListView_InsertColumn(hwnd, index++, &lvc);
       }
-    } else if (spec.kind == Kind::kCombo) {
+    } else if (spec.kind == Kind::kCombo || spec.kind == Kind::kDropList) {
       const std::wstring items = Widen(spec.items ? spec.items : "");
       std::size_t start = 0;
       while (!items.empty() && start <= items.size()) {
@@ -143,7 +161,9 @@ RECT ControlSet::PlaceOf(const ControlSpec& spec, HFONT font, UINT dpi) const {
     if (spec.height == 0)
       height = std::max<int>(text.cy, spec.kind == Kind::kCheck ? Scale(17, dpi) : 0);
   }
-  if (spec.kind == Kind::kCombo) height += Scale(kDropDownHeight, dpi);
+  if (spec.kind == Kind::kCombo || spec.kind == Kind::kDropList) {
+    height += Scale(kDropDownHeight, dpi);
+  }
   place.right = place.left + width;
   place.bottom = place.top + height;
   return place;

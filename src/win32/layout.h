@@ -17,6 +17,7 @@ enum class Kind {
   kCheck,        // check box
   kEdit,         // one-line edit
   kCombo,        // editable drop-down box; `items` separated by '|'
+  kDropList,     // drop-down list to choose from; `items` separated by '|'
   kListView,     // report list with `columns`
   kListBox,
   kHotKey,      // hotkey capture field
@@ -52,6 +53,10 @@ struct Fonts {
   HFONT normal = nullptr;
   HFONT link = nullptr;  // underlined, for kLink
 };
+
+// The windows' font, "宋体" 12 pixels high at 96 DPI, in the size for `dpi`; and its release.
+Fonts MakeFonts(UINT dpi);
+void DeleteFonts(Fonts& fonts);
 
 // The controls of one parent window, created from a table and moved to each new DPI.
 class ControlSet {

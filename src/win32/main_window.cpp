@@ -19,32 +19,6 @@ constexpr UINT_PTR kTimer2 = 2;  // the tick: reminders, the clock's full hour, 
 constexpr UINT kTickSlackMs = 15;  // the tick comes this long after its second has begun
 constexpr UINT_PTR kSaveTimer = 3;  // once, soon after a change: writes what changed
 
-HFONT MakeFont(UINT dpi, bool underline) {
-  return CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, L"\u5B8B\u4F53");  // 宋体
-}
-
-void DeleteFonts(Fonts& fonts) {
-  if (fonts.normal) DeleteObject(fonts.normal);
-  if (fonts.link) DeleteObject(fonts.link);
-  fonts = {};
-}
-
-// The window rectangle around a client area of the given size.
-SIZE FrameSize(int client_width, int client_height, UINT dpi) {
-  RECT rect{0, 0, client_width, client_height};
-  using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-  static const auto adjust_for_dpi = reinterpret_cast<AdjustForDpiFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
-  if (adjust_for_dpi != nullptr) {
-    adjust_for_dpi(&rect, kMainStyle, FALSE, kMainExStyle, dpi);
-  } else {
-    AdjustWindowRectEx(&rect, kMainStyle, FALSE, kMainExStyle);
-  }
-  return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
 // The first control of `page` that Tab stops at; nullptr for none.
 HWND FirstTabStop(HWND page) {
   if (page == nullptr) return nullptr;
@@ -56,6 +30,11 @@ HWND FirstTabStop(HWND page) {
     }
   }
   return nullptr;
+}
+
+bool IsHotkeyField(HWND window) {
+  wchar_t name[32];
+  return GetClassNameW(window, name, 32) > 0 && std::wstring_view(name) == HOTKEY_CLASSW;
 }
 
 }  // namespace
@@ -98,6 +77,7 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   if (hwnd_ == nullptr) return false;
   adapters_.dialogs.SetOwner(hwnd_);
   adapters_.hotkeys.SetWindow(hwnd_);
+  adapters_.shell.SetWindow(hwnd_);
   adapters_.tray.SetWindow(hwnd_);
   adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
@@ -118,7 +98,7 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
 bool MainWindow::BuildControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   dpi_ = WindowDpi(hwnd_);
-  fonts_ = {MakeFont(dpi_, false), MakeFont(dpi_, true)};
+  fonts_ = MakeFonts(dpi_);
 
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0,
                              0, 0, 0, hwnd_, nullptr, instance, nullptr);
@@ -194,7 +174,7 @@ void MainWindow::ApplyDpi(UINT dpi) {
   const bool changed = dpi != dpi_;
   if (changed || fonts_.normal == nullptr) {
     DeleteFonts(fonts_);
-    fonts_ = {MakeFont(dpi, false), MakeFont(dpi, true)};
+    fonts_ = MakeFonts(dpi);
   }
   dpi_ = dpi;
   if (changed) LoadIcons();
@@ -207,7 +187,8 @@ void MainWindow::ApplyDpi(UINT dpi) {
 
 SIZE MainWindow::WindowSize() const {
   const SIZE size =
-      FrameSize(Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_), dpi_);
+      FrameSize(Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_), kMainStyle,
+                kMainExStyle, dpi_);
   return {size.cx + frame_error_.cx, size.cy + frame_error_.cy};
 }
 
@@ -281,12 +262,10 @@ bool MainWindow::PreTranslate(const MSG& message) {
       TurnPage(shift ? -1 : 1);
       return true;
     case VK_NEXT:
-      if (shift) return false;
-      TurnPage(1);
-      return true;
     case VK_PRIOR:
-      if (shift) return false;
-      TurnPage(-1);
+      // A capture field takes Ctrl+Page Down and Ctrl+Page Up for a hotkey.
+      if (shift || IsHotkeyField(message.hwnd)) return false;
+      TurnPage(message.wParam == VK_NEXT ? 1 : -1);
       return true;
     default:
       return false;
@@ -429,8 +408,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_HOTKEY:
-      form_.HotKeyPressed(LOWORD(lparam), HIWORD(lparam));
+      // The identifier names the entry; the combination in lParam is not looked at.
+      form_.HotKeyPressed(static_cast<int>(wparam));
       return 0;
+    case kOpenFailedMessage: {
+      const std::unique_ptr<OpenFailure> failure = TakeOpenFailure(lparam);
+      form_.OpenFailed(failure->file, failure->reason);
+      return 0;
+    }
     case DM_GETDEFID: {
       // Enter (through IsDialogMessage): the current page's button for it.
       const int id = pages_[static_cast<std::size_t>(current_page_)]->DefaultButton(GetFocus());

@@ -1,7 +1,9 @@
 #include "page.h"
 
+#include <shellapi.h>
 #include <uxtheme.h>
 #include <vssym32.h>
+#include <windowsx.h>
 
 #include "system_library.h"
 #include "text.h"
@@ -97,6 +99,39 @@ void Page::OnKey(int id, WORD vk, std::function<void()> handler) {
 void Page::RunClick(int id) {
   const auto handler = commands_.find({id, static_cast<WORD>(BN_CLICKED)});
   if (handler != commands_.end()) handler->second();
+}
+
+namespace {
+
+constexpr UINT_PTR kDropSubclass = 2;
+
+// A control that takes dropped files passes them on to its page.
+LRESULT CALLBACK PassDropsOn(HWND control, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                             DWORD_PTR) noexcept {
+  if (message == WM_DROPFILES) return SendMessageW(GetParent(control), message, wparam, lparam);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(control, &PassDropsOn, kDropSubclass);
+  return DefSubclassProc(control, message, wparam, lparam);
+}
+
+std::vector<std::string> DroppedPaths(HDROP drop) {
+  std::vector<std::string> paths;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    const UINT length = DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size()));
+    path.resize(length);
+    if (!path.empty()) paths.push_back(Narrow(path));
+  }
+  return paths;
+}
+
+}  // namespace
+
+void Page::AcceptFiles(int id) {
+  HWND target = id == 0 ? hwnd_ : Control(id);
+  if (target == nullptr) return;
+  if (target != hwnd_) SetWindowSubclass(target, &PassDropsOn, kDropSubclass, 0);
+  DragAcceptFiles(target, TRUE);
 }
 
 int Page::DefaultButton(HWND focus) const {
@@ -227,6 +262,20 @@ LRESULT Page::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (controls_.Spec(GetDlgCtrlID(control)) == nullptr || GetParent(control) != hwnd_) break;
       SetTextColor(reinterpret_cast<HDC>(wparam), GetSysColor(COLOR_WINDOWTEXT));
       return OnColor(reinterpret_cast<HDC>(wparam), control, GetSysColor(COLOR_WINDOW));
+    }
+    case WM_DROPFILES: {
+      const auto drop = reinterpret_cast<HDROP>(wparam);
+      const std::vector<std::string> paths = DroppedPaths(drop);
+      DragFinish(drop);
+      if (!paths.empty()) FilesDropped(paths);
+      return 0;
+    }
+    case WM_CONTEXTMENU: {
+      // From the keyboard (Shift+F10, the menu key) the point is (-1, -1).
+      std::optional<POINT> at;
+      if (lparam != -1) at = POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      if (ContextMenu(reinterpret_cast<HWND>(wparam), at)) return 0;
+      break;
     }
     case WM_SETCURSOR: {
       const ControlSpec* spec = controls_.Spec(GetDlgCtrlID(reinterpret_cast<HWND>(wparam)));

@@ -9,9 +9,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "layout.h"
 #include "window.h"
@@ -59,6 +61,15 @@ class Page : public Window<Page> {
   void OnKey(int id, WORD vk, std::function<void()> handler);
   // Runs the click handler of button `id`, as a click on it does.
   void RunClick(int id);
+  // Files dropped from Explorer onto control `id` (0: anywhere on the page) go to FilesDropped.
+  // Explorer drops onto a program of its own integrity level only; nothing is opened up for
+  // programs of a lower one.
+  void AcceptFiles(int id);
+  // The full paths of the files, folders and shortcuts dropped, in Explorer's order.
+  virtual void FilesDropped(const std::vector<std::string>& /*paths*/) {}
+  // The context menu of control `control` was asked for at `at` (screen coordinates), or from
+  // the keyboard (nullopt). True when the page showed one.
+  virtual bool ContextMenu(HWND /*control*/, std::optional<POINT> /*at*/) { return false; }
 
   HWND main() const { return main_; }
 

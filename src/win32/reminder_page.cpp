@@ -131,6 +131,12 @@ void ReminderPage::Created() {
   list_.Attach(Control(IDC_LISTVIEW3));
   ShowPicker();  // the value of the window's layout until the user first turns to this page
   ShowList();
+  AcceptFiles(IDC_EXEEDIT);
+}
+
+// A program dropped onto the program box: the box takes its path.
+void ReminderPage::FilesDropped(const std::vector<std::string>& paths) {
+  SetText(IDC_EXEEDIT, paths.front());
 }
 
 void ReminderPage::ShowList() {

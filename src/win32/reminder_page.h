@@ -27,6 +27,7 @@ class ReminderPage final : public Page {
 
  private:
   void Created() override;
+  void FilesDropped(const std::vector<std::string>& paths) override;
   // The time picker shows the core's DateTimePicker1.
   void ShowPicker();
   // LVN_ENDLABELEDIT: the user's new time text goes into the row that was being edited.

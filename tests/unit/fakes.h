@@ -224,7 +224,7 @@ class FakeFolders : public SystemFolders {
 };
 
 // A keyboard layout that names two codes which name no key: one with a name no key has, one with
-// the name of a key; and a key with a name of its own.
+// the name of a key; a modifier key, as every layout does; and a key with a name of its own.
 class FakeKeyNames : public KeyNames {
  public:
   std::string LayoutKeyName(unsigned key) const override {
@@ -233,6 +233,8 @@ class FakeKeyNames : public KeyNames {
         return "Layout Key";
       case 0xC1:
         return "a";
+      case 0xA0:
+        return "Shift";
       case 0xBD:
         return "Bindestrich";  // the minus key of a layout whose own names differ
       default:

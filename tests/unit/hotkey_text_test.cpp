@@ -86,6 +86,7 @@ TEST(HotkeyText, FormatAndParse) {
       {{0xC1, kMaskCtrl}, ""},  // the layout's name is that of a key: the code has none
       {{0xFF, kMaskCtrl}, ""},  // a code without a name
       {{0x11, kMaskCtrl}, ""},  // a modifier key is no key of a hotkey
+      {{0xA0, kMaskCtrl}, ""},  // not even when the layout names it
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatHotKeyText(c.combination, layout), c.text) << c.combination.key;

@@ -23,6 +23,19 @@
 namespace tavik::win32 {
 namespace {
 
+// Takes the window's messages until one of `id` comes, for ten seconds at most.
+bool WaitUntilMessage(HWND window, UINT id, MSG& message) {
+  const ULONGLONG end = GetTickCount64() + 10000;
+  while (GetTickCount64() < end) {
+    if (PeekMessageW(&message, window, 0, 0, PM_REMOVE)) {
+      if (message.message == id) return true;
+      continue;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLPOSTMESSAGE);
+  }
+  return false;
+}
+
 TEST(GbkCodec, ConvertsChineseBothWaysAndRefusesWhatGbkLacks) {
   GbkCodec codec;
   std::string gbk;
@@ -78,22 +91,34 @@ TEST(GlobalAtoms, CountReferencesAndTakeChineseNames) {
   EXPECT_EQ(atoms.Find(name), 0);
 }
 
-TEST(LayoutKeyNames, KeysTheKeyCodeTableExpectsGetItsNames) {
+// With the system's keyboard layout, as with the unit tests' one: every key has the program's
+// own name, and every code that the layout alone names reads back as itself and never
+// registers as another key.
+TEST(LayoutKeyNames, TheLayoutRenamesNoKeyAndEveryTextGivesItsCodeBack) {
   LayoutKeyNames layout;
+  struct : KeyNames {
+    std::string LayoutKeyName(unsigned) const override { return {}; }
+  } none;
   const struct {
     unsigned key;
     const char* text;
-    unsigned code;
   } cases[] = {
-      {VK_OEM_MINUS, "Ctrl+-", 189},    {VK_OEM_PLUS, "Ctrl+=", 187}, {VK_PAUSE, "Ctrl+Pause", 144},
-      {VK_DECIMAL, "Ctrl+Num Del", 46}, {VK_DELETE, "Ctrl+Del", 0},
+      {VK_OEM_MINUS, "Ctrl+-"},      {VK_OEM_PLUS, "Ctrl+="},    {VK_PAUSE, "Ctrl+Pause"},
+      {VK_DECIMAL, "Ctrl+Num Del"},  {VK_DELETE, "Ctrl+Del"},    {VK_NEXT, "Ctrl+PgDn"},
+      {VK_NUMPAD1, "Ctrl+Num 1"},    {VK_NUMLOCK, "Ctrl+Num Lock"},
   };
-  for (const auto& c : cases) {
-    const std::string text = FormatHotKeyText({c.key, kMaskCtrl}, layout);
-    EXPECT_EQ(text, c.text);
-    EXPECT_EQ(KeyCodeOfText(text), c.code) << text;
+  for (const auto& c : cases) EXPECT_EQ(FormatHotKeyText({c.key, kMaskCtrl}, layout), c.text);
+  for (unsigned code = 8; code <= 254; ++code) {
+    const std::string text = FormatHotKeyText({code, kMaskCtrl}, layout);
+    const std::string own = FormatHotKeyText({code, kMaskCtrl}, none);
+    if (!own.empty()) {
+      EXPECT_EQ(text, own) << code;
+    }
+    if (text.empty()) continue;
+    EXPECT_EQ(ParseHotKeyText(text, layout), (KeyCombination{code, kMaskCtrl})) << text;
+    EXPECT_EQ(KeyCodeOfText(text), own.empty() ? 0 : code) << text;
   }
-  // Other keys are named by the keyboard layout.
+  // The layout itself names keys.
   EXPECT_FALSE(layout.LayoutKeyName(VK_OEM_1).empty());
   EXPECT_EQ(layout.LayoutKeyName(0xFF), "");
 }
@@ -303,10 +328,101 @@ TEST(SystemLibrary, FindsFunctionsOfSystemLibrariesAndNothingElse) {
   EXPECT_EQ(SystemProcAddress(L"no_such_library.dll", "PlaySoundW"), nullptr);
 }
 
+// What ShellOpen asks of the shell, as a recording stand-in for ShellExecuteExW takes it; the
+// test waits for each call.
+struct ShellCall {
+  std::wstring verb, file, parameters, folder;
+  int show = 0;
+  ULONG mask = 0;
+};
+std::vector<ShellCall> shell_calls;
+HANDLE shell_called = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+DWORD shell_answer = ERROR_SUCCESS;  // what the stand-in fails with
+
+BOOL WINAPI RecordShellCall(SHELLEXECUTEINFOW* info) {
+  const auto text = [](const wchar_t* s) { return std::wstring(s != nullptr ? s : L""); };
+  shell_calls.push_back({text(info->lpVerb), text(info->lpFile), text(info->lpParameters),
+                         text(info->lpDirectory), info->nShow, info->fMask});
+  SetEvent(shell_called);
+  SetLastError(shell_answer);
+  return shell_answer == ERROR_SUCCESS;
+}
+
+// The verb ("runas" for an administrator), the show command, the program split from its
+// arguments with its own folder: what Windows needs for these cannot be seen under Wine, so the
+// call itself is pinned. The shell's own error box is turned off.
+TEST(ShellOpen, AsksTheShellWithTheEntrysChoicesAndTheSplitTarget) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::string folder =
+      Narrow(temp) + "tavik 打开 " + std::to_string(GetCurrentProcessId());
+  WinFiles files;
+  files.CreateFolder(folder);
+  const std::string program = folder + "\\app 1.exe";
+  ASSERT_FALSE(files.Replace(program, "MZ"));
+
+  ShellOpen shell;
+  shell.execute = &RecordShellCall;
+  shell_calls.clear();
+  const struct {
+    OpenRequest request;
+    ShellCall expected;
+  } cases[] = {
+      {{.file = '"' + program + "\" -x \"a b\"", .split = true, .show = WindowShow::kMaximised,
+        .as_admin = true},
+       {L"runas", Widen(program), L"-x \"a b\"", Widen(folder), SW_SHOWMAXIMIZED}},
+      {{.file = program + " --y", .split = true, .show = WindowShow::kMinimised},
+       {L"open", Widen(program), L"--y", Widen(folder), SW_SHOWMINNOACTIVE}},
+      {{.file = "C:\\windows\\system32\\rundll32.exe",
+        .parameters = "shell32.dll,Control_RunDLL "},
+       {L"open", L"C:\\windows\\system32\\rundll32.exe", L"shell32.dll,Control_RunDLL ", L"",
+        SW_SHOWNORMAL}},
+      {{.file = "http://example.com/a b", .split = true},
+       {L"open", L"http://example.com/a b", L"", L"", SW_SHOWNORMAL}},
+  };
+  for (const auto& c : cases) {
+    shell.Open(c.request);
+    ASSERT_EQ(WaitForSingleObject(shell_called, 10000), WAIT_OBJECT_0) << c.request.file;
+    const ShellCall& call = shell_calls.back();
+    EXPECT_EQ(call.verb, c.expected.verb);
+    EXPECT_EQ(call.file, c.expected.file);
+    EXPECT_EQ(call.parameters, c.expected.parameters);
+    EXPECT_EQ(call.folder, c.expected.folder);
+    EXPECT_EQ(call.show, c.expected.show);
+    EXPECT_NE(call.mask & SEE_MASK_FLAG_NO_UI, 0u);
+  }
+  files.Remove(program);
+  RemoveDirectoryW(Widen(folder).c_str());
+}
+
+// A failure comes back to the window's thread as a message that names what was opened and the
+// system's reason; the user's no to the administrator's prompt is no failure.
+TEST(ShellOpen, AFailureComesBackToTheWindowsThread) {
+  HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  ShellOpen shell;
+  shell.execute = &RecordShellCall;
+  shell.SetWindow(window);
+  shell_answer = ERROR_CANCELLED;
+  shell.Open({.file = "C:\\declined.exe", .as_admin = true});
+  ASSERT_EQ(WaitForSingleObject(shell_called, 10000), WAIT_OBJECT_0);
+  shell_answer = ERROR_FILE_NOT_FOUND;
+  shell.Open({.file = "\"C:\\x\\app.exe\" --profile work", .split = true});
+  MSG message{};
+  ASSERT_TRUE(WaitUntilMessage(window, kOpenFailedMessage, message));
+  const std::unique_ptr<OpenFailure> failure = TakeOpenFailure(message.lParam);
+  EXPECT_EQ(failure->file, "C:\\x\\app.exe");
+  EXPECT_EQ(failure->reason, SystemErrorText(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(failure->reason.empty());
+  shell_answer = ERROR_SUCCESS;
+  DestroyWindow(window);
+}
+
 // The built-in program actions start files that exist, where the system's folders say.
 TEST(WinSystemFolders, HoldTheProgramsOfTheBuiltInActions) {
   struct : Shell {
-    void Open(const std::string& file, const std::string&) override { opened.push_back(file); }
+    void Open(const OpenRequest& request) override { opened.push_back(request.file); }
     std::vector<std::string> opened;
   } shell;
   struct : MainWindowPort {
@@ -321,8 +437,13 @@ TEST(WinSystemFolders, HoldTheProgramsOfTheBuiltInActions) {
     void RestoreWindows() override {}
   } hiding;
   WinSystemFolders folders;
-  const ReportList list{2};
-  HotkeyDispatch dispatch(list, shell, folders, window, hiding);
+  ReportList list{2};
+  GlobalAtoms atoms;
+  WindowHotkeys hotkeys;
+  const HotkeyTable table(list, atoms, hotkeys);
+  DesktopWindows desktop;
+  WinFiles files;
+  HotkeyDispatch dispatch(list, table, {shell, folders, window, hiding, desktop, files});
   for (const char* action : {"资源管理器", "记事本", "注册表", "计算器", "控制面板"}) {
     dispatch.RunTarget(action);
   }

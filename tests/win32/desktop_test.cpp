@@ -148,6 +148,39 @@ TEST_F(DesktopTest, OwnerIsTheProcessIdAndItsStartTime) {
   EXPECT_EQ(desktop.Owner(0), "");
 }
 
+// The windows of a program as "已运行时切换到它的窗口" finds them: those the taskbar shows, by the
+// path of the program; minimised and brought back to the front.
+TEST_F(DesktopTest, AProgramsWindowsAreFoundMinimisedAndBroughtBack) {
+  HWND app = Open(L"app", true);
+  wchar_t exe[MAX_PATH];
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  EXPECT_EQ(CompareStringOrdinal(Widen(desktop.ProgramPath(FromHwnd(app))).c_str(), -1, exe, -1,
+                                 TRUE),
+            CSTR_EQUAL)
+      << desktop.ProgramPath(FromHwnd(app));
+  EXPECT_EQ(desktop.ProgramPath(0), "");
+  EXPECT_TRUE(desktop.IsAppWindow(FromHwnd(app)));
+  EXPECT_FALSE(desktop.IsAppWindow(FromHwnd(Open(L"hidden", false))));
+  const auto open = [&](DWORD ex_style, HWND owner) {
+    HWND window = CreateWindowExW(ex_style, class_name_.c_str(), L"", WS_OVERLAPPEDWINDOW, 10,
+                                  10, 200, 100, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    windows_.push_back(window);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    return FromHwnd(window);
+  };
+  EXPECT_FALSE(desktop.IsAppWindow(open(WS_EX_TOOLWINDOW, nullptr)));
+  EXPECT_FALSE(desktop.IsAppWindow(open(0, app)));  // a dialog of it
+  EXPECT_TRUE(desktop.IsAppWindow(open(WS_EX_APPWINDOW, app)));
+  EXPECT_FALSE(desktop.IsAppWindow(FromHwnd(GetShellWindow())));
+
+  desktop.Minimise(FromHwnd(app));
+  EXPECT_TRUE(desktop.IsMinimised(FromHwnd(app)));
+  EXPECT_TRUE(desktop.IsAppWindow(FromHwnd(app)));  // minimised, it keeps its button
+  desktop.RestoreToFront(FromHwnd(app));
+  EXPECT_FALSE(desktop.IsMinimised(FromHwnd(app)));
+  EXPECT_EQ(GetForegroundWindow(), app);
+}
+
 // A film, a game, a presentation: the window in front covers its whole monitor. The desktop
 // covers it too, and is not one.
 TEST_F(DesktopTest, AWindowOverTheWholeScreenInFrontIsFullScreen) {

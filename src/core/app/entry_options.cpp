@@ -13,7 +13,7 @@ constexpr std::pair<WindowShow, std::string_view> kShows[] = {
 }  // namespace
 
 std::string FormatEntryOptions(const std::vector<EntryChoice>& choices) {
-  std::string text = "[" + std::string(kEntryOptionsSection) + "]\r\n";
+  std::string text = std::string("[").append(kEntryOptionsSection).append("]\r\n");
   for (const EntryChoice& choice : choices) {
     std::string words;
     const auto word = [&](std::string_view w) {
@@ -25,7 +25,8 @@ std::string FormatEntryOptions(const std::vector<EntryChoice>& choices) {
       if (choice.options.show == show) word(name);
     }
     if (choice.options.as_admin) word(kAdmin);
-    text += "Entry=" + choice.keys + '\t' + choice.target + '\t' + words + "\r\n";
+    text.append("Entry=").append(choice.keys).append(1, '\t').append(choice.target);
+    text.append(1, '\t').append(words).append("\r\n");
   }
   return text;
 }

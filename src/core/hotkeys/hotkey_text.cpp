@@ -103,15 +103,17 @@ const std::array<std::string, kCodes>& FixedNames() {
     for (unsigned code = '0'; code <= '9'; ++code) table[code] = std::string(1, static_cast<char>(code));
     for (unsigned code = 'A'; code <= 'Z'; ++code) table[code] = std::string(1, static_cast<char>(code));
     for (unsigned code = 0x60; code <= 0x69; ++code) {
-      table[code] = "Num " + std::to_string(code - 0x60);
+      table[code] = std::string("Num ").append(std::to_string(code - 0x60));
     }
-    for (unsigned code = 0x70; code <= 0x87; ++code) table[code] = "F" + std::to_string(code - 0x6F);
+    for (unsigned code = 0x70; code <= 0x87; ++code) {
+      table[code] = std::string("F").append(std::to_string(code - 0x6F));
+    }
     // The codes that keyboard makers give keys of their own.
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (unsigned code : {0x92u, 0x93u, 0x94u, 0x95u, 0x96u, 0xE1u, 0xE3u, 0xE4u, 0xE6u, 0xE9u,
                           0xEAu, 0xEBu, 0xECu, 0xEDu, 0xEEu, 0xEFu, 0xF0u, 0xF1u, 0xF2u, 0xF3u,
                           0xF4u, 0xF5u}) {
-      table[code] = std::string("OEM ") + kHex[code >> 4] + kHex[code & 15];
+      table[code] = std::string("OEM ").append(1, kHex[code >> 4]).append(1, kHex[code & 15]);
     }
     return table;
   }();
@@ -178,10 +180,16 @@ unsigned TakeModifiers(std::string_view& text, bool ignore_case) {
   return mask;
 }
 
+// The modifier keys, which are never the key of a hotkey (the layout names them all the same:
+// Shift and left Shift are both "Shift").
+bool IsModifierKey(unsigned key) {
+  return (key >= 0x10 && key <= 0x12) || key == 0x5B || key == 0x5C || (key >= 0xA0 && key <= 0xA5);
+}
+
 }  // namespace
 
 std::string KeyName(unsigned key, const KeyNames& layout) {
-  if (key == 0 || key >= kCodes) return {};
+  if (key == 0 || key >= kCodes || IsModifierKey(key)) return {};
   const std::string& fixed = FixedNames()[key];
   if (!fixed.empty()) return fixed;
   std::string name = layout.LayoutKeyName(key);
