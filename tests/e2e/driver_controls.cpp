@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver_detail.h"
+#include "driver_hook.h"
 
 namespace e2e {
 
@@ -311,6 +312,20 @@ std::string TabText(HWND tab, int index) {
   const auto text = RecordText(Valid(tab, "TabText"), TCM_GETITEMW, index, item);
   if (!text) throw Error("TabText: no tab " + std::to_string(index));
   return *text;
+}
+
+// --- Drag and drop --------------------------------------------------------------------------
+
+bool DropFiles(HWND window, POINT at, const std::vector<std::string>& paths) {
+  Valid(window, "DropFiles");
+  std::wstring list;
+  for (const std::string& path : paths) list += Widen(path) + L'\0';
+  list += L'\0';
+  RemoteBlock block(window, list.size() * sizeof(wchar_t));
+  block.Write(0, list.data(), list.size() * sizeof(wchar_t));
+  const auto point = static_cast<WPARAM>(MAKELONG(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+  const LRESULT answer = AskHook(window, kDropFilesQuestion, point, block.Param(), "DropFiles");
+  return (answer & kNoTaker) == 0;
 }
 
 }  // namespace e2e

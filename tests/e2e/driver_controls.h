@@ -58,6 +58,13 @@ int ColumnWidth(HWND lv, int col);
 // LVN_COLUMNCLICK as from a user when it next pumps messages. Wait for the effect with WaitUntil.
 void ClickColumn(HWND lv, int col);
 
+// --- Drag and drop --------------------------------------------------------------------------
+
+// Drops the files on `window` at `at` (its client coordinates) as Explorer does: the first window
+// from it up that accepts files gets WM_DROPFILES, posted, so wait for the effect. False when no
+// window there accepts files.
+bool DropFiles(HWND window, POINT at, const std::vector<std::string>& paths);
+
 // --- Tab controls ----------------------------------------------------------------------------
 
 // Clicks the middle of tab `index` (posted mouse messages, so the program gets

@@ -1,5 +1,7 @@
 #include "driver_detail.h"
 
+#include "driver_hook.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,6 +46,34 @@ LRESULT SendAndWait(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
          " failed");
   }
   return static_cast<LRESULT>(result);
+}
+
+// Wine keeps a menu's items in the memory of the process that made it, so GetMenuState and
+// GetMenuItemInfoW fail here for the program's menus. A thread started inside the program would
+// read them, but Wine starts such a thread from a signal handler on one of the program's
+// threads, which deadlocks or corrupts its heap when that thread is inside malloc. The hook runs
+// on the program's UI thread instead, where it answers the message before the window procedure
+// sees it (driver_hook.cpp); a popup menu's own loop dispatches it too.
+LRESULT AskHook(HWND window, const wchar_t* question_name, WPARAM wparam, LPARAM lparam,
+                const char* caller) {
+  const UINT question = RegisterWindowMessageW(question_name);
+  static HMODULE library = LoadLibraryW(Widen(ToWindowsPath(E2E_HOOK_DLL)).c_str());
+  if (!question || !library) Fail("cannot load " + std::string(E2E_HOOK_DLL));
+  auto* proc = reinterpret_cast<HOOKPROC>(
+      reinterpret_cast<void*>(GetProcAddress(library, "E2eCallWndProc")));
+  if (!proc) Fail("no E2eCallWndProc in " + std::string(E2E_HOOK_DLL));
+  HHOOK hook =
+      SetWindowsHookExW(WH_CALLWNDPROC, proc, library, GetWindowThreadProcessId(window, nullptr));
+  if (!hook) Fail("SetWindowsHookEx");
+  DWORD_PTR answer = 0;
+  const bool sent =
+      SendMessageTimeoutW(window, question, wparam, lparam, SMTO_NORMAL, kSendMs, &answer) != 0;
+  UnhookWindowsHookEx(hook);
+  if (!sent) Fail(std::string(caller) + ": the program did not answer");
+  if (!(static_cast<LRESULT>(answer) & kAnswered)) {
+    throw Error(std::string(caller) + ": the hook in the program did not answer");
+  }
+  return static_cast<LRESULT>(answer);
 }
 
 std::string ClassOf(HWND hwnd) {

@@ -40,6 +40,12 @@ void RunPatiently(HWND target, std::function<void()> job);
 // (parent nullptr) until it returns false.
 void EachWindow(HWND parent, const std::function<bool(HWND)>& visit);
 
+// Sends `question` (one of the registered messages of driver_hook.h) to `window` while a hook of
+// e2e_hook.dll watches the window's thread, and returns the hook's answer; an Error naming
+// `caller` when the program or the hook does not answer.
+LRESULT AskHook(HWND window, const wchar_t* question_name, WPARAM wparam, LPARAM lparam,
+                const char* caller);
+
 // A block of memory inside the process that owns a window. Controls whose messages carry a
 // pointer to a record (LVITEMW, TCITEMW, RECT) are not marshalled between processes: the
 // record and its text buffer must live in the program's address space.

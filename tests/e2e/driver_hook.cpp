@@ -6,6 +6,8 @@
 // driver_hook.h; the hook answers it with ReplyMessage before the window procedure sees it.
 // Nothing runs on a thread of the driver's making inside the program.
 #include <windows.h>
+// Needs <windows.h> first.
+#include <shlobj.h>
 
 #include "driver_hook.h"
 
@@ -42,6 +44,33 @@ LRESULT MenuItems(HWND window, WPARAM room, LPARAM buffer) {
   return e2e::kAnswered | static_cast<LRESULT>(count);
 }
 
+// As the shell ends a drop from Explorer on a window that accepts files: the window under the
+// point or the first parent of it that accepts them gets WM_DROPFILES with a DROPFILES block of
+// its own process, the point in its client area.
+LRESULT DropFiles(HWND window, WPARAM point, LPARAM paths) {
+  HWND taker = window;
+  while (taker != nullptr && (GetWindowLongPtrW(taker, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0) {
+    taker = GetParent(taker);
+  }
+  if (taker == nullptr) return e2e::kAnswered | e2e::kNoTaker;
+  const auto* list = reinterpret_cast<const wchar_t*>(paths);
+  std::size_t chars = 0;
+  while (list[chars] != L'\0') chars += lstrlenW(list + chars) + 1;
+  ++chars;  // the NUL after the last
+  POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+  MapWindowPoints(window, taker, &at, 1);
+  HGLOBAL drop = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+  auto* files = static_cast<DROPFILES*>(GlobalLock(drop));
+  files->pFiles = sizeof(DROPFILES);
+  files->pt = at;
+  files->fNC = FALSE;
+  files->fWide = TRUE;
+  CopyMemory(files + 1, list, chars * sizeof(wchar_t));
+  GlobalUnlock(drop);
+  if (!PostMessageW(taker, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0)) GlobalFree(drop);
+  return e2e::kAnswered;
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK
@@ -53,6 +82,8 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
       ReplyMessage(SystemCloseState(sent->hwnd));
     } else if (sent->message == RegisterWindowMessageW(e2e::kMenuItemsQuestion)) {
       ReplyMessage(MenuItems(sent->hwnd, sent->wParam, sent->lParam));
+    } else if (sent->message == RegisterWindowMessageW(e2e::kDropFilesQuestion)) {
+      ReplyMessage(DropFiles(sent->hwnd, sent->wParam, sent->lParam));
     }
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);

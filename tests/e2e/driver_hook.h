@@ -22,4 +22,13 @@ inline constexpr LRESULT kNoMenu = 0x200000;
 inline constexpr LRESULT kTooLong = 0x400000;
 inline constexpr LRESULT kCountMask = 0xFFFF;
 
+// The registered message, sent to a window of the program, that drops files on it as Explorer
+// does: the window that takes them is the first one from it up that accepts files
+// (WS_EX_ACCEPTFILES, DragAcceptFiles), and gets WM_DROPFILES with a drop made in the program.
+// wParam is the point of the drop in the window's client area (x low word, y high word); lParam
+// the paths in the program's memory, each ending with a NUL, and a NUL after the last. The
+// answer is kAnswered, or kAnswered | kNoTaker when no window there accepts files.
+inline constexpr wchar_t kDropFilesQuestion[] = L"TavikE2E.DropFiles";
+inline constexpr LRESULT kNoTaker = 0x200000;
+
 }  // namespace e2e

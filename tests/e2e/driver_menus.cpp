@@ -48,44 +48,11 @@ bool AnswerOk(HWND box, int timeout_ms) {
 
 // --- Questions to the program's UI thread --------------------------------------------------
 
-namespace {
-
-// Sends `question` to `window` while a hook of e2e_hook.dll watches the window's thread, and
-// returns the hook's answer. Wine keeps a menu's items in the memory of the process that made
-// it, so GetMenuState and GetMenuItemInfoW fail here for the program's menus. A thread started
-// inside the program would read them, but Wine starts such a thread from a signal handler on one
-// of the program's threads, which deadlocks or corrupts its heap when that thread is inside
-// malloc. The hook runs on the program's UI thread instead, where it answers the message before
-// the window procedure sees it (driver_hook.cpp); a popup menu's own loop dispatches it too.
-LRESULT Ask(HWND window, const wchar_t* question_name, WPARAM wparam, LPARAM lparam,
-            const char* caller) {
-  const UINT question = RegisterWindowMessageW(question_name);
-  static HMODULE library = LoadLibraryW(Widen(ToWindowsPath(E2E_HOOK_DLL)).c_str());
-  if (!question || !library) Fail("cannot load " + std::string(E2E_HOOK_DLL));
-  auto* proc = reinterpret_cast<HOOKPROC>(
-      reinterpret_cast<void*>(GetProcAddress(library, "E2eCallWndProc")));
-  if (!proc) Fail("no E2eCallWndProc in " + std::string(E2E_HOOK_DLL));
-  HHOOK hook =
-      SetWindowsHookExW(WH_CALLWNDPROC, proc, library, GetWindowThreadProcessId(window, nullptr));
-  if (!hook) Fail("SetWindowsHookEx");
-  DWORD_PTR answer = 0;
-  const bool sent =
-      SendMessageTimeoutW(window, question, wparam, lparam, SMTO_NORMAL, kSendMs, &answer) != 0;
-  UnhookWindowsHookEx(hook);
-  if (!sent) Fail(std::string(caller) + ": the program did not answer");
-  if (!(static_cast<LRESULT>(answer) & kAnswered)) {
-    throw Error(std::string(caller) + ": the hook in the program did not answer");
-  }
-  return static_cast<LRESULT>(answer);
-}
-
-}  // namespace
-
 // --- System menu -----------------------------------------------------------------------------
 
 bool SystemCloseGreyed(HWND top) {
   const LRESULT answer =
-      Ask(Valid(top, "SystemCloseGreyed"), kSystemCloseQuestion, 0, 0, "SystemCloseGreyed");
+      AskHook(Valid(top, "SystemCloseGreyed"), kSystemCloseQuestion, 0, 0, "SystemCloseGreyed");
   if (answer & kNoCloseItem) throw Error("SystemCloseGreyed: the menu has no Close item");
   return (answer & (MF_GRAYED | MF_DISABLED)) != 0;
 }
@@ -128,7 +95,7 @@ std::vector<std::string> PopupMenuItems(HWND menu_window) {
   RemoteBlock block(menu_window, kChars * sizeof(wchar_t));
   LRESULT answer = 0;
   try {
-    answer = Ask(menu_window, kMenuItemsQuestion, kChars, block.Param(), "PopupMenuItems");
+    answer = AskHook(menu_window, kMenuItemsQuestion, kChars, block.Param(), "PopupMenuItems");
   } catch (const Error&) {
     block.Leak();  // the hook may still write into it
     throw;

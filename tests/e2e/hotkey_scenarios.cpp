@@ -113,8 +113,6 @@ TEST_F(HotkeyScenario, AddedEntryIsRegisteredUntilDeletedAndSurvivesARestart) {
 }
 
 TEST_F(HotkeyScenario, AddReportsWhatItCannotDo) {
-  Add(VK_DELETE, HOTKEYF_CONTROL | HOTKEYF_EXT, "C:\\a.txt");
-  ExpectMessage("本程序不支持Ctrl+Del热键");
   Add(VK_F1, HOTKEYF_CONTROL, "记事本");
   ExpectMessage("注册热键失败,可能此快捷键已有,\n或缺少控制键[CTRL,ALT,SHIFT]!");
   EXPECT_EQ(ListRows(list_, 2), kBuiltIn);

@@ -44,9 +44,10 @@ const std::vector<PageLayout>& Pages() {
        {{IDC_GROUPBOX6, 8, 0, 425, 297},
         {IDC_LISTVIEW1, 8, 10, 409, 217, IDC_GROUPBOX6},
         {IDC_LABEL1, 8, 239, 0, 0, IDC_GROUPBOX6, kPlace},
-        {IDC_COMBOBOX1, 80, 235, 281, 0, IDC_GROUPBOX6, kNoHeight},
-        {IDC_OPENFILEBTN1, 368, 234, 23, 22, IDC_GROUPBOX6},
-        {IDC_HTTPBTN, 394, 234, 22, 22, IDC_GROUPBOX6},
+        {IDC_COMBOBOX1, 80, 235, 233, 0, IDC_GROUPBOX6, kNoHeight},
+        {IDC_OPENFILEBTN1, 320, 234, 23, 22, IDC_GROUPBOX6},
+        {IDC_HTTPBTN, 346, 234, 22, 22, IDC_GROUPBOX6},
+        {IDC_PROPERTIESBTN, 372, 234, 45, 22, IDC_GROUPBOX6},
         {IDC_LABEL2, 8, 265, 0, 0, IDC_GROUPBOX6, kPlace},
         {IDC_HOTKEY1, 80, 262, 121, 19, IDC_GROUPBOX6},
         {IDC_ADDBTN, 208, 260, 65, 22, IDC_GROUPBOX6},
@@ -190,16 +191,22 @@ class ScaledScenario : public Scenario {
     ASSERT_TRUE(ClickTab(tab_, page.page));
     RECT sheet{};
     GetWindowRect(Control(main_, page.sheet), &sheet);
+    ExpectLaidOut(main_, page, {sheet.left, sheet.top}, dpi);
+  }
+
+  // The controls of `top` where the layout puts them at `dpi` from `origin` (screen
+  // coordinates), and none over another.
+  void ExpectLaidOut(HWND top, const PageLayout& page, POINT origin, UINT dpi) {
     std::vector<std::pair<int, RECT>> placed;
     for (const Placed& control : page.controls) {
       SCOPED_TRACE("control " + std::to_string(control.id));
-      HWND hwnd = Control(main_, control.id);
+      HWND hwnd = FindControl(top, control.id);
       ASSERT_NE(hwnd, nullptr);
       RECT rect{};
       GetWindowRect(hwnd, &rect);
       const POINT at = InPage(page, control);
-      EXPECT_NEAR(rect.left - sheet.left, Scaled(at.x, dpi), 2);
-      EXPECT_NEAR(rect.top - sheet.top, Scaled(at.y, dpi), 2);
+      EXPECT_NEAR(rect.left - origin.x, Scaled(at.x, dpi), 2);
+      EXPECT_NEAR(rect.top - origin.y, Scaled(at.y, dpi), 2);
       if (control.check != kPlace) {
         EXPECT_NEAR(rect.right - rect.left, Scaled(control.width, dpi), 2);
       }
@@ -253,6 +260,51 @@ TEST_F(ScaledScenario, EveryPageIsLaidOutAtTheDisplaysScale) {
                                              std::to_string(page.page) + ".bmp")));
     }
   }
+}
+
+// The "属性" dialog of an entry at the display's scale: its size and its controls where its
+// layout puts them, none over another; Esc closes it.
+TEST_F(ScaledScenario, ThePropertiesDialogIsLaidOutAtTheDisplaysScale) {
+  const UINT dpi = ScreenDpi();
+  ListSelect(Control(main_, IDC_LISTVIEW1), 4);  // Ctrl+N, 记事本
+  Click(Control(main_, IDC_PROPERTIESBTN));
+  HWND dialog = WaitMessageBox(program_->Pid());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(WindowTitle(dialog), "属性");
+  RECT client{};
+  GetClientRect(dialog, &client);
+  EXPECT_NEAR(client.right, Scaled(316, dpi), 2);
+  EXPECT_NEAR(client.bottom, Scaled(165, dpi), 2);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  const PageLayout layout{-1,
+                          0,
+                          {{IDC_PROP_KEYS, 12, 12, 292, 14},
+                           {IDC_PROP_TARGET, 12, 30, 292, 14},
+                           {IDC_PROP_SWITCH, 12, 54, 0, 0, 0, kPlace},
+                           {IDC_PROP_WINDOWLABEL, 12, 83, 0, 0, 0, kPlace},
+                           {IDC_PROP_WINDOW, 52, 79, 100, 0, 0, kNoHeight},
+                           {IDC_PROP_ADMIN, 12, 108, 0, 0, 0, kPlace},
+                           {IDOK, 148, 130, 75, 25},
+                           {IDCANCEL, 229, 130, 75, 25}}};
+  ExpectLaidOut(dialog, layout, origin, dpi);
+  EXPECT_EQ(Text(GetDlgItem(dialog, IDC_PROP_KEYS)), "热键：Ctrl+N");
+  EXPECT_EQ(ComboItems(GetDlgItem(dialog, IDC_PROP_WINDOW)),
+            (std::vector<std::string>{"普通", "最小化", "最大化"}));
+  // The check boxes' captions fit in the dialog.
+  for (int id : {IDC_PROP_SWITCH, IDC_PROP_ADMIN}) {
+    RECT box{};
+    GetWindowRect(GetDlgItem(dialog, id), &box);
+    EXPECT_LE(box.right - origin.x, client.right) << id;
+  }
+  if (!Shots().empty()) {
+    ASSERT_TRUE(BringToFront(dialog));
+    EXPECT_TRUE(SaveWindowBmp(
+        dialog, Widen(Shots() + "\\scaled-" + std::to_string(dpi) + "-properties.bmp")));
+  }
+  ASSERT_TRUE(BringToFront(dialog));
+  PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
 }
 
 // The clock is pixel art: a whole number of times as large, the number nearest to the scale;

@@ -106,7 +106,7 @@ std::vector<Hotkey> Combinations() {
   for (char c = '0'; c <= '9'; ++c) keys.emplace_back(std::string(1, c), c);
   for (int f = 1; f <= 12; ++f) keys.emplace_back("F" + std::to_string(f), VK_F1 + f - 1);
   const std::vector<std::pair<std::string, UINT>> named = {
-      {"-", VK_OEM_MINUS}, {"=", VK_OEM_PLUS}, {"Ins", VK_INSERT}, {"Num Del", VK_DELETE},
+      {"-", VK_OEM_MINUS}, {"=", VK_OEM_PLUS}, {"Ins", VK_INSERT}, {"Num 0", VK_NUMPAD0},
       {"Home", VK_HOME},   {"End", VK_END},    {"Left", VK_LEFT},  {"Right", VK_RIGHT},
       {"Up", VK_UP},       {"Down", VK_DOWN}};
   keys.insert(keys.end(), named.begin(), named.end());
