@@ -6,7 +6,9 @@
 #    run before any code of ours;
 #  - the first call at its entry point is SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32),
 #    reached by no jump before it: nothing, not even the C runtime's start-up, runs before the
-#    library search is limited to the system folder.
+#    library search is limited to the system folder;
+#  - it opens no window's message filter (ChangeWindowMessageFilter, ...Ex): files are dropped on
+#    it only from programs of its own integrity level, never from a lower one.
 #
 #   scripts/check_exe.sh [--allow "name.dll ..."] EXE...
 #
@@ -67,6 +69,11 @@ check() {
       failed=1
     fi
   done < <(awk '/^\tDLL Name: / {print $3}' <<<"$headers")
+
+  if grep -qiE ' changewindowmessagefilter(ex)? ' <<<"$imports"; then
+    echo "check_exe: $exe opens a window's message filter to programs of a lower integrity level" >&2
+    failed=1
+  fi
 
   # The instructions from the entry point up to the first that can leave the straight line.
   entry=$("$objdump" -d --start-address="$start" --stop-address=$((start + 96)) "$exe" |

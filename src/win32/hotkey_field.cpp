@@ -56,8 +56,7 @@ std::wstring ShownText(WORD value, bool with_key) {
   if (flags & HOTKEYF_ALT) add(KeyNameOf(MapVirtualKeyW(VK_MENU, MAPVK_VK_TO_VSC), false));
   add(L"Win");
   if (with_key) {
-    text += KeyNameOf(MapVirtualKeyW(LOBYTE(value), MAPVK_VK_TO_VSC),
-                      (flags & HOTKEYF_EXT) != 0);
+    text += KeyNameOf(MapVirtualKeyW(LOBYTE(value), MAPVK_VK_TO_VSC), (flags & HOTKEYF_EXT) != 0);
   }
   return text;
 }
@@ -91,8 +90,8 @@ void Changed(HWND field) {
 // field's key. Here the Win keys are kept from it, a key pressed while one is held is taken
 // with the modifiers held, and the field is drawn with "Win" in it while it holds the Win key
 // or the user holds it down.
-LRESULT CALLBACK WinKeyProcedure(HWND field, UINT message, WPARAM wparam, LPARAM lparam,
-                                 UINT_PTR, DWORD_PTR data) noexcept {
+LRESULT CALLBACK WinKeyProcedure(HWND field, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                 DWORD_PTR data) noexcept {
   auto* state = reinterpret_cast<WinKeyState*>(data);
   switch (message) {
     case WM_KEYDOWN:

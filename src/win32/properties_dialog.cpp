@@ -53,10 +53,10 @@ void SetChecked(HWND dialog, int id, bool on) {
 
 // The dialog's size at its DPI, at `left`, `top`.
 void Place(HWND dialog, const DialogState& state, int left, int top) {
-  const SIZE size = FrameSize(Scale(kPropertiesWidth, state.dpi),
-                              Scale(kPropertiesHeight, state.dpi),
-                              static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)),
-                              static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)), state.dpi);
+  const SIZE size =
+      FrameSize(Scale(kPropertiesWidth, state.dpi), Scale(kPropertiesHeight, state.dpi),
+                static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)),
+                static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)), state.dpi);
   SetWindowPos(dialog, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -75,10 +75,10 @@ void Centre(HWND dialog, const DialogState& state) {
   const int width = self.right - self.left;
   const int height = self.bottom - self.top;
   const RECT& work = monitor.rcWork;
-  const int left = std::max<int>(work.left, std::min<int>(work.right - width,
-                                               (owner.left + owner.right - width) / 2));
-  const int top = std::max<int>(work.top, std::min<int>(work.bottom - height,
-                                             (owner.top + owner.bottom - height) / 2));
+  const int left = std::max<int>(
+      work.left, std::min<int>(work.right - width, (owner.left + owner.right - width) / 2));
+  const int top = std::max<int>(
+      work.top, std::min<int>(work.bottom - height, (owner.top + owner.bottom - height) / 2));
   SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -114,8 +114,7 @@ LaunchOptions Chosen(HWND dialog) {
   return options;
 }
 
-INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wparam,
-                                 LPARAM lparam) noexcept {
+INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
   auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG:
@@ -162,9 +161,9 @@ std::optional<LaunchOptions> PropertiesDialog(HWND owner, const std::string& key
     WORD menu, window_class, title;
   } empty{{kStyle, kExStyle, 0, 0, 0, 0, 0}, 0, 0, 0};
   DialogState state{keys, target, options, applies};
-  const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &empty.dialog, owner,
-                                                 &DialogProcedure,
-                                                 reinterpret_cast<LPARAM>(&state));
+  const INT_PTR result =
+      DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &empty.dialog, owner, &DialogProcedure,
+                              reinterpret_cast<LPARAM>(&state));
   DeleteFonts(state.fonts);
   if (result != IDOK) return std::nullopt;
   return state.options;

@@ -323,7 +323,8 @@ bool DropFiles(HWND window, POINT at, const std::vector<std::string>& paths) {
   list += L'\0';
   RemoteBlock block(window, list.size() * sizeof(wchar_t));
   block.Write(0, list.data(), list.size() * sizeof(wchar_t));
-  const auto point = static_cast<WPARAM>(MAKELONG(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+  const auto point =
+      static_cast<WPARAM>(MAKELONG(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
   const LRESULT answer = AskHook(window, kDropFilesQuestion, point, block.Param(), "DropFiles");
   return (answer & kNoTaker) == 0;
 }

@@ -96,8 +96,7 @@ TEST_F(EntryScenario, AProgramWithArgumentsOpensItsFileAndLaterPressesSwitchToIt
   Add(VK_F9, HOTKEYF_CONTROL, target, 7);
 
   ListSelect(list_, 6);
-  PostMessageW(Control(main_, IDC_TABSHEET1), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list_),
-               -1);
+  PostMessageW(Control(main_, IDC_TABSHEET1), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list_), -1);
   HWND menu = WaitPopupMenu(program_->Pid());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(PopupMenuItems(menu), std::vector<std::string>{"属性(&R)"});

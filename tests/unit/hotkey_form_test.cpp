@@ -153,7 +153,8 @@ TEST_F(FormTest, AHandEditedEntryRunsAtItsPressAndKeepsItsText) {
   const auto id = hotkeys.Holder(kModControl | kModAlt, 'X');
   ASSERT_TRUE(id);
   form.HotKeyPressed(*id);
-  EXPECT_EQ(fake.shell.opened, (std::vector<std::pair<std::string, std::string>>{{"C:\\a.txt", ""}}));
+  EXPECT_EQ(fake.shell.opened,
+            (std::vector<std::pair<std::string, std::string>>{{"C:\\a.txt", ""}}));
   EXPECT_EQ(form.ListView1.rows[0].cells[0], "Alt+Ctrl+X");
   // The modifiers' names are case-sensitive, as they always were.
   EXPECT_FALSE(form.ListView1.rows[1].checked);

@@ -46,7 +46,7 @@ TEST(HotkeyText, MaskAndKeyCode) {
       {"Ctrl+", 1, 0},
       {"Ctrl++", 1, 0},
       {"", 0, 0},
-      {"Ctrl+Alt", 5, 0},  // the key part "Alt" is no key
+      {"Ctrl+Alt", 5, 0},         // the key part "Alt" is no key
       {"Ctrl+Layout Key", 1, 0},  // a name that only the keyboard layout gives is never registered
   };
   for (const auto& c : cases) {
@@ -126,8 +126,8 @@ TEST(HotkeyText, EveryKeyCodeGoesThroughItsTextAndBack) {
       EXPECT_EQ(KeyCodeOfText(text), code == 0xE8 ? 0u : code) << text;
     }
   }
-  for (unsigned code : {0x08u, 0x0Du, 0x1Bu, 0x2Eu, 0x60u, 0x6Eu, 0x90u, 0xA6u, 0xB3u, 0xDEu, 0xE2u,
-                        0xFEu}) {
+  for (unsigned code :
+       {0x08u, 0x0Du, 0x1Bu, 0x2Eu, 0x60u, 0x6Eu, 0x90u, 0xA6u, 0xB3u, 0xDEu, 0xE2u, 0xFEu}) {
     EXPECT_FALSE(KeyName(code, layout).empty()) << code;
   }
   for (unsigned code : {0x10u, 0x11u, 0x12u, 0x5Bu, 0x5Cu, 0xA0u, 0xA5u, 0x0Au, 0xE5u}) {

@@ -34,9 +34,9 @@ class FakeDisk : public FileSystem {
 
 TEST(SplitTargetText, TellsTheProgramFromItsArgumentsAsAShortcutHoldsThem) {
   FakeDisk disk;
-  disk.files = {"C:\\Program Files\\App\\app.exe", "C:\\Tools\\app.exe",
-                "C:\\My Tools\\run me.exe", "C:\\My Tools\\run me.exe -x",
-                "D:\\链接\\记事本.lnk", "C:\\boot.ini"};
+  disk.files = {
+      "C:\\Program Files\\App\\app.exe", "C:\\Tools\\app.exe",   "C:\\My Tools\\run me.exe",
+      "C:\\My Tools\\run me.exe -x",     "D:\\链接\\记事本.lnk", "C:\\boot.ini"};
   disk.folders = {"D:\\照片 2024", "C:\\Tools"};
   const struct {
     const char* target;
@@ -46,11 +46,13 @@ TEST(SplitTargetText, TellsTheProgramFromItsArgumentsAsAShortcutHoldsThem) {
       {"\"C:\\Program Files\\App\\app.exe\" --profile work",
        {"C:\\Program Files\\App\\app.exe", "--profile work", "C:\\Program Files\\App"}},
       {"\"C:\\Missing\\x.exe\"  -a \"b c\"", {"C:\\Missing\\x.exe", "-a \"b c\"", ""}},
-      {"\"C:\\Program Files\\App\\app.exe", {"C:\\Program Files\\App\\app.exe", "", "C:\\Program Files\\App"}},
+      {"\"C:\\Program Files\\App\\app.exe",
+       {"C:\\Program Files\\App\\app.exe", "", "C:\\Program Files\\App"}},
       // Unquoted: the longest leading part that is a file.
       {"C:\\Tools\\app.exe -x", {"C:\\Tools\\app.exe", "-x", "C:\\Tools"}},
       {"C:\\Tools\\app.exe   -x  -y ", {"C:\\Tools\\app.exe", "-x  -y", "C:\\Tools"}},
-      {"C:\\My Tools\\run me.exe C:\\a b.txt", {"C:\\My Tools\\run me.exe", "C:\\a b.txt", "C:\\My Tools"}},
+      {"C:\\My Tools\\run me.exe C:\\a b.txt",
+       {"C:\\My Tools\\run me.exe", "C:\\a b.txt", "C:\\My Tools"}},
       {"C:\\My Tools\\run me.exe -x -y", {"C:\\My Tools\\run me.exe -x", "-y", "C:\\My Tools"}},
       // A file, a folder or a shortcut as it stands, with its blanks.
       {"C:\\My Tools\\run me.exe", {"C:\\My Tools\\run me.exe", "", "C:\\My Tools"}},

@@ -344,8 +344,9 @@ TEST(Settings, FormatAndParse) {
   set.classes = {};
   set.hotkeys_disabled = true;
   set.unticked = {{"Ctrl+N", "记事本"}, {"Ctrl+N", "记事本"}, {"", "C:\\a\tb"}};
-  set.entry_options = {{"Ctrl+N", "记事本", {true, WindowShow::kMinimised, true}},
-                       {"Ctrl+F9", "\"C:\\a b\\x.exe\" -x\ty", {false, WindowShow::kMaximised, false}}};
+  set.entry_options = {
+      {"Ctrl+N", "记事本", {true, WindowShow::kMinimised, true}},
+      {"Ctrl+F9", "\"C:\\a b\\x.exe\" -x\ty", {false, WindowShow::kMaximised, false}}};
   const std::string text = FormatSettings(set);
   EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
   EXPECT_NE(text.find("\r\n[Options]\r\nAutoRun=0\r\n"), std::string::npos) << text;

@@ -100,8 +100,10 @@ const std::array<std::string, kCodes>& FixedNames() {
         {0xFE, "OEM Clear"},
     };
     for (const auto& [code, name] : kNamed) table[code] = name;
-    for (unsigned code = '0'; code <= '9'; ++code) table[code] = std::string(1, static_cast<char>(code));
-    for (unsigned code = 'A'; code <= 'Z'; ++code) table[code] = std::string(1, static_cast<char>(code));
+    for (unsigned code = '0'; code <= '9'; ++code)
+      table[code] = std::string(1, static_cast<char>(code));
+    for (unsigned code = 'A'; code <= 'Z'; ++code)
+      table[code] = std::string(1, static_cast<char>(code));
     for (unsigned code = 0x60; code <= 0x69; ++code) {
       table[code] = std::string("Num ").append(std::to_string(code - 0x60));
     }
@@ -110,9 +112,9 @@ const std::array<std::string, kCodes>& FixedNames() {
     }
     // The codes that keyboard makers give keys of their own.
     static constexpr char kHex[] = "0123456789ABCDEF";
-    for (unsigned code : {0x92u, 0x93u, 0x94u, 0x95u, 0x96u, 0xE1u, 0xE3u, 0xE4u, 0xE6u, 0xE9u,
-                          0xEAu, 0xEBu, 0xECu, 0xEDu, 0xEEu, 0xEFu, 0xF0u, 0xF1u, 0xF2u, 0xF3u,
-                          0xF4u, 0xF5u}) {
+    for (unsigned code :
+         {0x92u, 0x93u, 0x94u, 0x95u, 0x96u, 0xE1u, 0xE3u, 0xE4u, 0xE6u, 0xE9u, 0xEAu,
+          0xEBu, 0xECu, 0xEDu, 0xEEu, 0xEFu, 0xF0u, 0xF1u, 0xF2u, 0xF3u, 0xF4u, 0xF5u}) {
       table[code] = std::string("OEM ").append(1, kHex[code >> 4]).append(1, kHex[code & 15]);
     }
     return table;
