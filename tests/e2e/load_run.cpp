@@ -564,6 +564,13 @@ class LoadRun {
 
   void CheckRunning() {
     watcher_->SetPhase(Phase::kCheck);
+    // The scan reports one unreadable time text a tick: the run may be through its rounds before
+    // the last one's tick, so it waits for that box (and the start's, for a list too long).
+    const std::size_t boxes =
+        ExpectedBoxes(sizes_).size() + (sizes_.hotkeys > kRegisteredEntries ? 1 : 0);
+    if (Await([&] { return figures_.boxes.size() >= boxes; }) < 0) {
+      Fault("the scan did not report every unreadable time text");
+    }
     const std::size_t held =
         std::min(hotkeys_.size(), static_cast<std::size_t>(kRegisteredEntries));
     for (std::size_t i = 0; i < held; ++i) {

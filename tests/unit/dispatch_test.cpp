@@ -201,6 +201,12 @@ TEST(ChooseSwitch, StartsActivatesOrMinimisesByTheDesktopsWindows) {
   desktop.Edit(upper)->minimised = true;
   EXPECT_EQ(ChooseSwitch(desktop, notepad), (SwitchChoice{SwitchStep::kActivate, upper}));
   EXPECT_EQ(ChooseSwitch(desktop, ""), SwitchChoice{});
+
+  // The 32-bit program's Notepad runs from the system folder's WOW64 twin.
+  desktop.Edit(upper)->program = "C:\\Windows\\SysWOW64\\notepad.exe";
+  EXPECT_EQ(ChooseSwitch(desktop, notepad), (SwitchChoice{SwitchStep::kActivate, upper}));
+  EXPECT_EQ(ChooseSwitch(desktop, "C:\\Windows\\Sysnative\\notepad.exe"),
+            (SwitchChoice{SwitchStep::kActivate, upper}));
 }
 
 TEST_F(DispatchTest, ASecondPressSwitchesToTheRunningProgramAndAThirdMinimisesIt) {
