@@ -6,10 +6,8 @@
 #include <memory>
 
 #include "control_ids.h"
-#include "icons.h"
 #include "resource_ids.h"
 #include "system_library.h"
-#include "ui/presentation.h"
 #include "text.h"
 
 namespace tavik::win32 {
@@ -259,42 +257,6 @@ void MessageBoxes::ShowError(const std::string& text) {
 void MessageBoxes::ShowInformation(const std::string& text) {
   MessageBoxW(owner_, Widen(text).c_str(), L"Information",
               MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
-}
-
-bool NotifyIcon::Add() {
-  NOTIFYICONDATAW data = Record();
-  data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-  data.uCallbackMessage = kTrayCallbackMessage;
-  // The frame of the size the notification area asks for at the system's DPI.
-  data.hIcon = ProgramIcon(IconSize::kSmall, 0);
-  wcsncpy(data.szTip, Widen(kTrayTip).c_str(), std::size(data.szTip) - 1);
-  // Already there: a modify of the same icon succeeds.
-  const bool added =
-      Shell_NotifyIconW(NIM_ADD, &data) != FALSE || Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
-  if (data.hIcon != nullptr) DestroyIcon(data.hIcon);  // the shell keeps a copy
-  if (!added) return false;
-  // The newer events: the keyboard reaches the icon, and its context menu is one event.
-  data.uVersion = NOTIFYICON_VERSION_4;
-  version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
-  return true;
-}
-
-NOTIFYICONDATAW NotifyIcon::Record() const {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = window_;
-  data.uID = 1;
-  return data;
-}
-
-void NotifyIcon::Focus() {
-  NOTIFYICONDATAW data = Record();
-  Shell_NotifyIconW(NIM_SETFOCUS, &data);
-}
-
-void NotifyIcon::Delete() {
-  NOTIFYICONDATAW data = Record();
-  Shell_NotifyIconW(NIM_DELETE, &data);
 }
 
 bool WindowHotkeys::Register(int id, unsigned modifiers, unsigned key) {

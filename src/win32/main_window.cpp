@@ -66,7 +66,10 @@ MainWindow::MainWindow(Adapters& adapters)
                   adapters.dialogs, adapters.hotkeys, adapters.shell, adapters.folders,
                   adapters.dialogs, *this, *this, adapters.tray, adapters.clock.clock(),
                   adapters.desktop, adapters.time, adapters.locale, adapters.session}),
-      context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}} {}
+      context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}},
+      tray_area_(form_, adapters.tray) {
+  tray_area_.hotkeys_toggled = [this] { hotkey_page_.ShowList(); };
+}
 
 MainWindow::~MainWindow() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
@@ -98,10 +101,9 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   if (hwnd_ == nullptr) return false;
   adapters_.dialogs.SetOwner(hwnd_);
   adapters_.hotkeys.SetWindow(hwnd_);
-  adapters_.tray.SetWindow(hwnd_);
+  tray_area_.SetWindow(hwnd_);
   adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
-  taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
 
   form_.FormCreate(exe_path, args);
   // Only the first page exists yet; the others fill themselves when they are made.
@@ -348,38 +350,7 @@ void MainWindow::BringToFront() {
 }
 
 void MainWindow::OpenTrayMenu() {
-  enum : UINT { kN4 = 1, kN1, kN3, kN2 };
-  const auto captions = TrayMenuCaptions(form_.hotkeys.N3Caption());
-  HMENU menu = CreatePopupMenu();
-  for (UINT i = 0; i < captions.size(); ++i) {
-    AppendMenuW(menu, MF_STRING, kN4 + i, Widen(captions[i]).c_str());
-  }
-  POINT at{};
-  GetCursorPos(&at);
-  if (tray_anchor_) at = *std::exchange(tray_anchor_, std::nullopt);
-  // The menu closes when the user clicks elsewhere only if the window is in front.
-  SetForegroundWindow(hwnd_);
-  const UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr));
-  PostMessageW(hwnd_, WM_NULL, 0, 0);
-  DestroyMenu(menu);
-  switch (chosen) {
-    case kN4:
-      form_.presentation.N4Click();
-      break;
-    case kN1:
-      form_.presentation.N1Click();
-      break;
-    case kN3:
-      form_.hotkeys.N3Click();
-      hotkey_page_.ShowList();
-      break;
-    case kN2:
-      form_.presentation.N2Click();
-      break;
-    default:
-      break;
-  }
+  tray_area_.OpenMenu();
 }
 
 // The message loop ends; the main window is destroyed after it, without a close.
@@ -522,17 +493,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         form_.SaveTimer();
       }
       return 0;
-    case kTrayCallbackMessage: {
-      // The event is the low word in both forms of the callback; in the newer one the anchor
-      // of a context menu (the icon, when the keyboard asked) comes in wParam.
-      const auto event = static_cast<unsigned>(LOWORD(lparam));
-      if (event == kTrayContextMenu) {
-        tray_anchor_ =
-            POINT{static_cast<short>(LOWORD(wparam)), static_cast<short>(HIWORD(wparam))};
-      }
-      form_.presentation.WmBarIcon(event);
-      return 0;
-    }
     case WM_CLOSE:
       DestroyWindow(hwnd_);
       return 0;
@@ -547,10 +507,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       PostQuitMessage(0);
       return 0;
     default:
-      if (message == taskbar_created_ && message != 0) {
-        form_.presentation.TaskbarCreated();
-        return 0;
-      }
+      if (tray_area_.HandleMessage(message, wparam, lparam)) return 0;
       break;
   }
   return DefWindowProcW(hwnd_, message, wparam, lparam);

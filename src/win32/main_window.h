@@ -7,7 +7,6 @@
 #include <commctrl.h>
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "hide_keys_page.h"
 #include "hotkey_page.h"
 #include "layout.h"
+#include "notification_area.h"
 #include "options_page.h"
 #include "page_context.h"
 #include "reminder_page.h"
@@ -111,6 +111,7 @@ class MainWindow : public Window<MainWindow>,
   Adapters& adapters_;
   TTavikHotKeyForm form_;
   PageContext context_;
+  NotificationArea tray_area_;
   HotkeyPage hotkey_page_{context_};
   FavouritesPage favourites_page_{context_};
   HideKeysPage hide_keys_page_{context_};
@@ -129,9 +130,6 @@ class MainWindow : public Window<MainWindow>,
   HICON large_icon_ = nullptr;  // window switcher
   HWND focus_ = nullptr;  // the control that had the keyboard focus when the window left
   SIZE frame_error_{};    // what the frame the system draws differs from the one it computes
-  // Where the tray menu opens when the shell says (its keyboard menu key); else at the pointer.
-  std::optional<POINT> tray_anchor_;
-  UINT taskbar_created_ = 0;  // the shell's message after Explorer (re)starts
   int current_page_ = 0;
   // The window moves between shown, the notification area and fully hidden: its visible state
   // stays as it is.
