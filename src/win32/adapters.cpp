@@ -207,6 +207,25 @@ void WinRegistry::DeleteValue(RegistryRoot root, const std::string& key, const s
   RegCloseKey(handle);
 }
 
+std::optional<std::string> WinRegistry::GetString(RegistryRoot root, const std::string& key,
+                                                  const std::string& name) {
+  const std::wstring wide_key = Widen(key);
+  const std::wstring wide_name = Widen(name);
+  DWORD bytes = 0;
+  if (RegGetValueW(RootKey(root), wide_key.c_str(), wide_name.c_str(), RRF_RT_REG_SZ, nullptr,
+                   nullptr, &bytes) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  std::wstring data(bytes / sizeof(wchar_t) + 1, L'\0');
+  bytes = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+  if (RegGetValueW(RootKey(root), wide_key.c_str(), wide_name.c_str(), RRF_RT_REG_SZ, nullptr,
+                   data.data(), &bytes) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  data.resize(wcsnlen(data.c_str(), data.size()));
+  return Narrow(data);
+}
+
 WinSession::~WinSession() {
   if (mutex_ != nullptr) CloseHandle(mutex_);
 }

@@ -104,6 +104,7 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   tray_area_.SetWindow(hwnd_);
   adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
+  form_.hiding.SetClockWindow(FromHwnd(adapters_.clock.hwnd()));
 
   form_.FormCreate(exe_path, args);
   // Only the first page exists yet; the others fill themselves when they are made.
@@ -497,10 +498,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       DestroyWindow(hwnd_);
       return 0;
     case WM_QUERYENDSESSION:
-      return TRUE;
+      return form_.QueryEndSession() ? TRUE : FALSE;
     case WM_ENDSESSION:
-      // Windows may end the process as soon as this returns: save now.
-      if (wparam) form_.FormDestroy();
+      // Windows may end the process as soon as this returns: it is saved and ends now.
+      form_.EndSession(wparam != FALSE);
+      if (wparam) PostQuitMessage(0);
       return 0;
     case WM_DESTROY:
       form_.FormDestroy();

@@ -140,6 +140,12 @@ class FakeRegistry : public Registry {
     auto it = values.find({root, key});
     if (it != values.end()) it->second.erase(name);
   }
+  std::optional<std::string> GetString(RegistryRoot root, const std::string& key,
+                                       const std::string& name) override {
+    if (refused.contains(root)) return std::nullopt;
+    const std::string* value = Value(root, key, name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(*value);
+  }
   const std::string* Value(RegistryRoot root, const std::string& key,
                            const std::string& name) const {
     auto it = values.find({root, key});
@@ -279,6 +285,8 @@ class FakeTray : public TrayIcon {
   }
   bool ContextMenuEvents() const override { return true; }
   void Focus() override { ++focused; }
+  void SetTip(const std::string& text) override { tip = text; }
+  std::string tip = "Tavik快键";
   bool present = false;
   bool refuse = false;  // the shell refuses it, as before the taskbar exists
   int added = 0;

@@ -319,6 +319,7 @@ TEST(WinSystemFolders, HoldTheProgramsOfTheBuiltInActions) {
   struct : HideActions {
     void HideWindows(int) override {}
     void RestoreWindows() override {}
+    bool Holds(int) const override { return false; }
   } hiding;
   WinSystemFolders folders;
   const ReportList list{2};

@@ -177,6 +177,7 @@ TEST_F(DesktopTest, HideByClassAndRestoreOnTheRealDesktop) {
     void ProgramBack() override {}
     void MainWindowHidden() override {}
     void MainWindowBack() override {}
+    bool ProgramHidden() const override { return false; }
   } presence;
   MessageBoxes dialogs;
   Options options;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session_end.h"
 #include "app/settings.h"
 #include "base/options.h"
 #include "base/report_list.h"
@@ -35,6 +36,9 @@ inline constexpr int kSaveDelayMs = 500;
 std::string DataDirectoryOf(const std::string& exe_path);
 
 class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, private ShowHandler {
+  // Before the subsystems, which open their boxes through it.
+  KeptBoxes boxes_;
+
  public:
   explicit TTavikHotKeyForm(const Ports& ports);
 
@@ -47,6 +51,14 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   // windows or start a program any more, shows the hidden windows, writes what has not been
   // written, and releases what the program holds. Runs once; later calls do nothing.
   void FormDestroy();
+
+  // Windows asks whether the session may end: every hidden window is shown and what is pending
+  // written before the answer (yes); from now on nothing opens a box (session_end.h), hides a
+  // window or fires a reminder.
+  bool QueryEndSession();
+  // The session ends (then the orderly end runs, quietly, and the process is to end), or was
+  // called off (then the program goes on as before).
+  void EndSession(bool ending);
 
   // The program starts in the notification area instead of showing the main window.
   bool StartMinimised() const { return start_minimised_; }
@@ -121,6 +133,9 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void ProgramBack() override { presentation.WindowsRestored(options.AppHideCheckBox); }
   void MainWindowHidden() override { presentation.MainWindowHidden(); }
   void MainWindowBack() override { presentation.MainWindowBack(); }
+  bool ProgramHidden() const override {
+    return presentation.state() == Presentation::State::kFullyHidden;
+  }
   void ShowReminderPage() override { presentation.ReminderFired(); }
 
   void ClaimInstance();
@@ -145,6 +160,7 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   bool first_copy_ = false;
   bool start_minimised_ = false;
   bool destroyed_ = false;
+  bool session_ending_ = false;  // between Windows' question and the end, or its calling off
   bool shown_ = false;
   bool save_timer_running_ = false;
   bool saving_ = false;      // a save is under way (its error box runs a nested loop)
