@@ -24,6 +24,7 @@ struct WindowFacts {
   // Shown to the window manager but not on screen for the user: a suspended store app, a
   // window of another virtual desktop, a hidden surface of the shell.
   bool cloaked = false;
+  bool operator==(const WindowFacts&) const = default;
 };
 
 class Desktop {
