@@ -149,8 +149,8 @@ void NotificationArea::OpenMenu() {
 namespace {
 
 // The window's small icon as its title bar shows it, else its class's, else its program's first
-// one; `owned` says whether the caller destroys it. A program that does not answer is not
-// waited for.
+// one, else the system's for programs; `owned` says whether the caller destroys it. A program that
+// does not answer is not waited for.
 HICON WindowIcon(HWND window, bool& owned) {
   owned = false;
   for (const WPARAM which : {ICON_SMALL2, ICON_SMALL, ICON_BIG}) {
@@ -166,11 +166,13 @@ HICON WindowIcon(HWND window, bool& owned) {
   }
   const std::wstring program = ProgramPathOf(window);
   HICON icon = nullptr;
-  if (program.empty() || ExtractIconExW(program.c_str(), 0, nullptr, &icon, 1) == 0) {
-    return nullptr;
+  if (!program.empty() && ExtractIconExW(program.c_str(), 0, nullptr, &icon, 1) != 0 &&
+      icon != nullptr) {
+    owned = true;
+    return icon;
   }
-  owned = icon != nullptr;
-  return icon;
+  // A program without an icon of its own has the system's, as on the taskbar.
+  return LoadIconW(nullptr, IDI_APPLICATION);
 }
 
 // A 32-bit bitmap of `side` pixels square with premultiplied alpha, as a menu item shows beside
@@ -218,6 +220,12 @@ void NotificationArea::AppendHiddenWindows(HMENU menu, UINT first_id,
                                            std::vector<WindowHandle>& listed,
                                            std::vector<HBITMAP>& bitmaps) {
   HMENU submenu = CreatePopupMenu();
+  // The icons stand where a check mark would, and every item's text in one column after them.
+  MENUINFO style{};
+  style.cbSize = sizeof style;
+  style.fMask = MIM_STYLE;
+  style.dwStyle = MNS_CHECKORBMP;
+  SetMenuInfo(submenu, &style);
   const std::vector<HiddenItem> items = form_.hiding.HiddenItems();
   const int side = IconPixels(IconSize::kSmall, 0);
   for (const HiddenItem& item : items) {

@@ -110,14 +110,23 @@ TEST(HidingRules, EachModeTakesWhatAPersonSeesAsAWindow) {
 }
 
 // The program's own windows: hide all takes the clock (a tool window) and spares the main
-// window; hide active takes either when it is in front.
+// window; a box of the main window goes as the program goes ("全隐藏时隐藏本程序"); hide active
+// takes either window when it is in front.
 TEST(HidingRules, TheProgramsClockGoesWithHideAllTheMainWindowStays) {
   Scene s;
   s.OpenDesktop();
+  const WindowHandle box = s.desktop.Open("#32770", "Tavik快键工具箱");
+  s.desktop.SetFacts(box, {.owner_window = s.main});
   s.hider.HideWindows(0);
   EXPECT_TRUE(Held(s.hider, s.clock));
   EXPECT_FALSE(s.desktop.IsVisible(s.clock));
   EXPECT_FALSE(Held(s.hider, s.main));
+  EXPECT_TRUE(Held(s.hider, box));
+  s.hider.RestoreWindows();
+  EXPECT_TRUE(s.desktop.IsVisible(box));
+  s.options.AppHideCheckBox = false;  // the main window stays on screen, and its box with it
+  s.hider.HideWindows(0);
+  EXPECT_FALSE(Held(s.hider, box));
   s.hider.RestoreWindows();
   s.desktop.Activate(s.main);
   s.hider.HideWindows(1);

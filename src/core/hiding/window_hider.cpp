@@ -127,6 +127,10 @@ bool WindowHider::Takes(WindowHandle window, const std::string& class_name, int 
         if (next == 0) break;
         owner = next;
       }
+      // The program's own boxes go as the program goes: hide all spares the main window, but
+      // takes it off the screen with "全隐藏时隐藏本程序", and a box left behind, or hidden with
+      // its minimised owner and never shown again, would hold the program in its loop unseen.
+      if (owner == main_window_ && mode == 0) return options_.AppHideCheckBox;
       // The chain's end is owned by nobody, so this asks once more at most.
       if (depth < kMaxOwners && desktop_.IsVisible(owner)) {
         return Takes(owner, desktop_.ClassName(owner), mode);
