@@ -592,6 +592,13 @@ class LoadRun {
         !diff.empty()) {
       Fault(diff);
     }
+    // A scan stops at the first text it can't read, so the boxes come one a second: the rounds
+    // may be over before the last one (the start's box about the full list comes first).
+    const std::size_t boxes = 1 + ExpectedBoxes(sizes_).size();
+    if (Await([&] { return figures_.boxes.size() >= boxes; }) < 0) {
+      Fault("only " + std::to_string(figures_.boxes.size()) + " of " + std::to_string(boxes) +
+            " boxes came");
+    }
   }
 
   void Close() {
