@@ -24,7 +24,6 @@ namespace tavik {
 
 inline constexpr char kAlreadyAdded[] = "已经添加!";
 inline constexpr char kTaskbarClass[] = "Shell_TrayWnd";
-inline constexpr char kDesktopClass[] = "Progman";
 inline constexpr char kNotifyAreaClass[] = "TrayNotifyWnd";
 
 // Whether two texts are equal when letter case is ignored: the Latin letters, also in their
