@@ -123,7 +123,9 @@ bool DesktopWindows::Settle(WindowHandle window) {
     DWORD_PTR ignored = 0;
     if (SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL, kSettleMs,
                             &ignored) == 0) {
-      return !::IsWindow(hwnd);
+      // A window that Windows does not let this program reach (user interface privilege
+      // isolation) got no hide either: what it shows now is what it keeps.
+      return GetLastError() == ERROR_ACCESS_DENIED || !::IsWindow(hwnd);
     }
   }
   return true;
