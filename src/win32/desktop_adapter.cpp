@@ -34,6 +34,7 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
 // and could otherwise be passed over.
 WindowHandle DesktopWindows::FirstWindow() {
   walk_.clear();
+  owners_.clear();
   EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&walk_));
   next_ = 0;
   return walk_.empty() ? 0 : FromHwnd(walk_[next_++]);
@@ -41,7 +42,10 @@ WindowHandle DesktopWindows::FirstWindow() {
 
 WindowHandle DesktopWindows::NextWindow(WindowHandle window) {
   if (next_ > 0 && next_ <= walk_.size() && walk_[next_ - 1] == ToHwnd(window)) {
-    return next_ < walk_.size() ? FromHwnd(walk_[next_++]) : 0;
+    if (next_ < walk_.size()) return FromHwnd(walk_[next_++]);
+    next_ = walk_.size() + 1;  // the walk is over
+    owners_.clear();
+    return 0;
   }
   return FromHwnd(GetWindow(ToHwnd(window), GW_HWNDNEXT));  // not the walk's window
 }
@@ -162,7 +166,7 @@ bool DesktopWindows::HigherRights(WindowHandle window) {
   if (GetWindowThreadProcessId(ToHwnd(window), &pid) == 0 || pid == GetCurrentProcessId()) {
     return false;
   }
-  const std::optional<DWORD> mine = IntegrityOf(GetCurrentProcess());
+  static const std::optional<DWORD> mine = IntegrityOf(GetCurrentProcess());
   if (!mine) return false;
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
   if (process == nullptr) return false;
@@ -258,17 +262,27 @@ std::string DesktopWindows::ProgramFile(WindowHandle window) {
 std::string DesktopWindows::Owner(WindowHandle window) {
   DWORD pid = 0;
   if (GetWindowThreadProcessId(ToHwnd(window), &pid) == 0) return {};
+  // During a walk each process is asked once: a program has many windows, and an id is not
+  // given to another process while the first one's windows are still being walked.
+  const bool walking = next_ > 0 && next_ <= walk_.size();
+  if (walking) {
+    for (const auto& [known, owner] : owners_) {
+      if (known == pid) return owner;
+    }
+  }
   // Process ids are given out again; with the process's start time the text is its own. A
   // process that can't be asked (one of another user) is known by its id alone.
   std::string owner = std::to_string(pid);
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-  if (process == nullptr) return owner;
-  FILETIME created{}, exited{}, kernel{}, user{};
-  if (GetProcessTimes(process, &created, &exited, &kernel, &user)) {
-    owner += '@' + std::to_string(static_cast<std::uint64_t>(created.dwHighDateTime) << 32 |
-                                  created.dwLowDateTime);
+  if (process != nullptr) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (GetProcessTimes(process, &created, &exited, &kernel, &user)) {
+      owner += '@' + std::to_string(static_cast<std::uint64_t>(created.dwHighDateTime) << 32 |
+                                    created.dwLowDateTime);
+    }
+    CloseHandle(process);
   }
-  CloseHandle(process);
+  if (walking) owners_.emplace_back(pid, owner);
   return owner;
 }
 

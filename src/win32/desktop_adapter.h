@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ports/desktop.h"
@@ -54,7 +55,8 @@ class DesktopWindows final : public Desktop {
 
  private:
   std::vector<HWND> walk_;  // the windows of the walk under way, top first
-  std::size_t next_ = 0;    // the next one's place in it
+  std::size_t next_ = 0;    // the next one's place in it; past its end once it is over
+  std::vector<std::pair<DWORD, std::string>> owners_;  // the processes met on the walk
 };
 
 }  // namespace tavik::win32

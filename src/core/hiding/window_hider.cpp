@@ -195,23 +195,24 @@ std::vector<StayedWindow> WindowHider::ForgetStayed(std::size_t first) {
   std::vector<StayedWindow> stayed;
   std::vector<WindowHandle> gone;  // the handles of the windows that stayed
   int unanswered = 0;
-  for (std::size_t i = first; i < hidden_.size(); ++i) {
+  // Bottom first: a program answers after it has carried out every hide sent to it before, so
+  // once its lowest window is settled the others of that program are, too, and need no asking.
+  for (std::size_t i = hidden_.size(); i-- > first;) {
     HeldWindow& window = hidden_[i];
     if (window.handle == main_window_ || !desktop_.IsVisible(window.handle)) continue;
     if (std::find(gone.begin(), gone.end(), window.handle) != gone.end()) continue;
+    // A program that does not answer carries the hide out when it does: its window is kept.
+    // After a few of them the others are not waited for either. A window of a program with
+    // higher rights got no hide at all.
     const bool higher_rights = desktop_.HigherRights(window.handle);
-    if (!higher_rights) {
-      // A program that does not answer carries the hide out when it does: its window is kept.
-      // After a few of them the others are not waited for either.
-      if (unanswered >= kMaxUnanswered || !desktop_.Settle(window.handle)) {
-        ++unanswered;
-        window.pending = true;
-        continue;
-      }
-      if (!desktop_.IsVisible(window.handle)) continue;
+    if (!higher_rights && (unanswered >= kMaxUnanswered || !desktop_.Settle(window.handle))) {
+      ++unanswered;
+      window.pending = true;
+      continue;
     }
+    if (!desktop_.IsVisible(window.handle)) continue;
     gone.push_back(window.handle);
-    stayed.push_back({Label(window.handle), higher_rights});
+    stayed.insert(stayed.begin(), {Label(window.handle), higher_rights});  // top first
   }
   if (gone.empty()) return stayed;
   std::erase_if(hidden_, [&](const HeldWindow& window) {
@@ -252,10 +253,12 @@ void WindowHider::ShowRemembered(bool main) {
     shown.insert(shown.begin(), window.handle);
   }
   // Once the shows have landed, one pass puts them in their order, whatever order the programs
-  // carried them out in.
+  // carried them out in. The top window's show was asked last: once it is on screen, its
+  // program's others are too.
   int unanswered = 0;
   for (const WindowHandle window : shown) {
-    if (unanswered < kMaxUnanswered && !desktop_.Settle(window)) ++unanswered;
+    if (unanswered >= kMaxUnanswered || desktop_.IsVisible(window)) continue;
+    if (!desktop_.Settle(window)) ++unanswered;
   }
   if (shown.size() > 1) desktop_.Stack(shown);
   SyncJournal();
