@@ -461,6 +461,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // them read again, and the reminders' times with them.
       adapters_.locale.Refresh();
       form_.PlanTick();
+      reminder_page_.ShowList();  // the times in the new formats
       break;
     case WM_TIMECHANGE:
       form_.TimeChanged();

@@ -287,6 +287,39 @@ TEST_F(SavingTest, ASettingsFileThatCantBeReadGivesTheDefaultsAndANote) {
   EXPECT_TRUE(fake.dialogs.errors.empty());
 }
 
+// A reminder list written under other formats: read and shown in today's, never rewritten just
+// for that; once the list changes, written in today's formats, which the settings then keep for
+// the next change of format.
+TEST_F(SavingTest, RemindersOfAnotherFormatAreRewrittenOnlyWhenTheListChanges) {
+  const std::string written_in_china = "2026/12/16 8:30:15\r\n每天一次\r\n1\r\n早\r\n\r\n";
+  WriteBytes(Data() / "Alarm.txt", written_in_china);
+  fake.locale.formats = testing::EnUsFormats();
+  TTavikHotKeyForm& f = Run();
+  EXPECT_EQ(f.reminders.ShownTimeText(0), "12/16/2026 8:30:15 AM");
+  f.options.ProgCheckBox = true;  // a change of something else
+  f.OptionsChanged();
+  f.SaveTimer();
+  f.FormDestroy();
+  EXPECT_EQ(ReadBytes(Data() / "Alarm.txt"), written_in_china);
+
+  TTavikHotKeyForm& g = Run();
+  g.reminders.SpeedButton5Click("当次有效", "1", "新", "");
+  g.SaveTimer();
+  const Rows rows = FileRows("Alarm.txt", 5);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (Lines{"12/16/2026 8:30:15 AM", "每天一次", "1", "早", ""}));
+  Settings kept;
+  ASSERT_TRUE(ParseSettings(ReadBytes(Data() / "Settings.ini"), kept));
+  EXPECT_EQ(kept.reminder_formats, testing::EnUsFormats());
+
+  // German formats now: the list's are those of the United States.
+  fake.locale.formats.short_date = "dd.MM.yyyy";
+  fake.locale.formats.long_time = "HH:mm:ss";
+  TTavikHotKeyForm& h = Run();
+  EXPECT_EQ(h.reminders.ShownTimeText(0), "16.12.2026 08:30:15");
+  EXPECT_TRUE(fake.dialogs.errors.empty());
+}
+
 TEST(Settings, FormatAndParse) {
   Settings defaults;
   defaults.titles = {"explorer", ":\\"};
@@ -299,6 +332,8 @@ TEST(Settings, FormatAndParse) {
   set.classes = {};
   set.hotkeys_disabled = true;
   set.unticked = {{"Ctrl+N", "记事本"}, {"Ctrl+N", "记事本"}, {"", "C:\\a\tb"}};
+  set.reminder_formats = testing::ZhCnFormats();
+  set.reminder_formats->time_separator = "=";
   const std::string text = FormatSettings(set);
   EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
   EXPECT_NE(text.find("\r\n[Options]\r\nAutoRun=0\r\n"), std::string::npos) << text;
@@ -314,6 +349,19 @@ TEST(Settings, FormatAndParse) {
   EXPECT_TRUE(read.options.AppHideCheckBox);
   EXPECT_EQ(read.titles, defaults.titles);
   EXPECT_TRUE(read.classes.empty());
+  // Reminder formats without a date or time picture, or with a list of names cut short, are
+  // none to read with.
+  read = set;
+  ASSERT_TRUE(ParseSettings("[ReminderFormats]\nLongTime=HH:mm:ss\n", read));
+  EXPECT_EQ(read.reminder_formats, set.reminder_formats);
+  ASSERT_TRUE(
+      ParseSettings("[ReminderFormats]\nShortDate=d/M/yyyy\nLongTime=H:mm:ss\n"
+                    "Months=1\t2\nDays=一\t二\t三\t四\t五\t六\t日\n",
+                    read));
+  ASSERT_TRUE(read.reminder_formats);
+  EXPECT_EQ(read.reminder_formats->short_date, "d/M/yyyy");
+  EXPECT_EQ(read.reminder_formats->month_names[0], "");
+  EXPECT_EQ(read.reminder_formats->day_names[6], "日");
 
   for (const std::string& bytes : {std::string("[Options]\r\nClock=0\r\n\0", 21),
                                    std::string("[Options]\r\nClock=\xD6\xD0\r\n")}) {

@@ -175,6 +175,7 @@ Settings TTavikHotKeyForm::CollectSettings() const {
   settings.titles = hiding.ListBox1;
   settings.classes = hiding.ListBox2;
   settings.hotkeys_disabled = !hotkeys.Enabled();
+  settings.reminder_formats = reminders.ListFormats();
   // A refused entry stays ticked in the file: the user wants it, and the next start tries it.
   for (const ListRow& row : ListView1.rows) {
     if (!row.checked && !row.refused) settings.unticked.emplace_back(row.cells[0], row.cells[1]);
@@ -188,6 +189,7 @@ void TTavikHotKeyForm::ApplySettings(const Settings& settings) {
   hiding.ListBox1 = settings.titles;
   hiding.ListBox2 = settings.classes;
   hotkeys.SetEnabled(!settings.hotkeys_disabled);
+  reminders.SetListFormats(settings.reminder_formats);
   std::vector<std::pair<std::string, std::string>> unticked = settings.unticked;
   for (ListRow& row : ListView1.rows) {
     const auto found =
@@ -283,9 +285,22 @@ void TTavikHotKeyForm::SaveList(StoredList& stored, bool at_end) {
   const std::uint64_t revision = stored.list->revision;
   const bool missing_at_end = at_end && !stored.file.exists;
   if (revision == stored.saved_revision && !missing_at_end) return;
-  const std::string bytes = ListFileBytes(*stored.list, ports_.codec, stored.unicode);
+  // The reminders' time texts that only an older format reads go into the file in today's
+  // formats; the rows take them once the file holds them.
+  std::optional<TimeTextRewrite> rewrite;
+  std::optional<ReportList> rewritten;
+  if (stored.list == &ListView3) {
+    rewrite = reminders.TimeTextsForWriting();
+    if (!rewrite->texts.empty()) rewritten = reminders.Rewritten(*rewrite);
+  }
+  const std::string bytes =
+      ListFileBytes(rewritten ? *rewritten : *stored.list, ports_.codec, stored.unicode);
+  const auto written = [&] {
+    stored.saved_revision = revision;
+    if (rewrite) reminders.TimeTextsWritten(*rewrite);
+  };
   if (!stored.file.unreadable) {
-    if (Keep(stored.file, bytes)) stored.saved_revision = revision;
+    if (Keep(stored.file, bytes)) written();
     return;
   }
   // Its file could not be read at start: it is never written over, but what the user does to
@@ -296,7 +311,7 @@ void TTavikHotKeyForm::SaveList(StoredList& stored, bool at_end) {
   }
   const bool first = !stored.beside.exists;
   if (!Keep(stored.beside, bytes)) return;
-  stored.saved_revision = revision;
+  written();
   if (first) {
     ports_.dialogs.ShowError("无法替换文件“" + stored.file.path +
                              "”：启动时未能读取它。本次对列表的修改保存在“" + stored.beside.path +

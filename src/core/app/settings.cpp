@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/reminder_formats_section.h"
 #include "base/utf8.h"
 
 namespace tavik {
@@ -54,6 +55,7 @@ std::string FormatSettings(const Settings& settings) {
   for (const std::string& title : settings.titles) Value(text, "Entry", title);
   Line(text, "[Classes]");
   for (const std::string& class_name : settings.classes) Value(text, "Entry", class_name);
+  FormatReminderFormats(text, settings.reminder_formats);
   return text;
 }
 
@@ -62,6 +64,7 @@ bool ParseSettings(std::string_view bytes, Settings& settings) {
   if (bytes.find('\0') != std::string_view::npos || !IsValidUtf8(bytes)) return false;
 
   Settings read = settings;
+  std::optional<LocaleFormats> reminder_formats;  // while its section is read
   std::string_view section;
   // A list section replaces its list from its first line on: an empty one empties it. The
   // unticked entries are the list of the section "Hotkeys".
@@ -79,6 +82,7 @@ bool ParseSettings(std::string_view bytes, Settings& settings) {
       section = line.substr(1, line.size() - 2);
       if (std::vector<std::string>* list = list_of(section)) list->clear();
       if (section == "Hotkeys") read.unticked.clear();
+      if (section == kReminderFormatsSection) reminder_formats.emplace();
       continue;
     }
     const std::size_t equals = line.find('=');
@@ -104,7 +108,12 @@ bool ParseSettings(std::string_view bytes, Settings& settings) {
       }
     } else if (std::vector<std::string>* list = list_of(section); list != nullptr && key == "Entry") {
       list->emplace_back(value);
+    } else if (section == kReminderFormatsSection && reminder_formats) {
+      ParseReminderFormatsLine(key, value, *reminder_formats);
     }
+  }
+  if (reminder_formats && ReminderFormatsUsable(*reminder_formats)) {
+    read.reminder_formats = std::move(reminder_formats);
   }
   settings = std::move(read);
   return true;

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/options.h"
+#include "ports/locale.h"
 
 namespace tavik {
 
@@ -29,6 +31,8 @@ struct Settings {
   // its texts, so that sorting, deleting and editing the list by hand keep every box with its
   // entry. An entry listed twice stands for two such entries.
   std::vector<std::pair<std::string, std::string>> unticked;
+  // The formats the reminder list's file was written in, when known (reminder_formats_section.h).
+  std::optional<LocaleFormats> reminder_formats;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
