@@ -256,6 +256,11 @@ void MessageBoxes::ShowError(const std::string& text) {
   MessageBoxW(owner_, Widen(text).c_str(), TAVIK_MAIN_TITLE, MB_OK | MB_ICONERROR);
 }
 
+bool MessageBoxes::Ask(const std::string& text) {
+  return MessageBoxW(owner_, Widen(text).c_str(), TAVIK_MAIN_TITLE,
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 void MessageBoxes::ShowInformation(const std::string& text) {
   MessageBoxW(owner_, Widen(text).c_str(), L"Information",
               MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);

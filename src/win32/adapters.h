@@ -70,6 +70,7 @@ class MessageBoxes final : public Dialogs, public InformationBox {
   void SetOwner(HWND owner) { owner_ = owner; }
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  bool Ask(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
 
  private:

@@ -66,7 +66,11 @@ MainWindow::MainWindow(Adapters& adapters)
                   adapters.dialogs, adapters.hotkeys, adapters.shell, adapters.folders,
                   adapters.dialogs, *this, *this, adapters.tray, adapters.clock.clock(),
                   adapters.desktop, adapters.time, adapters.locale, adapters.session}),
-      context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}} {}
+      context_{form_,
+               adapters.key_names,
+               [this] { hotkey_page_.ShowList(); },
+               {},
+               [this] { ShowAll(); }} {}
 
 MainWindow::~MainWindow() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
@@ -303,6 +307,16 @@ void MainWindow::PageControl1Change() {
     options_page_.ShowActionHotkey();
   }
   pages_[static_cast<std::size_t>(current_page_)]->Selected();
+}
+
+void MainWindow::ShowAll() {
+  hotkey_page_.ShowList();
+  favourites_page_.ShowList();
+  hide_keys_page_.ShowLists();
+  hide_keys_page_.ShowActionHotkeys();
+  reminder_page_.ShowList();
+  options_page_.ShowOptions();
+  options_page_.ShowActionHotkey();
 }
 
 void MainWindow::ShowMainWindow() {

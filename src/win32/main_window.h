@@ -102,6 +102,8 @@ class MainWindow : public Window<MainWindow>,
   void SizeToContent(const RECT* suggested);
   // The user turned to another page.
   void PageControl1Change();
+  // Every page shows the core's state again.
+  void ShowAll();
   // The user turned `step` pages on (negative: back) from the keyboard; the keyboard focus goes
   // to the first control of the new page.
   void TurnPage(int step);

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "app/backup.h"
+#include "base/local_time.h"
+#include "common_dialogs.h"
 #include "control_ids.h"
 #include "hotkey_field.h"
 #include "resource_ids.h"
@@ -23,6 +26,8 @@ constexpr std::pair<int, bool Options::*> kOptionBoxes[] = {
 // until the project has its own: they reach no one by mistake.
 constexpr char kHomepage[] = "https://tavik.example.com";
 constexpr char kEmail[] = "tavik@example.com";
+
+constexpr char kBackupFilter[] = "设置备份(*.txt)|*.txt|所有文件(*.*)|*.*";
 
 // clang-format off
 constexpr ControlSpec kControls[] = {
@@ -63,6 +68,11 @@ constexpr ControlSpec kControls[] = {
      .in = IDC_GROUPBOX2},
     {.id = IDC_LABEL23, .kind = Kind::kLabel, .text = "下载与更新请访问首页", .x = 78, .y = 160,
      .in = IDC_GROUPBOX2},
+    // The backup of everything the program keeps, to take along: a row of its own, centred.
+    {.id = IDC_EXPORTBTN, .kind = Kind::kButton, .text = "导出设置…", .x = 30, .y = 192,
+     .width = 85, .height = 25, .in = IDC_GROUPBOX2},
+    {.id = IDC_IMPORTBTN, .kind = Kind::kButton, .text = "导入设置…", .x = 126, .y = 192,
+     .width = 85, .height = 25, .in = IDC_GROUPBOX2},
     {.id = IDC_BITBTN2, .kind = Kind::kButton, .text = "帮助", .x = 80, .y = 232, .width = 75,
      .height = 25, .in = IDC_GROUPBOX2, .image = IDI_HELP},
 };
@@ -96,9 +106,29 @@ OptionsPage::OptionsPage(PageContext& context)
         kFieldTargets.size() - 1, HotkeyFieldText(Control(IDC_MYHOTKEY), context_.key_names));
   });
   OnClick(IDC_BITBTN2, [this] { context_.form.BitBtn2Click(); });
+  OnClick(IDC_EXPORTBTN, [this] {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    const std::string name = BackupFileName(MakeLocalTime(now.wYear, now.wMonth, now.wDay));
+    if (const auto file = SaveFileDialog(main(), BackupFolder(), name, kBackupFilter, "txt")) {
+      last_backup_ = *file;
+      context_.form.ExportSettings(*file);
+    }
+  });
+  OnClick(IDC_IMPORTBTN, [this] {
+    if (const auto file = OpenFileDialog(main(), last_backup_, kBackupFilter, BackupFolder())) {
+      last_backup_ = *file;
+      if (context_.form.ImportSettings(*file)) context_.show_all();
+    }
+  });
   static_assert(STN_CLICKED == BN_CLICKED, "a link label's click comes as OnClick");
   OnClick(IDC_HOMEPAGELABEL, [this] { context_.form.HomepageLabelClick(Text(IDC_HOMEPAGELABEL)); });
   OnClick(IDC_EMAILLABEL, [this] { context_.form.EmailLabelClick(Text(IDC_EMAILLABEL)); });
+}
+
+std::string OptionsPage::BackupFolder() const {
+  const std::size_t slash = last_backup_.find_last_of('\\');
+  return slash == std::string::npos ? DocumentsFolder() : last_backup_.substr(0, slash);
 }
 
 void OptionsPage::Created() {

@@ -163,8 +163,15 @@ class FakeDialogs : public Dialogs {
     errors.push_back(text);
     if (on_box) on_box();
   }
+  bool Ask(const std::string& text) override {
+    questions.push_back(text);
+    if (on_box) on_box();
+    return answer;
+  }
   std::vector<std::string> messages;
   std::vector<std::string> errors;
+  std::vector<std::string> questions;
+  bool answer = false;           // what the user answers a question: Yes when true
   std::function<void()> on_box;  // runs while a box is open, as its nested message loop does
 };
 

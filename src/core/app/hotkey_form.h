@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/backup.h"
 #include "app/settings.h"
 #include "base/options.h"
 #include "base/report_list.h"
@@ -84,6 +85,14 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void SaveTimer();
   // "帮助": opens the help file beside the executable with the shell, or says it is missing.
   void BitBtn2Click();
+  // "导出设置…": writes the three lists and the settings into the backup file `path` that the
+  // user chose, and says what it holds.
+  void ExportSettings(const std::string& path);
+  // "导入设置…": reads the backup file `path`, says what it holds and asks; on Yes it replaces
+  // the lists and the settings, keeps the files it replaced beside them (*.before-import.*),
+  // registers the hotkeys anew and applies the settings. A file that is no backup is refused and
+  // changes nothing. True when it replaced everything: the pages show it all again.
+  bool ImportSettings(const std::string& path);
   // The link labels of the options page: the homepage in the browser, a new mail to the address.
   void HomepageLabelClick(const std::string& address);
   void EmailLabelClick(const std::string& address);
@@ -136,6 +145,12 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void SaveList(StoredList& stored, bool at_end);
   // Writes `bytes` unless the file holds them; the first failure of a series is reported.
   bool Keep(KeptFile& file, const std::string& bytes);
+  // The backup of what the program keeps now, as the files would hold it.
+  Backup CollectBackup();
+  // Before an import: each file it replaces is copied to its *.before-import.* name (a missing
+  // one's old copy is removed). False, with the error said, when a file can't be read or copied:
+  // nothing is replaced then.
+  bool KeepBeforeImport();
 
   Ports ports_;
   std::string exe_path_;
