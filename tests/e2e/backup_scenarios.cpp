@@ -70,6 +70,8 @@ TEST_F(BackupScenario, ExportDeleteEveryFavouriteImportAndTheyAreBack) {
     ASSERT_NE(box, nullptr) << "the import asked nothing";
     EXPECT_NE(MessageBoxText(box).find("热键 6 个，收藏 3 个，提醒 0 个"), std::string::npos)
         << MessageBoxText(box);
+    // Enter answers "否": nothing is replaced by a key pressed in haste.
+    EXPECT_EQ(FocusedWindow(box), GetDlgItem(box, IDNO));
     ASSERT_TRUE(AnswerButton(box, answer));
     EXPECT_TRUE(WaitUntil([&] { return OpenMessageBoxes(program_->Pid()).empty(); }));
     if (answer == IDNO) {

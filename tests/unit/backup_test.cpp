@@ -98,6 +98,7 @@ TEST(Backup, AFileThatIsNoWholeBackupIsRefusedSayingWhy) {
       {replaced("Rows=2", "Rows=3"), "“热键”部分应有 3 项，文件中有 2 项"},
       {replaced("Row=Ctrl+N\t", "Row=Ctrl+N\\q\t"), "第 7 行无法识别"},
       {replaced("Row=Ctrl+N\t", "Row=Ctrl+N\\x4\t"), "第 7 行无法识别"},
+      {replaced("Row=Ctrl+N\t", "Row=Ctrl+N\\x80\t"), "第 7 行无法识别"},  // no UTF-8
       {replaced("Row=Ctrl+N\t记事本", "Row=Ctrl+N"), "第 7 行无法识别"},
       {replaced("Row=Ctrl+N\t记事本", "Row=Ctrl+N\t记事本\t多余"), "第 7 行无法识别"},
       {replaced("Row=Ctrl+N", "Ctrl+N"), "第 7 行无法识别"},

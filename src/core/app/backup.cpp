@@ -80,8 +80,10 @@ std::optional<std::string> Unescape(std::string_view text) {
       case 'x': {
         const int high = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
         const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
-        if (high < 0 || low < 0) return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
+        // Only the control characters are written so: any other byte could break the UTF-8.
+        const int byte = high * 16 + low;
+        if (high < 0 || low < 0 || (byte >= 0x20 && byte != 0x7F)) return std::nullopt;
+        out += static_cast<char>(byte);
         i += 2;
         break;
       }
