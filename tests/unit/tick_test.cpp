@@ -49,6 +49,8 @@ TEST_F(TickTest, TheFullHourSlidesTheClockWithTheOptionAndNotOverAFullScreenWind
   EXPECT_EQ(fake.clock.slides, 1);
   TickAt(13, 0, 0);
   EXPECT_EQ(fake.clock.slides, 2);
+  TickAt(13, 0, 2);  // the next tick, a little late: the hour has had its slide
+  EXPECT_EQ(fake.clock.slides, 2);
 }
 
 // The tick comes each second only while something needs every second; otherwise at the next
