@@ -250,6 +250,29 @@ TEST_F(HotkeyListTest, ATickThatCantBeRegisteredShowsUntickedAndSaysWhy) {
   ExpectBalanced();
 }
 
+// An entry refused for a combination another program holds works once it is given a free one:
+// through "添加" or "应用" it is registered and shows ticked again (and so is saved ticked).
+TEST_F(HotkeyListTest, ARefusedEntryGivenAFreeCombinationIsRegisteredAndTickedAgain) {
+  hotkeys.EffectBtnClick();
+  registrar.taken_elsewhere = {{kModControl, 0x70}, {kModControl, 'N'}};
+  hotkeys.EffectBtnClick();
+  ASSERT_TRUE(list.rows[0].refused);
+  ASSERT_TRUE(list.rows[4].refused);
+  dialogs.messages.clear();
+
+  hotkeys.AddBtnClick("Ctrl+Alt+N", "记事本");
+  EXPECT_TRUE(Holds(4, kModControl | kModAlt, 'N'));
+  EXPECT_TRUE(list.rows[4].checked);
+  EXPECT_FALSE(list.rows[4].refused);
+
+  hotkeys.ApplyBtbClick({"Ctrl+Alt+1", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4"});
+  EXPECT_TRUE(Holds(0, kModControl | kModAlt, '1'));
+  EXPECT_TRUE(list.rows[0].checked);
+  EXPECT_FALSE(list.rows[0].refused);
+  EXPECT_TRUE(dialogs.messages.empty());
+  ExpectBalanced();
+}
+
 TEST_F(HotkeyListTest, EnableAllNamesEveryRefusedEntryInOneBoxInListOrder) {
   hotkeys.EffectBtnClick();
   registrar.taken_elsewhere = {{kModControl, 0x70}, {kModControl, 0x72}};
