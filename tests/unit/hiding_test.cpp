@@ -446,6 +446,23 @@ TEST(HiddenJournal, FormatAndParse) {
   }
 }
 
+// The start time moves with the clock: two minutes either way are still the same boot.
+TEST(HiddenJournal, TheSameBootWithinTwoMinutesOfItsStart) {
+  const BootStamp boot{"0:999", 1797000000};
+  const struct {
+    BootStamp other;
+    bool same;
+  } cases[] = {
+      {{"0:999", boot.started + 120}, true},  {{"0:999", boot.started - 120}, true},
+      {{"0:999", boot.started + 121}, false}, {{"0:999", boot.started - 121}, false},
+      {{"0:998", boot.started}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameBoot(boot, c.other), c.same) << c.other.logon << " " << c.other.started;
+    EXPECT_EQ(SameBoot(c.other, boot), c.same) << c.other.logon << " " << c.other.started;
+  }
+}
+
 TEST(HidingForm, StartReplaysTheJournalAndTheEndShowsEveryHiddenWindow) {
   TempDir dir;
   const std::string exe = PathToUtf8(dir.path() / "TavikHotkey.exe");
