@@ -117,6 +117,8 @@ TEST(TimeText, ReadBackLeniently) {
       {zh, "  2026 / 12 / 16   08:30  ", at(day, 8, 30, 0)},
       {zh, "2026/12/16 8:30:15 ", at(day, 8, 30, 15)},
       {zh, "26/12/16", day},
+      {zh, "49/12/16", MakeLocalTime(2049, 12, 16)},  // two digits: 00 to 49 in this century,
+      {zh, "50/12/16", MakeLocalTime(1950, 12, 16)},  // 50 to 99 in the last
       {zh,
        "2026/12/16\xE3\x80\x80"
        "8:30:15",
