@@ -82,5 +82,23 @@ TEST_F(TickTest, TheTickIsPlannedForTheNextMomentSomethingIsDue) {
   EXPECT_EQ(Planned(), MakeLocalTime(2026, 12, 16, 8, 25, 1));
 }
 
+// A logon whose taskbar is not ready yet: the icon is tried again each second through the
+// minute the help page promises, and no longer.
+TEST_F(TickTest, ARefusedTrayIconIsTriedEachSecondForAMinute) {
+  fake.tray.refuse = true;
+  form.presentation.Start(true, false);
+  const std::int64_t start = WallSeconds(fake.time.now);
+  std::int64_t last_try = start;
+  while (WallSeconds(Planned()) <= start + 180) {
+    fake.time.now = Planned();
+    const int tries = fake.tray.added;
+    form.Timer2Timer();
+    if (fake.tray.added != tries) last_try = WallSeconds(fake.time.now);
+  }
+  EXPECT_EQ(fake.tray.added, 1 + 60);
+  EXPECT_EQ(last_try - start, 60);
+  EXPECT_FALSE(fake.tray.present);
+}
+
 }  // namespace
 }  // namespace tavik
