@@ -176,6 +176,7 @@ TEST_F(HotkeyListTest, ApplyOnTheHideKeysPageSaysEveryRefusalInOneBox) {
                                        "以下热键缺少控制键[CTRL,ALT,SHIFT]：（空）"});
   EXPECT_EQ(Keys(), (std::vector<std::string>{"Ctrl+Alt+1", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4",
                                               "Ctrl+N", "Ctrl+F5"}));
+  EXPECT_TRUE(Holds(1, kModControl, 0x71));  // the other program's refusal left Ctrl+F2 in force
   EXPECT_TRUE(Holds(2, kModControl, 0x72));
   EXPECT_TRUE(Holds(0, kModControl | kModAlt, '1'));
   // The fields show the hotkeys in force again.
