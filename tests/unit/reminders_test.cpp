@@ -153,8 +153,10 @@ TEST(PeriodTestPasses, EveryWeekMonthAndYearOnTheirDay) {
       {"每年一次", MakeLocalTime(2026, 12, 31), MakeLocalTime(2027, 12, 31), true},  // year end
       {"每年一次", MakeLocalTime(2026, 12, 31), MakeLocalTime(2027, 1, 1), false},
       {"每年一次", MakeLocalTime(2026, 3, 5), MakeLocalTime(2025, 3, 5), true},  // before it
+      {"每年一次", MakeLocalTime(2026, 3, 5), MakeLocalTime(2026, 4, 5), false},
       {"当次有效", MakeLocalTime(2026, 3, 5), MakeLocalTime(2026, 3, 5), true},
       {"当次有效", MakeLocalTime(2026, 3, 5), MakeLocalTime(2027, 3, 5), false},
+      {"当次有效", MakeLocalTime(2026, 3, 5), MakeLocalTime(2026, 4, 5), false},
       {"每天一次", MakeLocalTime(2026, 3, 5), MakeLocalTime(1999, 7, 1), true},
   };
   for (const auto& c : cases) {
