@@ -210,6 +210,16 @@ TEST_F(ReminderListTest, FiringBringsThePageBackThenTheBoxThenTheProgram) {
   EXPECT_EQ(shell.opened.back().second, "");
 }
 
+// Equal rows are two reminders: each fires, and neither twice.
+TEST_F(ReminderListTest, EqualRowsFireEach) {
+  Add("2026/12/16 8:30:15", "喝水");
+  Add("2026/12/16 8:30:15", "喝水");
+  TickAt(8, 30, 14);
+  TickAt(8, 30, 16);
+  TickAt(8, 30, 17);
+  EXPECT_EQ(log, (Log{"page", "info 喝水", "page", "info 喝水"}));
+}
+
 TEST_F(ReminderListTest, OneBoxAtATimeTheOthersFollowInOrder) {
   Add("2026/12/16 8:30:15", "第一", "", "每天一次", "2");
   Add("2026/12/16 8:30:15", "第二");
