@@ -51,12 +51,12 @@ TEST(Utf8, CharactersAtTheEdgesOfEachLengthGoThereAndBack) {
       {0x10FFFF, "\xF4\x8F\xBF\xBF"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.c));
     std::string text = "a";
     AppendUtf8(text, c.c);
-    EXPECT_EQ(text.substr(1), c.bytes) << std::hex << static_cast<unsigned>(c.c);
+    EXPECT_EQ(text.substr(1), c.bytes);
     std::size_t i = 1;
-    EXPECT_EQ(NextUtf8(text, i), std::optional<char32_t>(c.c)) << std::hex
-                                                                << static_cast<unsigned>(c.c);
+    EXPECT_EQ(NextUtf8(text, i), std::optional<char32_t>(c.c));
     EXPECT_EQ(i, text.size());
   }
 }
