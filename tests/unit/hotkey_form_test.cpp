@@ -250,6 +250,10 @@ TEST_F(FormTest, AutorunFollowsTheBoxUnderTheCurrentUserOnly) {
   third.FormCreate(Exe(), {});
   EXPECT_TRUE(dialogs.errors.empty());
   EXPECT_NE(RunValue(RegistryRoot::kCurrentUser), nullptr);
+  // Nor when the current user's key can't be opened.
+  registry.refused.insert(RegistryRoot::kCurrentUser);
+  third.AutoRunCheckBoxClick();
+  EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(FormTest, ValueThatCannotBeWrittenIsReported) {
