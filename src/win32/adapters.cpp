@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <memory>
 
@@ -362,6 +363,28 @@ std::string WinSystemFolders::SystemFolder() {
 
 std::string WinSystemFolders::WindowsFolder() {
   return Narrow(WindowsFolderPath());
+}
+
+std::string WinSystemFolders::UserAppDataFolder() {
+  wchar_t path[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+  return Narrow(path);
+}
+
+std::string WinSystemFolders::TempFolder() {
+  wchar_t path[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+  if (length == 0 || length > MAX_PATH) return {};
+  // The system may give the short form ("C:\Users\ABCDEF~1\..."), the executable's path is
+  // the long one.
+  std::wstring temp(path, length);
+  const DWORD long_length = GetLongPathNameW(temp.c_str(), nullptr, 0);
+  if (long_length > 0) {
+    std::wstring full(long_length, L'\0');
+    const DWORD written = GetLongPathNameW(temp.c_str(), full.data(), long_length);
+    if (written > 0 && written < long_length) temp.assign(full.data(), written);
+  }
+  return Narrow(temp);
 }
 
 std::string SystemErrorText(DWORD code) {
