@@ -101,8 +101,11 @@ Handle OpenFile(const std::string& path, DWORD access, DWORD share, DWORD dispos
 
 std::optional<FileError> WinFiles::Read(const std::string& path, std::string& bytes) {
   bytes.clear();
-  // Others may read the file meanwhile, but not write it.
-  const Handle file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  // Others may read the file meanwhile, but not write it. Another writer may move a new file
+  // over it (a second copy of the program saves so): the read goes on with the old one, and
+  // that writer's save does not fail for it.
+  const Handle file =
+      OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
   if (!file) {
     const DWORD code = GetLastError();
     FileError error{FileStep::kOpen, SystemErrorText(code)};

@@ -16,6 +16,7 @@
 #include "clock_window.h"
 #include "desktop_adapter.h"
 #include "favourites_page.h"
+#include "folder_watch.h"
 #include "hide_keys_page.h"
 #include "hotkey_page.h"
 #include "layout.h"
@@ -107,6 +108,8 @@ class MainWindow : public Window<MainWindow>,
   void TurnPage(int step);
   // The icons of the window and the page tabs, at the size for the current DPI.
   void LoadIcons();
+  // Every page shows the core's lists and settings again: they were read again from their files.
+  void ShowReloaded();
 
   Adapters& adapters_;
   TTavikHotKeyForm form_;
@@ -132,6 +135,7 @@ class MainWindow : public Window<MainWindow>,
   // Where the tray menu opens when the shell says (its keyboard menu key); else at the pointer.
   std::optional<POINT> tray_anchor_;
   UINT taskbar_created_ = 0;  // the shell's message after Explorer (re)starts
+  FolderWatch data_watch_;    // another writer in the data folder (a second copy, an editor)
   int current_page_ = 0;
   // The window moves between shown, the notification area and fully hidden: its visible state
   // stays as it is.

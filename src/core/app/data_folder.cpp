@@ -45,7 +45,7 @@ std::string DataDirectoryOf(const std::string& exe_path) {
 DataFolder ChooseDataFolder(FileSystem& files, SystemFolders& folders, const TextCodec& codec,
                             const std::string& exe_path) {
   DataFolder data;
-  data.separator = exe_path.find('\\') != std::string::npos ? "\\" : "/";
+  data.separator = exe_path.find('\\') != std::string::npos ? '\\' : '/';
   data.beside = DataDirectoryOf(exe_path);
   data.path = data.beside;
   data.temporary = IsUnder(exe_path, folders.TempFolder());

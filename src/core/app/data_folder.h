@@ -26,7 +26,7 @@ std::string DataDirectoryOf(const std::string& exe_path);
 struct DataFolder {
   std::string path;       // where the lists and the settings are
   std::string beside;     // the folder "data" beside the executable
-  std::string separator;  // of the paths: "\" on Windows
+  char separator = '\\';  // of the paths: "\" on Windows
   bool writable = false;  // the program can write there
   bool moved_now = false; // this start moved the data there from `beside`
   int copied = 0;         // the files this start copied from `beside`

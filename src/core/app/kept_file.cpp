@@ -13,8 +13,10 @@ std::string FreeNameBeside(FileSystem& files, const std::string& file, const std
   const std::string stem = file.substr(0, dot);
   const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
   for (int n = 1;; ++n) {
-    const std::string candidate =
-        stem + tag + (n == 1 ? std::string() : "-" + std::to_string(n)) + extension;
+    std::string candidate = stem;
+    candidate.append(tag);
+    if (n > 1) candidate.append("-").append(std::to_string(n));
+    candidate.append(extension);
     if (!files.Exists(candidate)) return candidate;
   }
 }
