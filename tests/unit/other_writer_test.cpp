@@ -178,6 +178,10 @@ TEST_F(OtherWriterTest, TwoCopiesSeeEachOthersChangesAndLoseNothing) {
   EXPECT_EQ(own.titles.back(), "甲的草稿");
   EXPECT_EQ(fake.dialogs.messages.size(), boxes + 1);
 
+  // Changes still unwritten at the end meet the other copy's the same way.
+  a->options.ProgCheckBox = true;
+  a->OptionsChanged();
+  b->hiding.DelClassBtnClick(0);
   b->FormDestroy();
   a->FormDestroy();
   ReportList favourites(2);
@@ -187,6 +191,8 @@ TEST_F(OtherWriterTest, TwoCopiesSeeEachOthersChangesAndLoseNothing) {
   Settings read;
   ASSERT_TRUE(ParseSettings(ReadBytes(Data() / "Settings.ini"), read));
   EXPECT_FALSE(read.options.ClockCheckBox);
+  EXPECT_TRUE(read.options.ProgCheckBox);
+  EXPECT_TRUE(read.classes.empty());
   EXPECT_EQ(read.titles, (Lines{"explorer", ":\\", "报表", "乙的草稿"}));
   EXPECT_TRUE(fake.dialogs.errors.empty());
 }

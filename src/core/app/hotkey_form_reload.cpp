@@ -128,7 +128,7 @@ bool TTavikHotKeyForm::TakeSettings(const std::string& on_disk) {
                          LinesOf(theirs_text));
   Settings next = current;
   ParseSettingsLines(merged.lines, next);
-  if (merged.conflict && !destroyed_) {
+  if (merged.conflict) {
     const std::string beside =
         ConflictFileFor(ports_.files, settings_file_.path, ports_.time.Now());
     if (!ports_.files.Replace(beside, FormatSettings(current))) {
@@ -141,7 +141,12 @@ bool TTavikHotKeyForm::TakeSettings(const std::string& on_disk) {
   settings_file_.exists = true;
   settings_file_.disk = on_disk;
   settings_file_.held = theirs_text;
-  if (!destroyed_) ApplyRunning(next);
+  // At the end only what is written counts: the hotkeys and the clock are gone already.
+  if (destroyed_) {
+    ApplySettings(next);
+  } else {
+    ApplyRunning(next);
+  }
   return true;
 }
 
