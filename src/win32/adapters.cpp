@@ -370,7 +370,9 @@ std::string WinSystemFolders::WindowsFolder() {
 
 std::string WinSystemFolders::UserAppDataFolder() {
   wchar_t path[MAX_PATH];
-  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) {
+    return {};
+  }
   return Narrow(path);
 }
 

@@ -11,8 +11,8 @@ bool FolderWatch::Start(const std::wstring& folder, HWND window, UINT message) {
   stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   window_ = window;
   message_ = message;
-  thread_ = stop_ != nullptr ? CreateThread(nullptr, 0, &FolderWatch::Run, this, 0, nullptr)
-                             : nullptr;
+  thread_ =
+      stop_ != nullptr ? CreateThread(nullptr, 0, &FolderWatch::Run, this, 0, nullptr) : nullptr;
   if (thread_ == nullptr) {
     Stop();
     return false;

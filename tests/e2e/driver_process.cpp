@@ -380,7 +380,8 @@ bool SetImmutable(const std::string& path, bool on) {
   // Wine runs a Unix program as it runs a Windows one, but its process can't be waited for and
   // its exit code does not come through: the effect is what tells.
   const std::wstring chattr = Widen(ToWindowsPath("/usr/bin/chattr"));
-  std::wstring command = QuoteArg(L"chattr") + (on ? L" +i " : L" -i ") + QuoteArg(Widen(unix_path));
+  std::wstring command =
+      QuoteArg(L"chattr") + (on ? L" +i " : L" -i ") + QuoteArg(Widen(unix_path));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

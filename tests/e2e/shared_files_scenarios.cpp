@@ -66,7 +66,8 @@ TEST_F(Scenario, TwoCopiesSeeEachOthersFavouritesAndLoseNothing) {
   HWND first_main = Start(first);
   ASSERT_NE(first_main, nullptr);
   auto second = std::make_unique<Program>(Exe(), std::vector<std::string>{}, folder_);
-  for (const std::string& said : {std::string("程序已经运行"), std::string(kBuiltInHeldElsewhere)}) {
+  for (const std::string& said :
+       {std::string("程序已经运行"), std::string(kBuiltInHeldElsewhere)}) {
     HWND box = WaitMessageBox(second->Pid());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box), said);
@@ -96,7 +97,8 @@ TEST_F(Scenario, TwoCopiesSeeEachOthersFavouritesAndLoseNothing) {
   EXPECT_TRUE(OpenMessageBoxes(second->Pid()).empty());
   CloseWithButton(*second, second_main);
   CloseWithButton(*first, first_main);
-  EXPECT_EQ(ReadFileBytes(DataFile("Fav.txt")), Lines({"甲", "C:\\甲的文件", "乙", "D:\\乙的文件"}));
+  EXPECT_EQ(ReadFileBytes(DataFile("Fav.txt")),
+            Lines({"甲", "C:\\甲的文件", "乙", "D:\\乙的文件"}));
 }
 
 // The data folder beside the program can't be written (as under Program Files, or on a

@@ -47,11 +47,19 @@ TEST_F(DataFolderTest, TheDataFolderIsBesideTheProgramWhereverThatCanBeWritten) 
     bool writable;
   } cases[] = {
       {"a writable folder", [] {}, false, true},
-      {"a read-only data folder", [&] { std::filesystem::create_directory(Beside());
-                                        ReadOnly(Beside()); }, true, true},
+      {"a read-only data folder",
+       [&] {
+         std::filesystem::create_directory(Beside());
+         ReadOnly(Beside());
+       },
+       true, true},
       {"no data folder, and none can be made", [&] { ReadOnly(Program()); }, true, true},
-      {"no folder can be written", [&] { ReadOnly(Program());
-                                         ReadOnly(AppData()); }, false, false},
+      {"no folder can be written",
+       [&] {
+         ReadOnly(Program());
+         ReadOnly(AppData());
+       },
+       false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -107,8 +107,9 @@ TEST_F(OtherWriterTest, AHotkeyListReadAgainIsRegisteredAnewWithTheBoxesItHad) {
   auto a = Copy();
   a->hotkeys.ListView1Change(4, false);  // Ctrl+N, 记事本
   a->SaveTimer();
-  WriteBytes(Data() / "HotKey.txt",
-             Gbk("Ctrl+F1\r\n隐藏所有窗口\r\nCtrl+N\r\n记事本\r\nCtrl+Alt+W\r\nhttps://example.com\r\n"));
+  WriteBytes(
+      Data() / "HotKey.txt",
+      Gbk("Ctrl+F1\r\n隐藏所有窗口\r\nCtrl+N\r\n记事本\r\nCtrl+Alt+W\r\nhttps://example.com\r\n"));
   const std::string settings = ReadBytes(Data() / "Settings.ini");
   a->DataFolderChanged();
 

@@ -115,9 +115,9 @@ TEST(SettingsFile, TwoCopiesChangedApartAreMergedKeyByKey) {
   base.titles = {"explorer"};
   base.classes = {"IEFrame"};
   const auto merge = [&](const Settings& ours, const Settings& theirs, Settings& merged) {
-    const MergedLines lines = MergeSettingsLines(LinesOf(FormatSettings(base)),
-                                                 LinesOf(FormatSettings(ours)),
-                                                 LinesOf(FormatSettings(theirs)));
+    const MergedLines lines =
+        MergeSettingsLines(LinesOf(FormatSettings(base)), LinesOf(FormatSettings(ours)),
+                           LinesOf(FormatSettings(theirs)));
     merged = Settings{};
     ParseSettingsLines(lines.lines, merged);
     return lines.conflict;

@@ -88,7 +88,8 @@ int Listener::count = 0;
 TEST(FolderWatch, ABurstOfChangesToTheFolderPostsOneMessageAndAStoppedWatchNone) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder = std::wstring(temp) + L"tavik-watch-" + std::to_wstring(GetTickCount64());
+  const std::wstring folder =
+      std::wstring(temp) + L"tavik-watch-" + std::to_wstring(GetTickCount64());
   ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
   const std::string file = Narrow(folder) + "\\Fav.txt";
   Listener listener;
@@ -123,7 +124,8 @@ TEST(FolderWatch, ABurstOfChangesToTheFolderPostsOneMessageAndAStoppedWatchNone)
   EXPECT_EQ(Listener::count, 2);
 
   EXPECT_FALSE(watch.Start(folder + L"\\missing", listener.hwnd(), kChanged));
-  for (const wchar_t* name : {L"\\Fav.txt", L"\\Settings.ini"}) DeleteFileW((folder + name).c_str());
+  for (const wchar_t* name : {L"\\Fav.txt", L"\\Settings.ini"})
+    DeleteFileW((folder + name).c_str());
   RemoveDirectoryW(folder.c_str());
 }
 

@@ -12,8 +12,7 @@
 
 namespace tavik {
 
-inline constexpr std::array<const char*, 3> kListFileNames = {"HotKey.txt", "Fav.txt",
-                                                              "Alarm.txt"};
+inline constexpr std::array<const char*, 3> kListFileNames = {"HotKey.txt", "Fav.txt", "Alarm.txt"};
 // The folder below the user's application data folder: "%APPDATA%\TavikHotkey\data".
 inline constexpr char kUserDataApp[] = "TavikHotkey";
 // In that folder: the data folders beside the executable whose data moved there, one a line.
@@ -24,12 +23,12 @@ inline constexpr char kMovedFromName[] = "MovedFrom.txt";
 std::string DataDirectoryOf(const std::string& exe_path);
 
 struct DataFolder {
-  std::string path;       // where the lists and the settings are
-  std::string beside;     // the folder "data" beside the executable
-  char separator = '\\';  // of the paths: "\" on Windows
-  bool writable = false;  // the program can write there
-  bool moved_now = false; // this start moved the data there from `beside`
-  int copied = 0;         // the files this start copied from `beside`
+  std::string path;        // where the lists and the settings are
+  std::string beside;      // the folder "data" beside the executable
+  char separator = '\\';   // of the paths: "\" on Windows
+  bool writable = false;   // the program can write there
+  bool moved_now = false;  // this start moved the data there from `beside`
+  int copied = 0;          // the files this start copied from `beside`
   // The executable lies in the temporary folder (a ZIP opened in Explorer runs it from there):
   // it is a copy that does not last.
   bool temporary = false;

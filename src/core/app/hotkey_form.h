@@ -173,7 +173,7 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   bool save_timer_running_ = false;
   bool saving_ = false;      // a save is under way (its error box runs a nested loop)
   bool save_again_ = false;  // something changed while it was
-  bool check_again_ = false; // the data folder changed while it was
+  bool check_again_ = false;  // the data folder changed while it was
 };
 
 }  // namespace tavik

@@ -88,7 +88,8 @@ void TTavikHotKeyForm::KeepBoth(StoredList& stored, const std::string& bytes,
   if (destroyed_) {
     ports_.dialogs.ShowMessage("文件“" + stored.file.path +
                                "”已被其他程序（例如本程序的另一个副本或记事本）修改，没有覆盖它。"
-                               "本程序的列表另存为“" + beside + "”。");
+                               "本程序的列表另存为“" +
+                               beside + "”。");
     return;
   }
   if (ReloadList(stored, on_disk)) {
@@ -105,7 +106,8 @@ void TTavikHotKeyForm::KeepBoth(StoredList& stored, const std::string& bytes,
     stored.beside.held = stored.beside.disk = bytes;
     ports_.dialogs.ShowError("文件“" + stored.file.path +
                              "”已被其他程序修改，但无法读取它的新内容，因此不会覆盖它。"
-                             "本次对列表的修改保存在“" + beside + "”。");
+                             "本次对列表的修改保存在“" +
+                             beside + "”。");
   }
   if (data_reloaded) data_reloaded();
 }
@@ -123,19 +125,19 @@ bool TTavikHotKeyForm::TakeSettings(const std::string& on_disk) {
   Settings theirs = current;
   ParseSettingsLines(*lines, theirs);
   const std::string theirs_text = FormatSettings(theirs);
-  const MergedLines merged =
-      MergeSettingsLines(LinesOf(settings_file_.held), LinesOf(FormatSettings(current)),
-                         LinesOf(theirs_text));
+  const MergedLines merged = MergeSettingsLines(
+      LinesOf(settings_file_.held), LinesOf(FormatSettings(current)), LinesOf(theirs_text));
   Settings next = current;
   ParseSettingsLines(merged.lines, next);
   if (merged.conflict) {
     const std::string beside =
         ConflictFileFor(ports_.files, settings_file_.path, ports_.time.Now());
     if (!ports_.files.Replace(beside, FormatSettings(current))) {
-      ports_.dialogs.ShowMessage("设置文件“" + settings_file_.path +
-                                 "”已被其他程序（例如本程序的另一个副本或记事本）修改，"
-                                 "其中有些设置双方都改了：已采用该文件中的值，本程序原来的设置另存为“" +
-                                 beside + "”。");
+      ports_.dialogs.ShowMessage(
+          "设置文件“" + settings_file_.path +
+          "”已被其他程序（例如本程序的另一个副本或记事本）修改，"
+          "其中有些设置双方都改了：已采用该文件中的值，本程序原来的设置另存为“" +
+          beside + "”。");
     }
   }
   settings_file_.exists = true;
@@ -153,8 +155,8 @@ bool TTavikHotKeyForm::TakeSettings(const std::string& on_disk) {
 void TTavikHotKeyForm::ApplyRunning(const Settings& settings) {
   const Settings before = CollectSettings();
   if (settings == before) return;
-  const bool ticks_changed = settings.unticked != before.unticked ||
-                             settings.hotkeys_disabled != before.hotkeys_disabled;
+  const bool ticks_changed =
+      settings.unticked != before.unticked || settings.hotkeys_disabled != before.hotkeys_disabled;
   if (ticks_changed) {
     for (ListRow& row : ListView1.rows) row.checked = !settings.hotkeys_disabled;
   }

@@ -9,7 +9,8 @@ namespace {
 std::string FreeNameBeside(FileSystem& files, const std::string& file, const std::string& tag) {
   const std::size_t slash = file.find_last_of("\\/");
   std::size_t dot = file.rfind('.');
-  if (dot != std::string::npos && slash != std::string::npos && dot < slash) dot = std::string::npos;
+  if (dot != std::string::npos && slash != std::string::npos && dot < slash)
+    dot = std::string::npos;
   const std::string stem = file.substr(0, dot);
   const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
   for (int n = 1;; ++n) {

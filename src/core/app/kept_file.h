@@ -11,9 +11,9 @@ namespace tavik {
 
 struct KeptFile {
   std::string path;
-  std::string held;  // what the program would write for what the file holds, as far as it knows
-  std::string disk;  // the bytes this run last read from the file or wrote to it
-  bool exists = false;            // it existed at start, or this run has written it
+  std::string held;     // what the program would write for what the file holds, as far as it knows
+  std::string disk;     // the bytes this run last read from the file or wrote to it
+  bool exists = false;  // it existed at start, or this run has written it
   bool unreadable = false;        // it exists but could not be read: never written over
   bool failure_reported = false;  // the current series of failed writes has been reported
 };

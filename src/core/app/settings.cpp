@@ -61,7 +61,8 @@ std::string FormatKnown(const Settings& settings) {
 
 std::string FormatSettings(const Settings& settings) {
   std::string text(kBom);
-  for (const std::string& line : WithKeptLines(SplitListLines(FormatKnown(settings)), settings.kept)) {
+  for (const std::string& line :
+       WithKeptLines(SplitListLines(FormatKnown(settings)), settings.kept)) {
     Line(text, line);
   }
   return text;

@@ -119,7 +119,8 @@ KeptLines LinesNotIn(const std::vector<std::string>& file_lines,
     }
     SectionIn(kept, section).lines.push_back(line);
   }
-  std::erase_if(kept, [&](const KeptSection& s) { return s.lines.empty() && own.contains(s.name); });
+  std::erase_if(kept,
+                [&](const KeptSection& s) { return s.lines.empty() && own.contains(s.name); });
   return kept;
 }
 

@@ -194,8 +194,10 @@ LoadedList LoadListView(FileSystem& files, const std::string& file, ReportList& 
   }
   if (!ListFromBytes(loaded.bytes, list, codec, loaded.unicode)) {
     list.rows.clear();
-    return {ListFound::kUnreadable, false,
-            "无法读取文件“" + file + "”：它含有 NUL 字节，或者既不是 UTF-8 也不是 GBK 文本。", {}};
+    return {ListFound::kUnreadable,
+            false,
+            "无法读取文件“" + file + "”：它含有 NUL 字节，或者既不是 UTF-8 也不是 GBK 文本。",
+            {}};
   }
   return loaded;
 }

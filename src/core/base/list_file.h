@@ -65,8 +65,7 @@ LoadedList LoadListView(FileSystem& files, const std::string& file, ReportList& 
 
 // The same for a list file's bytes; `unicode` as in ListFileText. False, with the list
 // untouched, for bytes that are no text the program reads.
-bool ListFromBytes(std::string_view bytes, ReportList& list, const TextCodec& codec,
-                   bool& unicode);
+bool ListFromBytes(std::string_view bytes, ReportList& list, const TextCodec& codec, bool& unicode);
 
 // Writes the list into the file, which is replaced only once the new text is complete: a failed
 // save leaves the old file whole. The error names the list file, not the temporary one.
