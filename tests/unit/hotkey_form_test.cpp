@@ -360,13 +360,16 @@ TEST_F(FormTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing) {
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
-TEST_F(FormTest, LinkLabelsOpenTheAddressAndANewMail) {
+TEST_F(FormTest, LinkLabelsOpenTheAddressANewMailAndTheDataFolder) {
   Start();
   form.HomepageLabelClick("https://tavik.example.com");
   form.EmailLabelClick("tavik@example.com");
+  form.DataFolderLabelClick();
   using Opened = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(fake.shell.opened,
-            (Opened{{"https://tavik.example.com", ""}, {"mailto:tavik@example.com", ""}}));
+            (Opened{{"https://tavik.example.com", ""},
+                    {"mailto:tavik@example.com", ""},
+                    {PathToUtf8(Data()), ""}}));
 }
 
 }  // namespace
