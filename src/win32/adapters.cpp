@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <memory>
 
@@ -98,8 +99,11 @@ Handle OpenFile(const std::string& path, DWORD access, DWORD share, DWORD dispos
 
 std::optional<FileError> WinFiles::Read(const std::string& path, std::string& bytes) {
   bytes.clear();
-  // Others may read the file meanwhile, but not write it.
-  const Handle file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  // Others may read the file meanwhile, but not write it. Another writer may move a new file
+  // over it (a second copy of the program saves so): the read goes on with the old one, and
+  // that writer's save does not fail for it.
+  const Handle file =
+      OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
   if (!file) {
     const DWORD code = GetLastError();
     FileError error{FileStep::kOpen, SystemErrorText(code)};
@@ -324,6 +328,30 @@ std::string WinSystemFolders::SystemFolder() {
 
 std::string WinSystemFolders::WindowsFolder() {
   return Narrow(WindowsFolderPath());
+}
+
+std::string WinSystemFolders::UserAppDataFolder() {
+  wchar_t path[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) {
+    return {};
+  }
+  return Narrow(path);
+}
+
+std::string WinSystemFolders::TempFolder() {
+  wchar_t path[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+  if (length == 0 || length > MAX_PATH) return {};
+  // The system may give the short form ("C:\Users\ABCDEF~1\..."), the executable's path is
+  // the long one.
+  std::wstring temp(path, length);
+  const DWORD long_length = GetLongPathNameW(temp.c_str(), nullptr, 0);
+  if (long_length > 0) {
+    std::wstring full(long_length, L'\0');
+    const DWORD written = GetLongPathNameW(temp.c_str(), full.data(), long_length);
+    if (written > 0 && written < long_length) temp.assign(full.data(), written);
+  }
+  return Narrow(temp);
 }
 
 std::string SystemErrorText(DWORD code) {

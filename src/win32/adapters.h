@@ -97,11 +97,14 @@ class ShellOpen final : public Shell {
   void Open(const std::string& file, const std::string& parameters) override;
 };
 
-// GetSystemDirectoryW and GetWindowsDirectoryW.
+// GetSystemDirectoryW and GetWindowsDirectoryW; the user's CSIDL_APPDATA, and GetTempPathW in
+// its long form.
 class WinSystemFolders final : public SystemFolders {
  public:
   std::string SystemFolder() override;
   std::string WindowsFolder() override;
+  std::string UserAppDataFolder() override;
+  std::string TempFolder() override;
 };
 
 // The system's text for an error code, without its line end.

@@ -63,6 +63,12 @@ constexpr ControlSpec kControls[] = {
      .in = IDC_GROUPBOX2},
     {.id = IDC_LABEL23, .kind = Kind::kLabel, .text = "下载与更新请访问首页", .x = 78, .y = 160,
      .in = IDC_GROUPBOX2},
+    // The path is set when the page is made; it is shortened in its middle to fit the row, and
+    // its tooltip gives it whole.
+    {.id = IDC_LABEL27, .kind = Kind::kLabel, .text = "数据位置：", .x = 16, .y = 192,
+     .in = IDC_GROUPBOX2},
+    {.id = IDC_DATAFOLDERLABEL, .kind = Kind::kLink, .text = "data", .x = 78, .y = 192,
+     .width = 147, .in = IDC_GROUPBOX2, .style = SS_PATHELLIPSIS},
     {.id = IDC_BITBTN2, .kind = Kind::kButton, .text = "帮助", .x = 80, .y = 232, .width = 75,
      .height = 25, .in = IDC_GROUPBOX2, .image = IDI_HELP},
 };
@@ -99,10 +105,14 @@ OptionsPage::OptionsPage(PageContext& context)
   static_assert(STN_CLICKED == BN_CLICKED, "a link label's click comes as OnClick");
   OnClick(IDC_HOMEPAGELABEL, [this] { context_.form.HomepageLabelClick(Text(IDC_HOMEPAGELABEL)); });
   OnClick(IDC_EMAILLABEL, [this] { context_.form.EmailLabelClick(Text(IDC_EMAILLABEL)); });
+  OnClick(IDC_DATAFOLDERLABEL, [this] { context_.form.DataFolderLabelClick(); });
 }
 
 void OptionsPage::Created() {
   InitHotkeyField(Control(IDC_MYHOTKEY));
+  const std::string& folder = context_.form.Data().path;
+  SetText(IDC_DATAFOLDERLABEL, folder);
+  SetTooltip(IDC_DATAFOLDERLABEL, folder);
   ShowOptions();
   ShowActionHotkey();
 }

@@ -131,6 +131,8 @@ const std::vector<PageLayout>& Pages() {
         {IDC_LABEL21, 16, 144, 0, 0, IDC_GROUPBOX2, kPlace},
         {IDC_LABEL22, 78, 144, 0, 0, IDC_GROUPBOX2, kPlace},
         {IDC_LABEL23, 78, 160, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_LABEL27, 16, 192, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_DATAFOLDERLABEL, 78, 192, 147, 0, IDC_GROUPBOX2, kNoHeight},
         {IDC_BITBTN2, 80, 232, 75, 25, IDC_GROUPBOX2}}},
   };
   return pages;
