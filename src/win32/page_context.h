@@ -19,8 +19,6 @@ struct PageContext {
   // The full path last chosen with the open-file dialog that the hotkey and favourites pages
   // share; empty until a file has been chosen.
   std::string last_file;
-  // Shows every page's lists, fields and options again (after an import replaced them all).
-  std::function<void()> show_all;
 };
 
 // The handler of a click on a list's column header: sorts `list` by that column, then `show`s

@@ -159,8 +159,10 @@ TEST(PeriodTestPasses, EveryWeekMonthAndYearOnTheirDay) {
       {"每年一次", MakeLocalTime(2026, 12, 31), MakeLocalTime(2027, 12, 31), true},  // year end
       {"每年一次", MakeLocalTime(2026, 12, 31), MakeLocalTime(2027, 1, 1), false},
       {"每年一次", MakeLocalTime(2026, 3, 5), MakeLocalTime(2025, 3, 5), true},  // before it
+      {"每年一次", MakeLocalTime(2026, 3, 5), MakeLocalTime(2026, 4, 5), false},
       {"当次有效", MakeLocalTime(2026, 3, 5), MakeLocalTime(2026, 3, 5), true},
       {"当次有效", MakeLocalTime(2026, 3, 5), MakeLocalTime(2027, 3, 5), false},
+      {"当次有效", MakeLocalTime(2026, 3, 5), MakeLocalTime(2026, 4, 5), false},
       {"每天一次", MakeLocalTime(2026, 3, 5), MakeLocalTime(1999, 7, 1), true},
   };
   for (const auto& c : cases) {
@@ -212,6 +214,16 @@ TEST_F(ReminderListTest, FiringBringsThePageBackThenTheBoxThenTheProgram) {
   TickAt(8, 30, 16);  // a program and no message: no box
   EXPECT_EQ(log, (Log{"page", "open D:\\报告.doc"}));
   EXPECT_EQ(shell.opened.back().second, "");
+}
+
+// Equal rows are two reminders: each fires, and neither twice.
+TEST_F(ReminderListTest, EqualRowsFireEach) {
+  Add("2026/12/16 8:30:15", "喝水");
+  Add("2026/12/16 8:30:15", "喝水");
+  TickAt(8, 30, 14);
+  TickAt(8, 30, 16);
+  TickAt(8, 30, 17);
+  EXPECT_EQ(log, (Log{"page", "info 喝水", "page", "info 喝水"}));
 }
 
 TEST_F(ReminderListTest, OneBoxAtATimeTheOthersFollowInOrder) {

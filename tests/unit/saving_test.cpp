@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/autorun.h"
 #include "app/hotkey_form.h"
 #include "app/settings.h"
 #include "base/list_file.h"
@@ -252,36 +253,74 @@ TEST_F(SavingTest, WhatTheUserSetsOutlastsTheRun) {
   EXPECT_TRUE(fake.dialogs.errors.empty());
 }
 
-TEST_F(SavingTest, ASettingsFileThatCantBeReadGivesTheDefaultsAndANote) {
-  // Not a settings text: said, the defaults used, and written over at the first change.
-  WriteBytes(Data() / "Settings.ini", std::string("[Options]\r\nClock=0\r\n\xFF\0", 22));
+TEST_F(SavingTest, ASettingsFileSavedAsAnsiIsReadAndAllItHoldsOutlastsTheNextChange) {
+  // Edited in Notepad and saved as "ANSI": GBK, LF line ends, a section of the user's own.
+  std::string gbk;
+  ASSERT_TRUE(fake.codec.ToGbk(
+      "[Options]\nAutoRun=0\n[Titles]\nEntry=草稿 - 记事本\nEntry=报表\n[我的]\n备注=别删\n", gbk));
+  WriteBytes(Data() / "Settings.ini", gbk);
   TTavikHotKeyForm& f = Run();
-  ASSERT_EQ(fake.dialogs.errors.size(), 1u);
-  EXPECT_NE(fake.dialogs.errors[0].find("Settings.ini"), std::string::npos);
-  EXPECT_TRUE(f.options.ClockCheckBox);
-  f.options.ClockCheckBox = false;
+  EXPECT_TRUE(fake.dialogs.errors.empty());
+  EXPECT_FALSE(f.options.AutoRunCheckBox);
+  EXPECT_EQ(fake.registry.Value(RegistryRoot::kCurrentUser, kRunKey, kAutorunValueName), nullptr);
+  EXPECT_EQ(f.hiding.ListBox1, (Lines{"草稿 - 记事本", "报表"}));
+
+  f.options.ClockCheckBox = false;  // an unrelated change
   f.ClockCheckBoxClick();
   f.SaveTimer();
+  const std::string written = ReadBytes(Data() / "Settings.ini");
   Settings read;
-  ASSERT_TRUE(ParseSettings(ReadBytes(Data() / "Settings.ini"), read));
+  ASSERT_TRUE(ParseSettings(written, read));
+  EXPECT_FALSE(read.options.AutoRunCheckBox);
   EXPECT_FALSE(read.options.ClockCheckBox);
+  EXPECT_EQ(read.titles, (Lines{"草稿 - 记事本", "报表"}));
+  EXPECT_NE(written.find("\r\n[我的]\r\n备注=别删\r\n"), std::string::npos) << written;
+}
 
-  // Out of reach: said, and never written over in this run.
-  std::filesystem::remove(Data() / "Settings.ini");
-  std::filesystem::create_directory(Data() / "Settings.ini");
-  fake.dialogs.errors.clear();
-  TTavikHotKeyForm& g = Run();
-  EXPECT_EQ(fake.dialogs.errors.size(), 1u);
-  EXPECT_TRUE(g.options.ClockCheckBox);
-  g.options.ProgCheckBox = true;
-  g.OptionsChanged();
-  g.SaveTimer();
-  g.FormDestroy();
-  EXPECT_TRUE(std::filesystem::is_directory(Data() / "Settings.ini"));
-  EXPECT_EQ(fake.dialogs.errors.size(), 1u);
+TEST_F(SavingTest, ASettingsFileThatCantBeReadIsNeverWrittenOver) {
+  const std::filesystem::path settings = Data() / "Settings.ini";
+  const std::filesystem::path recovered = Data() / "Settings.recovered.ini";
+  const std::string not_text("[Options]\r\nClock=0\r\n\xFF\0", 22);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"no text: a NUL byte", [&] { WriteBytes(settings, not_text); }},
+      {"out of reach", [&] { std::filesystem::create_directory(settings); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    fake.dialogs.errors.clear();
+    TTavikHotKeyForm& f = Run();
+    ASSERT_EQ(fake.dialogs.errors.size(), 1u);
+    EXPECT_NE(fake.dialogs.errors[0].find("Settings.ini"), std::string::npos);
+    EXPECT_TRUE(f.options.ClockCheckBox);  // the defaults
+
+    // The changes of the run go beside it, said at the first one.
+    f.options.ProgCheckBox = true;
+    f.OptionsChanged();
+    f.SaveTimer();
+    ASSERT_EQ(fake.dialogs.errors.size(), 2u);
+    EXPECT_NE(fake.dialogs.errors[1].find(PathToUtf8(recovered)), std::string::npos);
+    f.hiding.AddTitleBtnClick("报表");
+    f.SaveTimer();
+    f.FormDestroy();
+    EXPECT_EQ(fake.dialogs.errors.size(), 2u);
+    Settings read;
+    ASSERT_TRUE(ParseSettings(ReadBytes(recovered), read));
+    EXPECT_TRUE(read.options.ProgCheckBox);
+    EXPECT_EQ(read.titles.back(), "报表");
+    if (std::filesystem::is_directory(settings)) {
+      std::filesystem::remove(settings);
+    } else {
+      EXPECT_EQ(ReadBytes(settings), not_text);
+      std::filesystem::remove(settings);
+    }
+    std::filesystem::remove(recovered);
+  }
 
   // Missing: the defaults, and nothing said.
-  std::filesystem::remove(Data() / "Settings.ini");
   fake.dialogs.errors.clear();
   Run();
   EXPECT_TRUE(fake.dialogs.errors.empty());

@@ -117,6 +117,9 @@ TEST(TimeText, ReadBackLeniently) {
       {zh, "  2026 / 12 / 16   08:30  ", at(day, 8, 30, 0)},
       {zh, "2026/12/16 8:30:15 ", at(day, 8, 30, 15)},
       {zh, "26/12/16", day},
+      {zh, "49/12/16", MakeLocalTime(2049, 12, 16)},  // two digits: 00 to 49 in this century,
+      {zh, "50/12/16", MakeLocalTime(1950, 12, 16)},  // 50 to 99 in the last
+      {zh, "9/12/16", MakeLocalTime(2009, 12, 16)},
       {zh,
        "2026/12/16\xE3\x80\x80"
        "8:30:15",
@@ -127,11 +130,13 @@ TEST(TimeText, ReadBackLeniently) {
       {en, "12/16/2026 20:30:15", at(day, 20, 30, 15)},  // no designator: 24 hours
       {en, "8:30 PM", at(zero, 20, 30, 0)},
       {en, "12/16/2026 8:30:15PM", at(day, 20, 30, 15)},
+      {en, "12/16/2026 8:30:15\xE2\x80\xAFPM", at(day, 20, 30, 15)},  // narrow no-break space
       // Not a date and time.
       {zh, "", std::nullopt},
       {zh, "abc", std::nullopt},
       {zh, "2026/2/29", std::nullopt},
       {zh, "2026/13/1", std::nullopt},
+      {zh, "2026/0/16", std::nullopt},
       {zh, "0000/1/1", std::nullopt},
       {zh, "2026-12-16", std::nullopt},
       {zh, "2026/12/16 24:00:00", std::nullopt},

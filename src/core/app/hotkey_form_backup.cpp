@@ -62,8 +62,9 @@ bool TTavikHotKeyForm::ImportSettings(const std::string& path) {
   }
   const bool yes = ports_.dialogs.Ask(
       "“" + path + "”中有：" + BackupSummary(*backup) + "，以及程序的设置。\n\n" +
-      "导入后，现在的热键、收藏、提醒和设置将全部被替换。现在的文件保留在 data 文件夹中，"
-      "名为 *.before-import.*（例如 Fav.before-import.txt），改回原名即可恢复。\n\n是否导入？");
+      "导入后，现在的热键、收藏、提醒和设置将全部被替换。现在的文件保留在“" + data_.path +
+      "”中，名为 *.before-import.*（例如 Fav.before-import.txt），改回原名即可恢复。\n\n"
+      "是否导入？");
   // The box ran a nested loop: the end may have begun meanwhile.
   if (!yes || destroyed_) return false;
 
@@ -71,6 +72,7 @@ bool TTavikHotKeyForm::ImportSettings(const std::string& path) {
   if (!KeepBeforeImport()) return false;
 
   // The old hotkeys are withdrawn before the new ones are registered.
+  const Options before = options;
   hotkeys.table.ReleaseAll();
   const std::array<ReportList*, 3> lists = {&ListView1, &ListView2, &ListView3};
   for (std::size_t i = 0; i < lists.size(); ++i) {
@@ -82,8 +84,8 @@ bool TTavikHotKeyForm::ImportSettings(const std::string& path) {
   ApplySettings(settings);
   for (ReportList* list : lists) list->Changed();
   const RefusedHotkeys refused = hotkeys.RegisterTicked();
-  AutoRunCheckBoxClick();  // the autorun value and the clock follow the options
-  ClockCheckBoxClick();
+  OptionsTakeEffect(before);
+  if (data_reloaded) data_reloaded();
   SaveChanged(false);
   if (!refused.empty()) ports_.dialogs.ShowMessage(refused.Message(true));
   return true;
@@ -94,7 +96,7 @@ bool TTavikHotKeyForm::KeepBeforeImport() {
                                           &settings_file_};
   // Everything is read first: a file that can't be read now stops the import before anything
   // is written.
-  std::array<std::optional<std::string>, 4> held;
+  std::array<std::optional<std::string>, 4> before;
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::string bytes;
     if (const auto failure = ports_.files.Read(files[i]->path, bytes)) {
@@ -102,24 +104,25 @@ bool TTavikHotKeyForm::KeepBeforeImport() {
       ports_.dialogs.ShowError(FileErrorText(*failure, files[i]->path) + kImportCancelled);
       return false;
     }
-    held[i] = std::move(bytes);
+    before[i] = std::move(bytes);
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string copy = BeforeImportFile(files[i]->path);
-    if (!held[i]) {
+    if (!before[i]) {
       ports_.files.Remove(copy);  // the file was missing: so is its copy, for the undo
       continue;
     }
-    if (const auto failure = ports_.files.Replace(copy, *held[i])) {
+    if (const auto failure = ports_.files.Replace(copy, *before[i])) {
       ports_.dialogs.ShowError(FileErrorText(*failure, copy) + kImportCancelled);
       return false;
     }
   }
-  // The import replaces each of these files, also one that this run could not read at its start.
+  // The import replaces each of these files, also one that this run could not read at its start
+  // or that another writer changed meanwhile: what they hold now is in the copies.
   for (std::size_t i = 0; i < files.size(); ++i) {
     KeptFile& file = *files[i];
-    file.exists = held[i].has_value();
-    file.held = held[i].value_or(std::string());
+    file.exists = before[i].has_value();
+    file.held = file.disk = before[i].value_or(std::string());
     file.unreadable = false;
     file.failure_reported = false;
   }
