@@ -113,17 +113,20 @@ void DesktopWindows::Hide(WindowHandle window) {
   ShowWithoutWaiting(ToHwnd(window), SW_HIDE);
 }
 
-// ShowWindowAsync leaves the change in the window's queue. The program answers the second of two
-// questions sent one after the other only once it has handled what came before the first (on
-// Windows the queue's show and hide events come after the sent messages of one round, so one
-// question is not enough). A program that Windows calls hung is not asked at all.
+// ShowWindowAsync leaves the change in the window's queue. Of questions sent one after the
+// other, the second is answered only once the program has handled what came before the first
+// (on Windows the queue's show and hide events come after the sent messages of one round, and a
+// program that sends a message of its own while it hides its window answers the questions that
+// came meanwhile, so one question is not enough). A program that shows its window again at once
+// mostly does so through a message it posts itself, which it takes after the sent ones: the
+// third question comes after that. A program that Windows calls hung is not asked at all.
 bool DesktopWindows::Settle(WindowHandle window) {
   const HWND hwnd = ToHwnd(window);
   if (!::IsWindow(hwnd) || GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
     return true;
   }
   if (IsHungAppWindow(hwnd)) return false;
-  for (int question = 0; question < 2; ++question) {
+  for (int question = 0; question < 3; ++question) {
     DWORD_PTR ignored = 0;
     if (SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL, kSettleMs,
                             &ignored) == 0) {

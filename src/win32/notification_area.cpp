@@ -7,6 +7,7 @@
 
 #include "desktop_adapter.h"
 #include "icons.h"
+#include "system_library.h"
 #include "text.h"
 #include "ui/presentation.h"
 
@@ -66,6 +67,10 @@ void NotifyIcon::Focus() {
 void NotifyIcon::Delete() {
   NOTIFYICONDATAW data = Record();
   notify_(NIM_DELETE, &data);
+}
+
+MessageFilterFunction SystemMessageFilter() {
+  return SystemFunction<MessageFilterFunction>(L"user32.dll", "ChangeWindowMessageFilterEx");
 }
 
 // User interface privilege isolation holds back messages from a program of lower integrity:

@@ -46,11 +46,18 @@ class NotifyIcon final : public TrayIcon {
   std::wstring tip_;
 };
 
-// Lets the shell's broadcast "TaskbarCreated" reach `window` also while the program runs as
-// administrator and Explorer does not; the message the broadcast comes as. `allow` is
-// ChangeWindowMessageFilterEx, or what a test puts in its place.
+// ChangeWindowMessageFilterEx of user32.dll in the system folder, loaded at its first use as
+// the other functions the program needs only once (system_library.h); nullptr where the system
+// has none. The program does not import it: nowhere does it open its windows to other programs'
+// messages (a drop, WM_COPYDATA), and the one place that lets a message through, the shell's
+// broadcast below, loads it by name.
 using MessageFilterFunction = BOOL(WINAPI*)(HWND, UINT, DWORD, PCHANGEFILTERSTRUCT);
-UINT AllowTaskbarCreated(HWND window, MessageFilterFunction allow = &ChangeWindowMessageFilterEx);
+MessageFilterFunction SystemMessageFilter();
+
+// Lets the shell's broadcast "TaskbarCreated" reach `window` also while the program runs as
+// administrator and Explorer does not; the message the broadcast comes as. `allow` is the
+// system's filter function, or what a test puts in its place.
+UINT AllowTaskbarCreated(HWND window, MessageFilterFunction allow = SystemMessageFilter());
 
 // The main window's side of the notification area: the icon's callback, the shell's
 // "TaskbarCreated" and the tray menu, routed to the form's presentation.

@@ -524,9 +524,12 @@ class LoadRun {
 
   void FirstTick() {
     watcher_->SetPhase(Phase::kFirstTick);
-    // The first scan, a second after the start, reports the first unreadable time text.
-    if (Await([&] { return !figures_.boxes.empty(); }) < 0) {
-      Fault("no box reported the unreadable time texts");
+    // The first scan, a second after the start, reports every unreadable time text, one box
+    // after another; the start's own box has been answered before. A box still open at the end
+    // would go with the program, unseen.
+    const std::size_t all = figures_.boxes.size() + ExpectedBoxes(sizes_).size();
+    if (Await([&] { return figures_.boxes.size() >= all; }) < 0) {
+      Fault("the boxes did not report every unreadable time text");
     }
   }
 
@@ -591,13 +594,6 @@ class LoadRun {
     if (std::string diff = CompareRows("hotkey list on screen", shown, hotkey_rows_);
         !diff.empty()) {
       Fault(diff);
-    }
-    // A scan stops at the first text it can't read, so the boxes come one a second: the rounds
-    // may be over before the last one (the start's box about the full list comes first).
-    const std::size_t boxes = 1 + ExpectedBoxes(sizes_).size();
-    if (Await([&] { return figures_.boxes.size() >= boxes; }) < 0) {
-      Fault("only " + std::to_string(figures_.boxes.size()) + " of " + std::to_string(boxes) +
-            " boxes came");
     }
   }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "app/hotkey_form.h"
 #include "app/session_end.h"
@@ -16,39 +15,15 @@ namespace {
 
 using testing::ReadBytes;
 using testing::TempDir;
-
-// The files of the program, with a look at each write before it happens.
-class WatchedFiles final : public FileSystem {
- public:
-  std::optional<FileError> Read(const std::string& path, std::string& bytes) override {
-    return files.Read(path, bytes);
-  }
-  std::optional<FileError> Replace(const std::string& path, std::string_view bytes) override {
-    if (before_write) before_write(path);
-    return files.Replace(path, bytes);
-  }
-  bool Exists(const std::string& path) override { return files.Exists(path); }
-  bool IsFile(const std::string& path) override { return files.IsFile(path); }
-  void CreateFolder(const std::string& path) override { files.CreateFolder(path); }
-  void Remove(const std::string& path) override { files.Remove(path); }
-
-  StdFileSystem files;
-  std::function<void(const std::string&)> before_write;
-};
+using testing::WriteBytes;
 
 class SessionEndTest : public ::testing::Test {
  protected:
   std::filesystem::path Data() const { return dir.path() / "data"; }
-  Ports WithFiles() {
-    const Ports p = fake.ports();
-    return Ports{p.codec, files,     p.atoms,       p.registry, p.dialogs,      p.hotkeys,
-                 p.shell, p.folders, p.information, p.window,   p.presentation, p.tray,
-                 p.clock, p.desktop, p.time,        p.locale,   p.session};
-  }
   // A copy of the program, started; the one before it has ended.
   TTavikHotKeyForm& Run() {
     fake.session.claimed = false;
-    form = std::make_unique<TTavikHotKeyForm>(WithFiles());
+    form = std::make_unique<TTavikHotKeyForm>(fake.ports());
     form->FormCreate(PathToUtf8(dir.path() / "TavikHotkey.exe"), {});
     return *form;
   }
@@ -58,7 +33,6 @@ class SessionEndTest : public ::testing::Test {
 
   TempDir dir;
   testing::FakePorts fake;
-  WatchedFiles files;
   std::unique_ptr<TTavikHotKeyForm> form;
 };
 
@@ -69,7 +43,7 @@ TEST_F(SessionEndTest, TheHiddenWindowsAreShownAndTheChangesWrittenBeforeTheAnsw
   ASSERT_FALSE(fake.desktop.IsVisible(editor));
   f.favourites.SpeedButton1Click("C:\\a", "a");  // waits for the save timer
   std::vector<std::string> written;
-  files.before_write = [&](const std::string& path) {
+  fake.files.before_write = [&](const std::string& path) {
     written.push_back(path);
     EXPECT_TRUE(fake.desktop.IsVisible(editor)) << path;
   };
@@ -121,6 +95,54 @@ TEST_F(SessionEndTest, AFailureIsKeptQuietlyAndToldAtTheNextStartOnce) {
   form->FormDestroy();
   Run();
   EXPECT_EQ(fake.dialogs.errors.size(), 1u);
+}
+
+// What the other writers of the data folder and an import would say or ask waits too: the
+// write guard still keeps both versions, the folder's changes are read only if the end is
+// called off, and a question is answered No without being asked.
+TEST_F(SessionEndTest, TheOtherWritersBoxesTheirReloadAndTheImportsQuestionWait) {
+  TTavikHotKeyForm& f = Run();
+  f.favourites.SpeedButton1Click("C:\\a", "a");
+  const std::string backup = PathToUtf8(dir.path() / "备份.txt");
+  f.ExportSettings(backup);
+  fake.dialogs.messages.clear();
+  // This run and another writer both change the favourites before the session ends.
+  f.favourites.SpeedButton1Click("C:\\b", "b");
+  WriteBytes(Data() / "Fav.txt", "c\r\nC:\\c\r\n");
+
+  ASSERT_TRUE(f.QueryEndSession());
+  EXPECT_EQ(ReadBytes(Data() / "Fav.txt"), "c\r\nC:\\c\r\n");
+  bool kept_beside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(Data())) {
+    kept_beside = kept_beside || PathToUtf8(entry.path().filename()).starts_with("Fav.冲突-");
+  }
+  EXPECT_TRUE(kept_beside);
+  ASSERT_TRUE(Kept());
+  EXPECT_NE(Kept()->find(PathToUtf8(Data() / "Fav.txt")), std::string::npos);
+
+  WriteBytes(Data() / "Fav.txt", "d\r\nD:\\d\r\n");
+  f.DataFolderChanged();
+  EXPECT_EQ(f.ListView2.rows.at(0).cells[0], "c");
+  fake.dialogs.answer = true;
+  EXPECT_FALSE(f.ImportSettings(backup));
+  EXPECT_NE(Kept()->find("是否导入？" + std::string(kKeptQuestionAnswer)), std::string::npos);
+  EXPECT_EQ(f.ListView2.rows.at(0).cells[0], "c");
+  EXPECT_TRUE(fake.dialogs.messages.empty() && fake.dialogs.errors.empty() &&
+              fake.dialogs.questions.empty());
+
+  // Called off: the change that came meanwhile is read now, and the question is asked. A
+  // session end that begins while it is open replaces nothing, answered Yes or not.
+  f.EndSession(false);
+  EXPECT_EQ(f.ListView2.rows.at(0).cells[0], "d");
+  fake.dialogs.on_box = [&] { f.QueryEndSession(); };
+  EXPECT_FALSE(f.ImportSettings(backup));
+  EXPECT_EQ(fake.dialogs.questions.size(), 1u);
+  EXPECT_EQ(f.ListView2.rows.at(0).cells[0], "d");
+  EXPECT_NE(Kept()->find("没有导入“" + backup + "”"), std::string::npos);
+  fake.dialogs.on_box = nullptr;
+  f.EndSession(false);
+  EXPECT_TRUE(f.ImportSettings(backup));
+  EXPECT_EQ(f.ListView2.rows.at(0).cells, (std::vector<std::string>{"a", "C:\\a"}));
 }
 
 }  // namespace

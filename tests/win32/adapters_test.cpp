@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "../shared/codec_cases.h"
 #include "adapters.h"
@@ -130,8 +131,10 @@ TEST(NotifyIcon, TaskbarCreatedPassesTheMessageFilter) {
   EXPECT_EQ(g_filter_call.window, window);
   EXPECT_EQ(g_filter_call.message, message);
   EXPECT_EQ(g_filter_call.action, static_cast<DWORD>(MSGFLT_ALLOW));
-  // The system's own function takes the same call.
-  EXPECT_TRUE(ChangeWindowMessageFilterEx(window, message, MSGFLT_ALLOW, nullptr));
+  // The system's own function, loaded at its first use, is user32's and takes the same call.
+  ASSERT_EQ(reinterpret_cast<void*>(SystemMessageFilter()),
+            reinterpret_cast<void*>(&ChangeWindowMessageFilterEx));
+  EXPECT_TRUE(SystemMessageFilter()(window, message, MSGFLT_ALLOW, nullptr));
   EXPECT_EQ(AllowTaskbarCreated(window), message);
   DestroyWindow(window);
 }
@@ -335,6 +338,32 @@ TEST(WinFiles, AReplaceEndedAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
   }
   files.Remove(file);
   RemoveDirectoryW(Widen(folder).c_str());
+}
+
+// Another copy of the program reads the file (sharing it as the program's reads do) just when
+// this one moves its new text over it: the move waits for the read to end instead of failing.
+TEST(WinFiles, AReplaceWaitsForAReaderThatHoldsTheFileForAMoment) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::string file = Narrow(temp) + "Tavik 读者 " + std::to_string(GetCurrentProcessId());
+  WinFiles files;
+  ASSERT_FALSE(files.Replace(file, "old"));
+  HANDLE reader =
+      CreateFileW(Widen(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  std::thread done_reading([reader] {
+    Sleep(100);
+    CloseHandle(reader);
+  });
+  const auto failure = files.Replace(file, "new");
+  done_reading.join();
+  EXPECT_FALSE(failure) << failure->reason;
+  std::string bytes;
+  ASSERT_FALSE(files.Read(file, bytes));
+  EXPECT_EQ(bytes, "new");
+  EXPECT_FALSE(files.Exists(file + ".new"));
+  files.Remove(file);
 }
 
 // The claim is a named mutex: held until the copy that holds it ends, however it ends.

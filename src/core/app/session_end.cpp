@@ -1,5 +1,7 @@
 #include "app/session_end.h"
 
+#include <utility>
+
 #include "app/hotkey_form.h"
 
 namespace tavik {
@@ -18,6 +20,14 @@ void KeptBoxes::ShowError(const std::string& text) {
   } else {
     dialogs_.ShowError(text);
   }
+}
+
+bool KeptBoxes::Ask(const std::string& text) {
+  if (quiet_) {
+    Keep(text + kKeptQuestionAnswer);
+    return false;
+  }
+  return dialogs_.Ask(text);
 }
 
 void KeptBoxes::Keep(const std::string& text) {
@@ -67,6 +77,7 @@ void TTavikHotKeyForm::EndSession(bool ending) {
   session_ending_ = false;
   boxes_.SetQuiet(false);
   TimeChanged();
+  if (std::exchange(check_again_, false)) DataFolderChanged();
 }
 
 }  // namespace tavik

@@ -16,15 +16,19 @@ namespace tavik {
 inline constexpr char kKeptBoxesKey[] = "Software\\TavikHotkey";
 inline constexpr char kKeptBoxesValue[] = "SessionEndBoxes";
 // What the next start says before the kept texts.
-inline constexpr char kKeptBoxesHeading[] = "上次注销或关机时，本程序未能完成以下操作：";
+inline constexpr char kKeptBoxesHeading[] = "上次注销或关机时，本程序没有显示以下提示：";
+// After a question that a session end kept: nobody was asked, and it was answered No.
+inline constexpr char kKeptQuestionAnswer[] = "\n（当时正在注销或关机，没有询问，按“否”处理。）";
 
-// The program's message and error boxes, which while quiet are kept instead of opened.
+// The program's message and error boxes and its questions, which while quiet are kept instead
+// of opened; a question kept is answered No, the answer that changes nothing.
 class KeptBoxes final : public Dialogs {
  public:
   KeptBoxes(Dialogs& dialogs, Registry& registry) : dialogs_(dialogs), registry_(registry) {}
 
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  bool Ask(const std::string& text) override;
 
   // A session end begins (quiet) or was called off.
   void SetQuiet(bool quiet) { quiet_ = quiet; }
