@@ -7,8 +7,9 @@
 #  - the first call at its entry point is SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32),
 #    reached by no jump before it: nothing, not even the C runtime's start-up, runs before the
 #    library search is limited to the system folder;
-#  - it opens no window's message filter (ChangeWindowMessageFilter, ...Ex): files are dropped on
-#    it only from programs of its own integrity level, never from a lower one.
+#  - it imports no ChangeWindowMessageFilter(Ex): files are dropped on it only from programs of
+#    its own integrity level, never from a lower one (the one message it lets through, the
+#    shell's TaskbarCreated, loads the function by name: notification_area.cpp).
 #
 #   scripts/check_exe.sh [--allow "name.dll ..."] EXE...
 #

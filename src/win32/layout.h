@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tavik::win32 {
@@ -57,6 +58,8 @@ struct Fonts {
 // The windows' font, "宋体" 12 pixels high at 96 DPI, in the size for `dpi`; and its release.
 Fonts MakeFonts(UINT dpi);
 void DeleteFonts(Fonts& fonts);
+// Gives `control`, a child of `parent`, a tooltip of `tooltip` with this text.
+void AddTooltip(HWND tooltip, HWND parent, HWND control, const std::string& text);
 
 // The controls of one parent window, created from a table and moved to each new DPI.
 class ControlSet {

@@ -18,6 +18,7 @@ constexpr DWORD kMainExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kTimer2 = 2;  // the tick: reminders, the clock's full hour, the tray, the time
 constexpr UINT kTickSlackMs = 15;  // the tick comes this long after its second has begun
 constexpr UINT_PTR kSaveTimer = 3;  // once, soon after a change: writes what changed
+constexpr UINT kDataFolderChanged = WM_APP + 1;  // from data_watch_
 
 // The first control of `page` that Tab stops at; nullptr for none.
 HWND FirstTabStop(HWND page) {
@@ -45,7 +46,10 @@ MainWindow::MainWindow(Adapters& adapters)
                   adapters.dialogs, adapters.hotkeys, adapters.shell, adapters.folders,
                   adapters.dialogs, *this, *this, adapters.tray, adapters.clock.clock(),
                   adapters.desktop, adapters.time, adapters.locale, adapters.session}),
-      context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}} {}
+      context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}},
+      tray_area_(form_, adapters.tray) {
+  tray_area_.hotkeys_toggled = [this] { hotkey_page_.ShowList(); };
+}
 
 MainWindow::~MainWindow() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
@@ -78,12 +82,16 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   adapters_.dialogs.SetOwner(hwnd_);
   adapters_.hotkeys.SetWindow(hwnd_);
   adapters_.shell.SetWindow(hwnd_);
-  adapters_.tray.SetWindow(hwnd_);
+  tray_area_.SetWindow(hwnd_);
   adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
-  taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
+  form_.hiding.SetClockWindow(FromHwnd(adapters_.clock.hwnd()));
 
   form_.FormCreate(exe_path, args);
+  form_.data_reloaded = [this] { ShowReloaded(); };
+  // Without notifications (a share that gives none) the files are still never written over
+  // blindly; another writer's change then shows at the next start.
+  data_watch_.Start(Widen(form_.Data().path), hwnd_, kDataFolderChanged);
   // Only the first page exists yet; the others fill themselves when they are made.
   hotkey_page_.ShowList();
   SizeToContent(nullptr);
@@ -284,6 +292,16 @@ void MainWindow::PageControl1Change() {
   pages_[static_cast<std::size_t>(current_page_)]->Selected();
 }
 
+void MainWindow::ShowReloaded() {
+  hotkey_page_.ShowList();
+  favourites_page_.ShowList();
+  reminder_page_.ShowList();
+  hide_keys_page_.ShowLists();
+  hide_keys_page_.ShowActionHotkeys();
+  options_page_.ShowOptions();
+  options_page_.ShowActionHotkey();
+}
+
 void MainWindow::ShowMainWindow() {
   form_.presentation.N1Click();
 }
@@ -327,38 +345,7 @@ void MainWindow::BringToFront() {
 }
 
 void MainWindow::OpenTrayMenu() {
-  enum : UINT { kN4 = 1, kN1, kN3, kN2 };
-  const auto captions = TrayMenuCaptions(form_.hotkeys.N3Caption());
-  HMENU menu = CreatePopupMenu();
-  for (UINT i = 0; i < captions.size(); ++i) {
-    AppendMenuW(menu, MF_STRING, kN4 + i, Widen(captions[i]).c_str());
-  }
-  POINT at{};
-  GetCursorPos(&at);
-  if (tray_anchor_) at = *std::exchange(tray_anchor_, std::nullopt);
-  // The menu closes when the user clicks elsewhere only if the window is in front.
-  SetForegroundWindow(hwnd_);
-  const UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr));
-  PostMessageW(hwnd_, WM_NULL, 0, 0);
-  DestroyMenu(menu);
-  switch (chosen) {
-    case kN4:
-      form_.presentation.N4Click();
-      break;
-    case kN1:
-      form_.presentation.N1Click();
-      break;
-    case kN3:
-      form_.hotkeys.N3Click();
-      hotkey_page_.ShowList();
-      break;
-    case kN2:
-      form_.presentation.N2Click();
-      break;
-    default:
-      break;
-  }
+  tray_area_.OpenMenu();
 }
 
 // The message loop ends; the main window is destroyed after it, without a close.
@@ -446,7 +433,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // them read again, and the reminders' times with them.
       adapters_.locale.Refresh();
       form_.PlanTick();
+      reminder_page_.ShowList();  // the times in the new formats
       break;
+    case kDataFolderChanged:
+      form_.DataFolderChanged();
+      return 0;
     case WM_TIMECHANGE:
       form_.TimeChanged();
       return 0;
@@ -507,35 +498,26 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         form_.SaveTimer();
       }
       return 0;
-    case kTrayCallbackMessage: {
-      // The event is the low word in both forms of the callback; in the newer one the anchor
-      // of a context menu (the icon, when the keyboard asked) comes in wParam.
-      const auto event = static_cast<unsigned>(LOWORD(lparam));
-      if (event == kTrayContextMenu) {
-        tray_anchor_ =
-            POINT{static_cast<short>(LOWORD(wparam)), static_cast<short>(HIWORD(wparam))};
-      }
-      form_.presentation.WmBarIcon(event);
-      return 0;
-    }
     case WM_CLOSE:
       DestroyWindow(hwnd_);
       return 0;
     case WM_QUERYENDSESSION:
-      return TRUE;
+      return form_.QueryEndSession() ? TRUE : FALSE;
     case WM_ENDSESSION:
-      // Windows may end the process as soon as this returns: save now.
-      if (wparam) form_.FormDestroy();
+      // Windows may end the process as soon as this returns: it is saved and ends now.
+      form_.EndSession(wparam != FALSE);
+      if (wparam) {
+        data_watch_.Stop();
+        PostQuitMessage(0);
+      }
       return 0;
     case WM_DESTROY:
+      data_watch_.Stop();
       form_.FormDestroy();
       PostQuitMessage(0);
       return 0;
     default:
-      if (message == taskbar_created_ && message != 0) {
-        form_.presentation.TaskbarCreated();
-        return 0;
-      }
+      if (tray_area_.HandleMessage(message, wparam, lparam)) return 0;
       break;
   }
   return DefWindowProcW(hwnd_, message, wparam, lparam);

@@ -70,6 +70,8 @@ class Page : public Window<Page> {
   // The context menu of control `control` was asked for at `at` (screen coordinates), or from
   // the keyboard (nullopt). True when the page showed one.
   virtual bool ContextMenu(HWND /*control*/, std::optional<POINT> /*at*/) { return false; }
+  // Gives control `id` a tooltip of this text, for text known only when the page is made.
+  void SetTooltip(int id, const std::string& text);
 
   HWND main() const { return main_; }
 
@@ -82,6 +84,7 @@ class Page : public Window<Page> {
   const char* caption_;
   std::span<const ControlSpec> controls_spec_;
   HWND main_ = nullptr;
+  HWND tooltip_ = nullptr;
   ControlSet controls_;
   std::map<std::pair<int, WORD>, std::function<void()>> commands_;
   std::map<std::pair<int, UINT>, NotifyHandler> notifies_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/std_files.h"
 #include "fake_desktop.h"
 #include "fakes.h"
@@ -16,11 +18,20 @@ using testing::FakeShell;
 using testing::FakeWindow;
 using Opened = std::vector<std::pair<std::string, std::string>>;
 
+// Holds what each mode hid until a restore, which shows everything.
 class RecordingHiding : public HideActions {
  public:
-  void HideWindows(int mode) override { calls.push_back("hide " + std::to_string(mode)); }
-  void RestoreWindows() override { calls.push_back("restore"); }
+  void HideWindows(int mode) override {
+    calls.push_back("hide " + std::to_string(mode));
+    held.insert(mode);
+  }
+  void RestoreWindows() override {
+    calls.push_back("restore");
+    held.clear();
+  }
+  bool Holds(int mode) const override { return held.contains(mode); }
   std::vector<std::string> calls;
+  std::set<int> held;
 };
 
 class DispatchTest : public ::testing::Test {
@@ -125,19 +136,22 @@ TEST_F(DispatchTest, BuiltInProgramsStartFromTheSystemsFolders) {
   EXPECT_EQ(window.main_shown, 1);
 }
 
-TEST_F(DispatchTest, EachHideActionTogglesItsOwnFlag) {
+// A press restores while the table holds what its mode hid; a restore through any action
+// empties the table, so the next press of every action hides again.
+TEST_F(DispatchTest, EachHideActionRestoresWhileWhatItHidIsHeld) {
   const int all = Add("Ctrl+F1", "隐藏所有窗口");
   const int active = Add("Ctrl+F2", "隐藏活动窗口");
   dispatch.WMHotKey(all);
   dispatch.WMHotKey(active);
+  EXPECT_TRUE(dispatch.AllHidden() && dispatch.ActiveHidden());
   dispatch.WMHotKey(all);
   dispatch.WMHotKey(active);
-  EXPECT_EQ(hiding.calls, (std::vector<std::string>{"hide 0", "hide 1", "restore", "restore"}));
-  EXPECT_FALSE(dispatch.AllHidden || dispatch.ActiveHidden);
+  EXPECT_EQ(hiding.calls, (std::vector<std::string>{"hide 0", "hide 1", "restore", "hide 1"}));
+  EXPECT_FALSE(dispatch.AllHidden());
   dispatch.RunTarget("隐藏指定标题窗口");
   dispatch.RunTarget("隐藏指定类型窗口");
   EXPECT_EQ(hiding.calls.back(), "hide 3");
-  EXPECT_TRUE(dispatch.TitleHidden && dispatch.ClassHidden);
+  EXPECT_TRUE(dispatch.TitleHidden() && dispatch.ClassHidden());
 }
 
 // A target that deletes its own entry while it runs (a box's nested loop) runs as it was.
@@ -183,27 +197,26 @@ TEST(ChooseSwitch, StartsActivatesOrMinimisesByTheDesktopsWindows) {
   testing::FakeDesktop desktop;
   EXPECT_EQ(ChooseSwitch(desktop, notepad), SwitchChoice{});
 
-  const WindowHandle tool = desktop.OpenProgram(notepad, "ToolPalette");
-  desktop.Edit(tool)->tool = true;
-  const WindowHandle hidden = desktop.OpenProgram(notepad, "Hidden");
-  desktop.Edit(hidden)->visible = false;
+  desktop.SetFacts(desktop.OpenProgram(notepad, "ToolPalette"), {.tool_window = true});
+  desktop.OpenProgram(notepad, "Hidden", false);
   desktop.OpenProgram("C:\\Windows\\System32\\notepad.exe.bak");
   const WindowHandle other = desktop.OpenProgram("C:\\Windows\\explorer.exe");
+  desktop.SetFacts(desktop.OpenProgram(notepad, "#32770"), {.owner_window = other});
   desktop.Activate(other);
   EXPECT_EQ(ChooseSwitch(desktop, notepad), SwitchChoice{});
 
   const WindowHandle lower = desktop.Open("Notepad", "b.txt - 记事本");
-  desktop.Edit(lower)->program = notepad;
+  desktop.SetProgramPath(lower, notepad);
   const WindowHandle upper = desktop.OpenProgram("c:/windows/system32/NOTEPAD.EXE", "Notepad");
   EXPECT_EQ(ChooseSwitch(desktop, notepad), (SwitchChoice{SwitchStep::kActivate, upper}));
   desktop.Activate(upper);
   EXPECT_EQ(ChooseSwitch(desktop, notepad), (SwitchChoice{SwitchStep::kMinimise, upper}));
-  desktop.Edit(upper)->minimised = true;
+  desktop.SetMinimised(upper);
   EXPECT_EQ(ChooseSwitch(desktop, notepad), (SwitchChoice{SwitchStep::kActivate, upper}));
   EXPECT_EQ(ChooseSwitch(desktop, ""), SwitchChoice{});
 
   // The 32-bit program's Notepad runs from the system folder's WOW64 twin.
-  desktop.Edit(upper)->program = "C:\\Windows\\SysWOW64\\notepad.exe";
+  desktop.SetProgramPath(upper, "C:\\Windows\\SysWOW64\\notepad.exe");
   EXPECT_EQ(ChooseSwitch(desktop, notepad), (SwitchChoice{SwitchStep::kActivate, upper}));
   EXPECT_EQ(ChooseSwitch(desktop, "C:\\Windows\\Sysnative\\notepad.exe"),
             (SwitchChoice{SwitchStep::kActivate, upper}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autorun.h"
+#include "app/session_end.h"
 #include "base/list_file.h"
 #include "fake_desktop.h"
 #include "fake_ports.h"
@@ -161,7 +162,8 @@ TEST_F(FormTest, AHandEditedEntryRunsAtItsPressAndKeepsItsText) {
 }
 
 // A failed open is said in one box with the system's reason; failures that come while it is
-// open are said together in the next one; none once the end has begun.
+// open are said together in the next one; during a session end the box is kept for the next
+// start; none once the end has begun.
 TEST_F(FormTest, AFailedOpenIsSaidInOneBoxWithTheSystemsReason) {
   Start();
   int boxes = 0;
@@ -175,6 +177,14 @@ TEST_F(FormTest, AFailedOpenIsSaidInOneBoxWithTheSystemsReason) {
   EXPECT_EQ(dialogs.errors, (Lines{"无法打开“C:\\x\\app.exe”：系统找不到指定的文件。",
                                    "无法打开“C:\\b.exe”：拒绝访问。\n"
                                    "无法打开“http://x/”：没有与之关联的应用。"}));
+  ASSERT_TRUE(form.QueryEndSession());
+  form.OpenFailed("D:\\d.exe", "拒绝访问。");
+  EXPECT_EQ(dialogs.errors.size(), 2u);
+  const std::optional<std::string> kept =
+      registry.GetString(RegistryRoot::kCurrentUser, kKeptBoxesKey, kKeptBoxesValue);
+  ASSERT_TRUE(kept);
+  EXPECT_NE(kept->find("无法打开“D:\\d.exe”：拒绝访问。"), std::string::npos) << *kept;
+  form.EndSession(false);
   form.FormDestroy();
   form.OpenFailed("C:\\c.exe", "x");
   EXPECT_EQ(dialogs.errors.size(), 2u);
@@ -286,6 +296,10 @@ TEST_F(FormTest, AutorunFollowsTheBoxUnderTheCurrentUserOnly) {
   third.FormCreate(Exe(), {});
   EXPECT_TRUE(dialogs.errors.empty());
   EXPECT_NE(RunValue(RegistryRoot::kCurrentUser), nullptr);
+  // Nor when the current user's key can't be opened.
+  registry.refused.insert(RegistryRoot::kCurrentUser);
+  third.AutoRunCheckBoxClick();
+  EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(FormTest, ValueThatCannotBeWrittenIsReported) {
@@ -338,14 +352,18 @@ TEST_F(FormTest, WhatTheUserAddedToAnUnreadableListGoesToANewFileAndIsReportedOn
   EXPECT_EQ(kept.rows[1].cells, (Lines{"D", "D:\\"}));
 }
 
-TEST_F(FormTest, FailedSaveIsReportedAndTheRestStillHappens) {
+TEST_F(FormTest, FailedSaveAtTheEndIsReportedOnlyForAChangeAndTheRestStillHappens) {
+  // The built-in hotkeys are no change of the user's: a file for them that can't be made at the
+  // end says nothing.
   Start();
   std::filesystem::create_directories(Data() / "HotKey.txt.new");
+  form.favourites.SpeedButton1Click("C:\\a", "a");
+  std::filesystem::create_directories(Data() / "Fav.txt.new");
   form.FormDestroy();
   ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_NE(dialogs.errors[0].find("HotKey.txt"), std::string::npos);
+  EXPECT_NE(dialogs.errors[0].find("Fav.txt"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Data() / "HotKey.txt"));
-  EXPECT_TRUE(std::filesystem::exists(Data() / "Fav.txt"));
+  EXPECT_FALSE(std::filesystem::exists(Data() / "Fav.txt"));
   EXPECT_TRUE(std::filesystem::exists(Data() / "Alarm.txt"));
   EXPECT_EQ(atoms.Count(), 0u);
   EXPECT_EQ(tray.deleted, 1);
@@ -392,13 +410,16 @@ TEST_F(FormTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing) {
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
-TEST_F(FormTest, LinkLabelsOpenTheAddressAndANewMail) {
+TEST_F(FormTest, LinkLabelsOpenTheAddressANewMailAndTheDataFolder) {
   Start();
   form.HomepageLabelClick("https://tavik.example.com");
   form.EmailLabelClick("tavik@example.com");
+  form.DataFolderLabelClick();
   using Opened = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(fake.shell.opened,
-            (Opened{{"https://tavik.example.com", ""}, {"mailto:tavik@example.com", ""}}));
+            (Opened{{"https://tavik.example.com", ""},
+                    {"mailto:tavik@example.com", ""},
+                    {PathToUtf8(Data()), ""}}));
 }
 
 }  // namespace

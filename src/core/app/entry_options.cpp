@@ -10,23 +10,27 @@ constexpr std::string_view kAdmin = "admin";
 constexpr std::pair<WindowShow, std::string_view> kShows[] = {
     {WindowShow::kMinimised, "minimised"}, {WindowShow::kMaximised, "maximised"}};
 
+// The value of the choice's "Entry=" line.
+std::string EntryValue(const EntryChoice& choice) {
+  std::string words;
+  const auto word = [&](std::string_view w) {
+    if (!words.empty()) words += ' ';
+    words += w;
+  };
+  if (choice.options.switch_to) word(kSwitch);
+  for (const auto& [show, name] : kShows) {
+    if (choice.options.show == show) word(name);
+  }
+  if (choice.options.as_admin) word(kAdmin);
+  return choice.keys + '\t' + choice.target + '\t' + words;
+}
+
 }  // namespace
 
 std::string FormatEntryOptions(const std::vector<EntryChoice>& choices) {
   std::string text = std::string("[").append(kEntryOptionsSection).append("]\r\n");
   for (const EntryChoice& choice : choices) {
-    std::string words;
-    const auto word = [&](std::string_view w) {
-      if (!words.empty()) words += ' ';
-      words += w;
-    };
-    if (choice.options.switch_to) word(kSwitch);
-    for (const auto& [show, name] : kShows) {
-      if (choice.options.show == show) word(name);
-    }
-    if (choice.options.as_admin) word(kAdmin);
-    text.append("Entry=").append(choice.keys).append(1, '\t').append(choice.target);
-    text.append(1, '\t').append(words).append("\r\n");
+    text.append("Entry=").append(EntryValue(choice)).append("\r\n");
   }
   return text;
 }
@@ -49,6 +53,9 @@ std::optional<EntryChoice> ParseEntryChoice(std::string_view value) {
       if (word == name) choice.options.show = show;
     }
   }
+  // Read only in the form it is written: a line with a word of another version, or written by
+  // hand in another order, is kept as it stands and not taken for a second line of the entry.
+  if (EntryValue(choice) != value) return std::nullopt;
   return choice;
 }
 

@@ -25,8 +25,9 @@ struct EntryChoice {
 // The section, its header first, with CR LF line ends.
 std::string FormatEntryOptions(const std::vector<EntryChoice>& choices);
 
-// The value of one "Entry=" line of the section; nullopt for one that names no entry. Words it
-// does not know are passed over.
+// The value of one "Entry=" line of the section; nullopt for one that names no entry or is not
+// in the form FormatEntryOptions writes (a word it does not know, another order): the settings
+// keep such a line as it was.
 std::optional<EntryChoice> ParseEntryChoice(std::string_view value);
 
 }  // namespace tavik

@@ -13,13 +13,12 @@ void HotkeyDispatch::WMHotKey(int id) {
   RunTarget(row.cells[1], row.launch);
 }
 
-void HotkeyDispatch::Toggle(bool& hidden, int mode) {
+void HotkeyDispatch::Toggle(bool hidden, int mode) {
   if (hidden) {
     ports_.hiding.RestoreWindows();
   } else {
     ports_.hiding.HideWindows(mode);
   }
-  hidden = !hidden;
 }
 
 void HotkeyDispatch::StartSystemProgram(const std::string& folder, const char* file,
@@ -61,16 +60,16 @@ void HotkeyDispatch::RunTarget(const std::string& target, const LaunchOptions& o
       ports_.window.ShowMainWindow();
       break;
     case Action::kHideAll:
-      Toggle(AllHidden, 0);
+      Toggle(AllHidden(), 0);
       break;
     case Action::kHideActive:
-      Toggle(ActiveHidden, 1);
+      Toggle(ActiveHidden(), 1);
       break;
     case Action::kHideTitle:
-      Toggle(TitleHidden, 2);
+      Toggle(TitleHidden(), 2);
       break;
     case Action::kHideClass:
-      Toggle(ClassHidden, 3);
+      Toggle(ClassHidden(), 3);
       break;
     case Action::kExplorer:
       StartSystemProgram(folders.WindowsFolder(), "explorer.exe", "", options);

@@ -22,6 +22,8 @@ class HideActions {
   // Mode 0 all windows, 1 the active one, 2 by title, 3 by class.
   virtual void HideWindows(int mode) = 0;
   virtual void RestoreWindows() = 0;
+  // Whether the windows that a hide in this mode took are still held hidden.
+  virtual bool Holds(int mode) const = 0;
 };
 
 struct DispatchPorts {
@@ -46,13 +48,16 @@ class HotkeyDispatch {
   // shell.
   void RunTarget(const std::string& target, const LaunchOptions& options = {});
 
-  bool AllHidden = false;
-  bool ActiveHidden = false;
-  bool TitleHidden = false;
-  bool ClassHidden = false;
+  // Whether the next press of each hide action restores: while what a hide of its mode took
+  // is held hidden. They follow the table of hidden windows, which all four actions share, so
+  // that a restore through any action, which empties it, clears every one.
+  bool AllHidden() const { return ports_.hiding.Holds(0); }
+  bool ActiveHidden() const { return ports_.hiding.Holds(1); }
+  bool TitleHidden() const { return ports_.hiding.Holds(2); }
+  bool ClassHidden() const { return ports_.hiding.Holds(3); }
 
  private:
-  void Toggle(bool& hidden, int mode);
+  void Toggle(bool hidden, int mode);
   // Starts one of Windows' own programs by its full path in `folder`: a program of the same
   // name beside this one or in the current folder is never taken instead. Nothing when the
   // folder is unknown.
