@@ -453,9 +453,11 @@ BOOL WINAPI RecordShellCall(SHELLEXECUTEINFOW* info) {
   const auto text = [](const wchar_t* s) { return std::wstring(s != nullptr ? s : L""); };
   shell_calls.push_back({text(info->lpVerb), text(info->lpFile), text(info->lpParameters),
                          text(info->lpDirectory), info->nShow, info->fMask});
+  // Read before the caller hears of the call: it may set the next call's answer at once.
+  const DWORD answer = shell_answer;
   SetEvent(shell_called);
-  SetLastError(shell_answer);
-  return shell_answer == ERROR_SUCCESS;
+  SetLastError(answer);
+  return answer == ERROR_SUCCESS;
 }
 
 // The verb ("runas" for an administrator), the show command, the program split from its
