@@ -92,6 +92,13 @@ inline void SaveScreenshot(HWND main, const std::string& name) {
   EXPECT_TRUE(SaveWindowBmp(main, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
 }
 
+// The primary monitor's work area: the screen but for the taskbar.
+inline RECT WorkArea() {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

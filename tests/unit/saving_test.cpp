@@ -221,6 +221,7 @@ TEST_F(SavingTest, WhatTheUserSetsOutlastsTheRun) {
   f.hotkeys.CaptureFieldChange(1, "Ctrl+Alt+H");
   f.hotkeys.ListView1Change(4, false);  // Ctrl+N, 记事本
   f.hotkeys.AddBtnClick("Ctrl+Alt+N", "记事本");
+  f.WindowMoved({1930, 40});
   ASSERT_EQ(fake.window.save_timers.size(), 1u);
   f.SaveTimer();
   f.hotkeys.ListView1Change(0, false);  // the hide-all entry
@@ -233,6 +234,7 @@ TEST_F(SavingTest, WhatTheUserSetsOutlastsTheRun) {
   EXPECT_EQ(again.hiding.ListBox1, (Lines{"explorer", ":\\", "[草稿] ="}));
   EXPECT_TRUE(again.hiding.ListBox2.empty());
   EXPECT_EQ(again.hotkeys.CaptureFields[1], "Ctrl+Alt+H");
+  EXPECT_EQ(again.WindowPlace(), (ScreenPoint{1930, 40}));
   for (const ListRow& row : again.ListView1.rows) {
     const bool off = row.cells[1] == "记事本" || row.cells[1] == "隐藏所有窗口";
     EXPECT_EQ(row.checked, !off) << row.cells[1];
@@ -299,6 +301,7 @@ TEST(Settings, FormatAndParse) {
   set.classes = {};
   set.hotkeys_disabled = true;
   set.unticked = {{"Ctrl+N", "记事本"}, {"Ctrl+N", "记事本"}, {"", "C:\\a\tb"}};
+  set.window_place = ScreenPoint{-1500, 20};  // on a monitor left of the primary
   const std::string text = FormatSettings(set);
   EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
   EXPECT_NE(text.find("\r\n[Options]\r\nAutoRun=0\r\n"), std::string::npos) << text;
@@ -314,6 +317,25 @@ TEST(Settings, FormatAndParse) {
   EXPECT_TRUE(read.options.AppHideCheckBox);
   EXPECT_EQ(read.titles, defaults.titles);
   EXPECT_TRUE(read.classes.empty());
+  EXPECT_FALSE(read.window_place);
+  EXPECT_EQ(FormatSettings(defaults).find("[Window]"), std::string::npos);
+
+  // The window's place needs both of its numbers, whole.
+  const struct {
+    const char* lines;
+    std::optional<ScreenPoint> place;
+  } places[] = {
+      {"[Window]\nLeft=-8\nTop=300\n", ScreenPoint{-8, 300}},
+      {"[Window]\nTop=300\n", std::nullopt},
+      {"[Window]\nLeft=10px\nTop=300\n", std::nullopt},
+      {"[Window]\nLeft=\nTop=300\n", std::nullopt},
+      {"[Options]\nLeft=1\nTop=2\n", std::nullopt},
+  };
+  for (const auto& c : places) {
+    read = defaults;
+    ASSERT_TRUE(ParseSettings(c.lines, read)) << c.lines;
+    EXPECT_EQ(read.window_place, c.place) << c.lines;
+  }
 
   for (const std::string& bytes : {std::string("[Options]\r\nClock=0\r\n\0", 21),
                                    std::string("[Options]\r\nClock=\xD6\xD0\r\n")}) {

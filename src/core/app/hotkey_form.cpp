@@ -175,6 +175,7 @@ Settings TTavikHotKeyForm::CollectSettings() const {
   settings.titles = hiding.ListBox1;
   settings.classes = hiding.ListBox2;
   settings.hotkeys_disabled = !hotkeys.Enabled();
+  settings.window_place = window_place_;
   // A refused entry stays ticked in the file: the user wants it, and the next start tries it.
   for (const ListRow& row : ListView1.rows) {
     if (!row.checked && !row.refused) settings.unticked.emplace_back(row.cells[0], row.cells[1]);
@@ -188,6 +189,7 @@ void TTavikHotKeyForm::ApplySettings(const Settings& settings) {
   hiding.ListBox1 = settings.titles;
   hiding.ListBox2 = settings.classes;
   hotkeys.SetEnabled(!settings.hotkeys_disabled);
+  window_place_ = settings.window_place;
   std::vector<std::pair<std::string, std::string>> unticked = settings.unticked;
   for (ListRow& row : ListView1.rows) {
     const auto found =
@@ -211,6 +213,12 @@ void TTavikHotKeyForm::ClockCheckBoxClick() {
   }
   RequestSave();
   PlanTick();  // the full hour matters only with the clock on
+}
+
+void TTavikHotKeyForm::WindowMoved(ScreenPoint place) {
+  if (window_place_ == place) return;
+  window_place_ = place;
+  RequestSave();
 }
 
 void TTavikHotKeyForm::HotKeyPressed(unsigned modifier_flags, unsigned key) {

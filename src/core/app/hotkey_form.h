@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void ClockCheckBoxClick();
   // Any option box was clicked.
   void OptionsChanged() { RequestSave(); }
+  // Where the user left the main window (its top left corner), kept in the settings file; none
+  // until the user first moves it.
+  const std::optional<ScreenPoint>& WindowPlace() const { return window_place_; }
+  // The user has moved the main window there.
+  void WindowMoved(ScreenPoint place);
   // A click on a column header of one of the three lists: sorts it by that column.
   void ColumnClick(ReportList& list, std::size_t column) { SortColumn(list, column, ports_.codec); }
   // The hotkey message; nothing runs once the end has begun.
@@ -142,6 +148,7 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   std::array<StoredList, 3> stored_;
   KeptFile settings_file_;
   std::uint16_t InstanceAtom_ = 0;
+  std::optional<ScreenPoint> window_place_;
   bool first_copy_ = false;
   bool start_minimised_ = false;
   bool destroyed_ = false;

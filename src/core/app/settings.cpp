@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <charconv>
 #include <optional>
 
 #include "base/utf8.h"
@@ -34,6 +35,35 @@ std::optional<bool> Flag(std::string_view value) {
   return std::nullopt;
 }
 
+std::optional<int> Number(std::string_view value) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+  return number;
+}
+
+// The section "[Window]": the main window's place, when one is kept.
+void FormatWindowPlace(std::string& text, const std::optional<ScreenPoint>& place) {
+  if (!place) return;
+  Line(text, "[Window]");
+  Value(text, "Left", std::to_string(place->x));
+  Value(text, "Top", std::to_string(place->y));
+}
+
+// The lines of the section "[Window]"; the place counts only once both of its numbers are read.
+struct WindowPlaceLines {
+  std::optional<int> left;
+  std::optional<int> top;
+
+  void Read(std::string_view key, std::string_view value) {
+    if (key == "Left") left = Number(value);
+    if (key == "Top") top = Number(value);
+  }
+  void ApplyTo(std::optional<ScreenPoint>& place) const {
+    if (left && top) place = ScreenPoint{*left, *top};
+  }
+};
+
 }  // namespace
 
 std::string FormatSettings(const Settings& settings) {
@@ -54,6 +84,7 @@ std::string FormatSettings(const Settings& settings) {
   for (const std::string& title : settings.titles) Value(text, "Entry", title);
   Line(text, "[Classes]");
   for (const std::string& class_name : settings.classes) Value(text, "Entry", class_name);
+  FormatWindowPlace(text, settings.window_place);
   return text;
 }
 
@@ -62,6 +93,7 @@ bool ParseSettings(std::string_view bytes, Settings& settings) {
   if (bytes.find('\0') != std::string_view::npos || !IsValidUtf8(bytes)) return false;
 
   Settings read = settings;
+  WindowPlaceLines window_place;
   std::string_view section;
   // A list section replaces its list from its first line on: an empty one empties it. The
   // unticked entries are the list of the section "Hotkeys".
@@ -102,10 +134,13 @@ bool ParseSettings(std::string_view bytes, Settings& settings) {
           read.unticked.emplace_back(value.substr(0, tab), value.substr(tab + 1));
         }
       }
+    } else if (section == "Window") {
+      window_place.Read(key, value);
     } else if (std::vector<std::string>* list = list_of(section); list != nullptr && key == "Entry") {
       list->emplace_back(value);
     }
   }
+  window_place.ApplyTo(read.window_place);
   settings = std::move(read);
   return true;
 }

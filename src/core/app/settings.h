@@ -5,12 +5,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/options.h"
+#include "base/screen_rect.h"
 
 namespace tavik {
 
@@ -29,6 +31,9 @@ struct Settings {
   // its texts, so that sorting, deleting and editing the list by hand keep every box with its
   // entry. An entry listed twice stands for two such entries.
   std::vector<std::pair<std::string, std::string>> unticked;
+  // Where the user left the main window: its top left corner on the virtual screen. None until
+  // the user first moves it.
+  std::optional<ScreenPoint> window_place;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
