@@ -107,15 +107,14 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
 
-  form_.FormCreate(exe_path, args);
+  form_.FormCreate(exe_path, args,
+                   show == SW_SHOWMINNOACTIVE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE);
   // Only the first page exists yet; the others fill themselves when they are made.
   hotkey_page_.ShowList();
   SizeToContent(nullptr);
   SelectPage(0);
 
-  const bool minimised = form_.StartMinimised() || show == SW_SHOWMINNOACTIVE ||
-                         show == SW_SHOWMINIMIZED || show == SW_MINIMIZE;
-  form_.presentation.Start(minimised, form_.options.ClockCheckBox);
+  form_.presentation.Start(form_.StartMinimised(), form_.options.ClockCheckBox);
   return true;
 }
 

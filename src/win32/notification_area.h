@@ -8,11 +8,16 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/hotkey_form.h"
 #include "ports/tray.h"
 
 namespace tavik::win32 {
+
+// The record that shows `text` in a balloon from the window's icon 1: a warning, titled with the
+// program's name; a text too long for the record is cut, and ends in "…".
+NOTIFYICONDATAW BalloonRecord(HWND window, const std::string& text);
 
 // Icon 1 of a window in the notification area, with the program's icon and the tip "Tavik快键";
 // its mouse messages come to the window as message 1224 (set once the main window exists).
@@ -23,6 +28,7 @@ class NotifyIcon final : public TrayIcon {
   void Delete() override;
   bool ContextMenuEvents() const override { return version4_; }
   void Focus() override;
+  bool ShowBalloon(const std::string& text) override;
 
  private:
   // The record that names the icon: the main window's icon 1.

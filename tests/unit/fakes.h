@@ -279,8 +279,15 @@ class FakeTray : public TrayIcon {
   }
   bool ContextMenuEvents() const override { return true; }
   void Focus() override { ++focused; }
+  // A balloon needs the icon.
+  bool ShowBalloon(const std::string& text) override {
+    if (!present) return false;
+    balloons.push_back(text);
+    return true;
+  }
   bool present = false;
   bool refuse = false;  // the shell refuses it, as before the taskbar exists
+  std::vector<std::string> balloons;
   int added = 0;
   int deleted = 0;
   int focused = 0;

@@ -61,8 +61,9 @@ TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
 }
 
 void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
-                                  const std::vector<std::string>& args) {
+                                  const std::vector<std::string>& args, bool minimised_by_system) {
   exe_path_ = exe_path;
+  start_minimised_ = (!args.empty() && !args[0].empty()) || minimised_by_system;
   const std::string data_dir = DataDirectoryOf(exe_path);
   ports_.files.CreateFolder(data_dir);  // a folder that can't be made shows when files are written
   const std::string separator = exe_path.find('\\') != std::string::npos ? "\\" : "/";
@@ -84,12 +85,20 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
   LoadSettings();
 
   // An entry whose combination another program holds shows unticked; one box names them all,
-  // after the box of a second copy, whose every key the first copy holds.
+  // after the box of a second copy, whose every key the first copy holds. A start into the
+  // notification area (at logon) asks nothing: a balloon from the icon says it.
   const RefusedHotkeys refused = hotkeys.RegisterTicked();
   if (!first_copy_) ports_.dialogs.ShowMessage(kAlreadyRunning);
-  if (!refused.empty()) ports_.dialogs.ShowMessage(refused.Message(true));
-
-  start_minimised_ = !args.empty() && !args[0].empty();
+  presentation.balloon_undelivered = [this](const std::string& text) {
+    ports_.dialogs.ShowMessage(text);
+  };
+  if (!refused.empty()) {
+    if (start_minimised_) {
+      presentation.SayInBalloon(refused.Message(true));
+    } else {
+      ports_.dialogs.ShowMessage(refused.Message(true));
+    }
+  }
 
   SyncAutorunValue(ports_.registry, ports_.dialogs, exe_path, options.AutoRunCheckBox);
 

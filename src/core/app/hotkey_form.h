@@ -40,8 +40,10 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   explicit TTavikHotKeyForm(const Ports& ports);
 
   // Prepares everything at start, before the window is shown. `args` are the command-line
-  // arguments after the program name.
-  void FormCreate(const std::string& exe_path, const std::vector<std::string>& args);
+  // arguments after the program name; `minimised_by_system`: the system asked for the start
+  // minimised (a shortcut set to run minimised).
+  void FormCreate(const std::string& exe_path, const std::vector<std::string>& args,
+                  bool minimised_by_system = false);
   // Runs each time the main window's visible state turns on.
   void FormShow() override;
   // The orderly end: stops the timers and withdraws the hotkeys, so that nothing can hide
@@ -49,7 +51,8 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   // written, and releases what the program holds. Runs once; later calls do nothing.
   void FormDestroy();
 
-  // The program starts in the notification area instead of showing the main window.
+  // The program starts in the notification area instead of showing the main window: a
+  // non-empty first argument ("/load" at logon), or the system's request.
   bool StartMinimised() const { return start_minimised_; }
   const std::string& HotKeyFile() const { return stored_[0].file.path; }
   const std::string& FavFile() const { return stored_[1].file.path; }

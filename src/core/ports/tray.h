@@ -1,6 +1,8 @@
 // The program's icon in the notification area.
 #pragma once
 
+#include <string>
+
 namespace tavik {
 
 class TrayIcon {
@@ -16,6 +18,9 @@ class TrayIcon {
   virtual bool ContextMenuEvents() const = 0;
   // Gives the keyboard focus back to the notification area, as after a menu of the icon.
   virtual void Focus() = 0;
+  // Says `text` in a balloon (a notification) from the icon, titled with the program's name, as
+  // a warning; true when the shell took it. A click on it comes as the event kTrayBalloonClick.
+  virtual bool ShowBalloon(const std::string& text) = 0;
 };
 
 }  // namespace tavik
