@@ -109,12 +109,12 @@ void ClockWindow::PlaceOnPrimary() {
   primary_ = PrimaryMonitorArea();
   scale_ = ClockScale(static_cast<int>(PrimaryMonitorDpi()));
   region_ = {};
-  Place(SWP_NOZORDER | SWP_NOACTIVATE);
+  Place(form_.Top(), SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void ClockWindow::Place(UINT flags) {
-  const ScreenRect rect = ClockRect(primary_, scale_, form_.Top());
+void ClockWindow::Place(int top, UINT flags) {
+  const ScreenRect rect = ClockRect(primary_, scale_, top);
   SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), flags);
   // Hidden where it is not on the primary monitor, the part above its top edge included: a
   // monitor placed above shows nothing of the clock at rest. The system owns the region once
@@ -130,9 +130,9 @@ RECT ClockWindow::ScaledRect(int x, int y, int width, int height) const {
 }
 
 // The form counts the slide in the pictures' pixels: the window moves a whole square a tick.
-void ClockWindow::MoveTop(int) {
+void ClockWindow::MoveTop(int top) {
   if (hwnd_ == nullptr) return;
-  Place(SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Place(top, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ClockWindow::RepaintNow() {

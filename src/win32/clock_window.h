@@ -1,8 +1,7 @@
 // The desktop clock window "ClockForm": a borderless topmost tool window of 121 x 35 pixels at the
-// top edge of the primary monitor, a whole number of times as large at a higher DPI; it shows
-// only on that monitor. It paints the
-// background and the digits that TClockForm holds, and routes its timers, the mouse and its
-// context menu to TClockForm's handlers.
+// top edge of the primary monitor, a whole number of times as large at a higher DPI, that shows
+// only on that monitor. It paints the background and the digits that TClockForm holds, and
+// routes its timers, the mouse and its context menu to TClockForm's handlers.
 #pragma once
 
 #include <windows.h>
@@ -53,8 +52,9 @@ class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
   // Size and place for the primary monitor as it is now: the pictures `scale_` times as large
   // for its DPI, centred on it, the top where the form says.
   void PlaceOnPrimary();
-  // Moves the window to the form's top and clips it to the primary monitor.
-  void Place(UINT flags);
+  // Moves the window's top edge to `top` (in the pictures' pixels) and clips the window to the
+  // primary monitor.
+  void Place(int top, UINT flags);
   RECT ScaledRect(int x, int y, int width, int height) const;
   void Paint(HDC dc);
   void ShowMenu(POINT at);

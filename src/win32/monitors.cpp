@@ -41,8 +41,8 @@ UINT PrimaryMonitorDpi() {
       SystemFunction<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
   UINT x = 0;
   UINT y = 0;
-  if (get_dpi_for_monitor != nullptr && SUCCEEDED(get_dpi_for_monitor(PrimaryMonitor(), 0, &x, &y)) &&
-      y != 0) {
+  if (get_dpi_for_monitor != nullptr &&
+      SUCCEEDED(get_dpi_for_monitor(PrimaryMonitor(), 0, &x, &y)) && y != 0) {
     return y;
   }
   return WindowDpi(nullptr);

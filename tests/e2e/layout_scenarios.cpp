@@ -275,13 +275,7 @@ TEST_F(ScaledScenario, TheClockIsAWholeNumberOfTimesAsLargeAndRestsAsAt96Dpi) {
   EXPECT_LE(std::abs((rest.left + rest.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
 
   // Touched, it slides down until it hangs from the top edge.
-  SetCursorPos((rest.left + rest.right) / 2, 40);
-  SetCursorPos((rest.left + rest.right) / 2, 0);
-  ASSERT_TRUE(WaitUntil([&] {
-    RECT now{};
-    GetWindowRect(clock, &now);
-    return now.top == 0;
-  }));
+  ASSERT_TRUE(SlideClockDown(clock));
   if (!Shots().empty()) {
     EXPECT_TRUE(
         SaveWindowBmp(clock, Widen(Shots() + "\\scaled-" + std::to_string(dpi) + "-clock.bmp")));

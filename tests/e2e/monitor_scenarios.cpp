@@ -140,13 +140,7 @@ TEST_F(MonitorScenario, TheClockStandsOnThePrimaryAndShowsNothingOnTheMonitorAbo
     EXPECT_NE(ScreenPixel(rest.left + at.x, rest.top + at.y), kBright) << at.x << "," << at.y;
   }
 
-  SetCursorPos((rest.left + rest.right) / 2, 40);
-  SetCursorPos((rest.left + rest.right) / 2, 0);
-  ASSERT_TRUE(WaitUntil([&] {
-    RECT now{};
-    GetWindowRect(clock, &now);
-    return now.top == 0;
-  }, 3000));
+  ASSERT_TRUE(SlideClockDown(clock));
   EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(rest.left + 60, 1) == kBright; }));
   EXPECT_EQ(ScreenPixel(rest.left + 60, 34), kDark);
 }

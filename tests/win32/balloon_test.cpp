@@ -16,7 +16,8 @@ namespace {
 
 TEST(BalloonRecord, AWarningTitledWithTheProgramsNameOnIconOne) {
   HWND window = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
-  const NOTIFYICONDATAW data = BalloonRecord(window, "以下热键已被其他程序占用：Ctrl+F1\n勾选即可。");
+  const NOTIFYICONDATAW data =
+      BalloonRecord(window, "以下热键已被其他程序占用：Ctrl+F1\n勾选即可。");
   EXPECT_EQ(data.cbSize, sizeof(NOTIFYICONDATAW));
   EXPECT_EQ(data.hWnd, window);
   EXPECT_EQ(data.uID, 1u);

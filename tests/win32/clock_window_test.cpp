@@ -75,11 +75,11 @@ TEST(ForegroundHooks, FollowTheForegroundOfAllAndTheMovesOfTheProcessInFrontOnly
       long followed;
       std::size_t hooks_asked;  // in all, since the start
     } steps[] = {
-        {200, 200, 2},    // the same process again: nothing new
-        {300, 300, 3},    // another one
-        {kOwn, 0, 3},     // this program's own window: no moves followed
-        {0, 0, 3},        // nothing in front
-        {300, 300, 4},    // back
+        {200, 200, 2},  // the same process again: nothing new
+        {300, 300, 3},  // another one
+        {kOwn, 0, 3},   // this program's own window: no moves followed
+        {0, 0, 3},      // nothing in front
+        {300, 300, 4},  // back
         {kOwn, 0, 4},
     };
     for (const auto& step : steps) {
@@ -110,9 +110,8 @@ TEST(ForegroundHooks, TheSystemTakesBothHooks) {
   ASSERT_NE(desktop_process, 0u);
   HWINEVENTHOOK foreground =
       system.Hook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, 0, WINEVENT_OUTOFCONTEXT);
-  HWINEVENTHOOK location =
-      system.Hook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, desktop_process,
-                  kLocationFlags);
+  HWINEVENTHOOK location = system.Hook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE,
+                                       desktop_process, kLocationFlags);
   EXPECT_NE(foreground, nullptr);
   EXPECT_NE(location, nullptr);
   if (location != nullptr) system.Unhook(location);

@@ -39,8 +39,7 @@ constexpr ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
 
 // `rect` seen from `origin`: its coordinates less the origin's.
 constexpr ScreenRect Offset(const ScreenRect& rect, ScreenPoint origin) {
-  return {rect.left - origin.x, rect.top - origin.y, rect.right - origin.x,
-          rect.bottom - origin.y};
+  return {rect.left - origin.x, rect.top - origin.y, rect.right - origin.x, rect.bottom - origin.y};
 }
 
 }  // namespace tavik

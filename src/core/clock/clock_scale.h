@@ -30,9 +30,8 @@ constexpr ScreenRect ClockRect(const ScreenRect& primary, int scale, int top) {
 }
 
 // The part of the clock's window that shows, in the window's own coordinates: what lies on the
-// primary monitor. Above its top edge there may be another monitor, on which the clock at rest
-// (all but its bottom rows above the edge) must not show.
-// Empty when none of the window lies on it.
+// primary monitor (empty when none of it does). Above its top edge there may be another monitor,
+// on which the clock at rest (all but its bottom rows above the edge) must not show.
 constexpr ScreenRect ClockRegion(const ScreenRect& window, const ScreenRect& primary) {
   const ScreenRect shown = Intersection(window, primary);
   return shown.Empty() ? ScreenRect{} : Offset(shown, {window.left, window.top});
