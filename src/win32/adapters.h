@@ -44,6 +44,8 @@ class WinRegistry final : public Registry {
   RegistryResult SetString(RegistryRoot root, const std::string& key, const std::string& name,
                            const std::string& value, std::string& error) override;
   void DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) override;
+  std::optional<std::string> GetString(RegistryRoot root, const std::string& key,
+                                       const std::string& name) override;
 };
 
 // The logon session: a named mutex of the session marks the copy that runs first (it dies with
@@ -68,6 +70,7 @@ class MessageBoxes final : public Dialogs, public InformationBox {
   void SetOwner(HWND owner) { owner_ = owner; }
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  bool Ask(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
 
  private:
@@ -97,11 +100,14 @@ class ShellOpen final : public Shell {
   void Open(const std::string& file, const std::string& parameters) override;
 };
 
-// GetSystemDirectoryW and GetWindowsDirectoryW.
+// GetSystemDirectoryW and GetWindowsDirectoryW; the user's CSIDL_APPDATA, and GetTempPathW in
+// its long form.
 class WinSystemFolders final : public SystemFolders {
  public:
   std::string SystemFolder() override;
   std::string WindowsFolder() override;
+  std::string UserAppDataFolder() override;
+  std::string TempFolder() override;
 };
 
 // The system's text for an error code, without its line end.

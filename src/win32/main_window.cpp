@@ -20,6 +20,7 @@ constexpr DWORD kMainExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kTimer2 = 2;  // the tick: reminders, the clock's full hour, the tray, the time
 constexpr UINT kTickSlackMs = 15;  // the tick comes this long after its second has begun
 constexpr UINT_PTR kSaveTimer = 3;  // once, soon after a change: writes what changed
+constexpr UINT kDataFolderChanged = WM_APP + 1;  // from data_watch_
 
 HFONT MakeFont(UINT dpi, bool underline) {
   return CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
@@ -106,9 +107,14 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   tray_area_.SetWindow(hwnd_);
   adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
+  form_.hiding.SetClockWindow(FromHwnd(adapters_.clock.hwnd()));
 
   form_.FormCreate(exe_path, args,
                    show == SW_SHOWMINNOACTIVE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE);
+  form_.data_reloaded = [this] { ShowReloaded(); };
+  // Without notifications (a share that gives none) the files are still never written over
+  // blindly; another writer's change then shows at the next start.
+  data_watch_.Start(Widen(form_.Data().path), hwnd_, kDataFolderChanged);
   // Only the first page exists yet; the others fill themselves when they are made.
   hotkey_page_.ShowList();
   SizeToContent(nullptr);
@@ -318,6 +324,16 @@ void MainWindow::PageControl1Change() {
   pages_[static_cast<std::size_t>(current_page_)]->Selected();
 }
 
+void MainWindow::ShowReloaded() {
+  hotkey_page_.ShowList();
+  favourites_page_.ShowList();
+  reminder_page_.ShowList();
+  hide_keys_page_.ShowLists();
+  hide_keys_page_.ShowActionHotkeys();
+  options_page_.ShowOptions();
+  options_page_.ShowActionHotkey();
+}
+
 void MainWindow::ShowMainWindow() {
   form_.presentation.N1Click();
 }
@@ -443,7 +459,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // them read again, and the reminders' times with them.
       adapters_.locale.Refresh();
       form_.PlanTick();
+      reminder_page_.ShowList();  // the times in the new formats
       break;
+    case kDataFolderChanged:
+      form_.DataFolderChanged();
+      return 0;
     case WM_TIMECHANGE:
       form_.TimeChanged();
       return 0;
@@ -518,12 +538,17 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       DestroyWindow(hwnd_);
       return 0;
     case WM_QUERYENDSESSION:
-      return TRUE;
+      return form_.QueryEndSession() ? TRUE : FALSE;
     case WM_ENDSESSION:
-      // Windows may end the process as soon as this returns: save now.
-      if (wparam) form_.FormDestroy();
+      // Windows may end the process as soon as this returns: it is saved and ends now.
+      form_.EndSession(wparam != FALSE);
+      if (wparam) {
+        data_watch_.Stop();
+        PostQuitMessage(0);
+      }
       return 0;
     case WM_DESTROY:
+      data_watch_.Stop();
       form_.FormDestroy();
       PostQuitMessage(0);
       return 0;

@@ -15,6 +15,7 @@
 #include "clock_window.h"
 #include "desktop_adapter.h"
 #include "favourites_page.h"
+#include "folder_watch.h"
 #include "hide_keys_page.h"
 #include "hotkey_page.h"
 #include "layout.h"
@@ -108,6 +109,9 @@ class MainWindow : public Window<MainWindow>,
   void TurnPage(int step);
   // The icons of the window and the page tabs, at the size for the current DPI.
   void LoadIcons();
+  // Every page shows the core's lists and settings again: they were read again from their files,
+  // or an import replaced them.
+  void ShowReloaded();
 
   Adapters& adapters_;
   TTavikHotKeyForm form_;
@@ -131,6 +135,7 @@ class MainWindow : public Window<MainWindow>,
   HICON large_icon_ = nullptr;  // window switcher
   HWND focus_ = nullptr;  // the control that had the keyboard focus when the window left
   SIZE frame_error_{};    // what the frame the system draws differs from the one it computes
+  FolderWatch data_watch_;  // another writer in the data folder (a second copy, an editor)
   int current_page_ = 0;
   // The window moves between shown, the notification area and fully hidden: its visible state
   // stays as it is.

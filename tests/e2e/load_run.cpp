@@ -524,13 +524,12 @@ class LoadRun {
 
   void FirstTick() {
     watcher_->SetPhase(Phase::kFirstTick);
-    // The first scan, a second after the start, reports the unreadable time texts, one box after
-    // the other; all of them are answered before the rounds, or the end may come while some are
-    // still to show (and the check of the boxes would count them lost).
-    const std::size_t before = figures_.boxes.size();
-    const std::size_t all = before + ExpectedBoxes(sizes_).size();
-    if (Await([&] { return figures_.boxes.size() >= all; }) < 0 && figures_.boxes.size() == before) {
-      Fault("no box reported the unreadable time texts");
+    // The first scan, a second after the start, reports every unreadable time text, one box
+    // after another; the start's own box has been answered before. A box still open at the end
+    // would go with the program, unseen.
+    const std::size_t all = figures_.boxes.size() + ExpectedBoxes(sizes_).size();
+    if (Await([&] { return figures_.boxes.size() >= all; }) < 0) {
+      Fault("the boxes did not report every unreadable time text");
     }
   }
 

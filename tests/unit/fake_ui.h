@@ -81,6 +81,7 @@ class FakeNotificationIcon : public TrayIcon {
     balloons.push_back(text);
     return true;
   }
+  void SetTip(const std::string&) override {}
   bool shell_ready = true;
   bool balloons_taken = true;
   std::vector<std::string> balloons;

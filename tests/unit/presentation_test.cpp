@@ -218,6 +218,7 @@ TEST_F(PresentationTest, EveryWayBackFromTheNotificationAreaRestores) {
   struct : HideActions {
     void HideWindows(int) override {}
     void RestoreWindows() override {}
+    bool Holds(int) const override { return false; }
   } hiding;
   ReportList hotkeys(2);
   testing::FakeShell shell;
@@ -452,6 +453,7 @@ TEST_F(PresentationTest, ABalloonThatCantBeShownIsABox) {
 TEST_F(PresentationTest, NothingMovesBeforeTheStart) {
   // A hotkey or a reminder inside a message box of the start.
   presentation.N1Click();
+  presentation.N4Click();
   presentation.ReminderFired();
   presentation.ApplicationMinimize(true);
   presentation.AllWindowsHidden(true);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "control_ids.h"
 #include "notification_area.h"
@@ -14,21 +15,41 @@
 namespace tavik::win32 {
 namespace {
 
-TEST(BalloonRecord, AWarningTitledWithTheProgramsNameOnIconOne) {
-  HWND window = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
-  const NOTIFYICONDATAW data =
-      BalloonRecord(window, "以下热键已被其他程序占用：Ctrl+F1\n勾选即可。");
+// A window handle the records name; no shell looks at it.
+const HWND kSomeWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
+
+// The records the icon passes to the shell for its modifies: the tip `tip`, then a balloon.
+std::vector<NOTIFYICONDATAW> BalloonRecords(HWND window, const std::string& tip,
+                                            const std::string& text) {
+  std::vector<NOTIFYICONDATAW> records;
+  NotifyIcon icon([&](DWORD message, NOTIFYICONDATAW* data) {
+    if (message == NIM_MODIFY) records.push_back(*data);
+    return TRUE;
+  });
+  icon.SetWindow(window);
+  icon.SetTip(tip);
+  EXPECT_TRUE(icon.ShowBalloon(text));
+  return records;
+}
+
+TEST(NotifyIcon, ABalloonIsAWarningTitledWithTheProgramsNameThatKeepsTheTip) {
+  const auto records = BalloonRecords(kSomeWindow, "Tavik快键 — 已隐藏 2 个窗口",
+                                      "以下热键已被其他程序占用：Ctrl+F1\n勾选即可。");
+  ASSERT_EQ(records.size(), 2u);
+  const NOTIFYICONDATAW& data = records[1];
   EXPECT_EQ(data.cbSize, sizeof(NOTIFYICONDATAW));
-  EXPECT_EQ(data.hWnd, window);
+  EXPECT_EQ(data.hWnd, kSomeWindow);
   EXPECT_EQ(data.uID, 1u);
-  // Only the balloon: the icon, its tip and its callback stay as they are.
-  EXPECT_EQ(data.uFlags, static_cast<UINT>(NIF_INFO));
+  // The balloon, and the tip of the moment as every modify carries it (with version 4 a modify
+  // without NIF_SHOWTIP would leave the icon without its tip on Windows); icon and callback stay.
+  EXPECT_EQ(data.uFlags, static_cast<UINT>(NIF_INFO | NIF_TIP | NIF_SHOWTIP));
+  EXPECT_EQ(Narrow(data.szTip), "Tavik快键 — 已隐藏 2 个窗口");
   EXPECT_EQ(data.dwInfoFlags, static_cast<DWORD>(NIIF_WARNING));
   EXPECT_EQ(std::wstring(data.szInfo), Widen("以下热键已被其他程序占用：Ctrl+F1\n勾选即可。"));
   EXPECT_EQ(std::wstring(data.szInfoTitle), std::wstring(TAVIK_MAIN_TITLE));
 }
 
-TEST(BalloonRecord, ATextTooLongIsCutAtAWholeCharacter) {
+TEST(NotifyIcon, ABalloonTooLongIsCutAtAWholeCharacter) {
   const struct {
     std::string text;
     std::wstring kept;  // ahead of the "…"; empty: the whole text
@@ -39,8 +60,9 @@ TEST(BalloonRecord, ATextTooLongIsCutAtAWholeCharacter) {
       {std::string(253, 'a') + "\xF0\xA0\x80\x80" + "bb", std::wstring(253, L'a')},
   };
   for (const auto& c : cases) {
-    const NOTIFYICONDATAW data = BalloonRecord(nullptr, c.text);
-    const std::wstring info(data.szInfo);
+    const auto records = BalloonRecords(kSomeWindow, "Tavik快键", c.text);
+    ASSERT_EQ(records.size(), 2u);
+    const std::wstring info(records[1].szInfo);
     SCOPED_TRACE(c.text.size());
     if (c.kept.empty()) {
       EXPECT_EQ(info, Widen(c.text));

@@ -20,7 +20,7 @@ class PresentationWindow {
   // Shows or removes the program's taskbar button.
   virtual void ShowTaskbarButton(bool shown) = 0;
   // Places the main window for its first showing: where the user left it while that lies on a
-  // monitor, otherwise centred on a monitor's work area (FirstShowPlace).
+  // monitor, otherwise centred on the work area of the monitor under the pointer.
   virtual void CentreOnDesktop() = 0;
   // Brings the main window to the foreground.
   virtual void BringToFront() = 0;

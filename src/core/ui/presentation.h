@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,10 @@
 namespace tavik {
 
 inline constexpr char kTrayTip[] = "Tavik快键";
+
+// The tray icon's tip: kTrayTip, and while windows are held hidden, how many
+// ("Tavik快键 — 已隐藏 3 个窗口").
+std::string TrayTipText(std::size_t hidden_windows);
 // The tray icon's callback message and the events it carries: mouse messages, and in the
 // shell's newer form also these three.
 inline constexpr unsigned kTrayCallbackMessage = 1224;  // WM_USER + 200
@@ -106,6 +111,9 @@ class Presentation {
   // Says in a box what no balloon could say: the icon never came, the shell refused the balloon,
   // or the user brought the main window back first.
   std::function<void(const std::string&)> balloon_undelivered;
+  // The balloon that still waits for the icon goes to balloon_undelivered now: the session
+  // ends, and nobody would see it.
+  void BalloonUndelivered();
 
   State state() const { return state_; }
   bool TrayIconShown() const { return icon_present_; }
@@ -122,7 +130,6 @@ class Presentation {
   void DeleteTrayIcon();
   // The balloon that waits for the icon: shown now that it is there, or said in a box after all.
   void ShowWaitingBalloon();
-  void BalloonUndelivered();
 
   PresentationWindow& window_;
   TrayIcon& tray_;
