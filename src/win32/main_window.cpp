@@ -7,6 +7,8 @@
 #include "control_ids.h"
 #include "icons.h"
 #include "hotkeys/hotkey_text.h"
+#include "monitors.h"
+#include "ui/placement.h"
 #include "resource_ids.h"
 #include "text.h"
 
@@ -87,7 +89,8 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
   form_.hiding.SetClockWindow(FromHwnd(adapters_.clock.hwnd()));
 
-  form_.FormCreate(exe_path, args);
+  form_.FormCreate(exe_path, args,
+                   show == SW_SHOWMINNOACTIVE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE);
   form_.data_reloaded = [this] { ShowReloaded(); };
   // Without notifications (a share that gives none) the files are still never written over
   // blindly; another writer's change then shows at the next start.
@@ -97,9 +100,7 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   SizeToContent(nullptr);
   SelectPage(0);
 
-  const bool minimised = form_.StartMinimised() || show == SW_SHOWMINNOACTIVE ||
-                         show == SW_SHOWMINIMIZED || show == SW_MINIMIZE;
-  form_.presentation.Start(minimised, form_.options.ClockCheckBox);
+  form_.presentation.Start(form_.StartMinimised(), form_.options.ClockCheckBox);
   return true;
 }
 
@@ -224,18 +225,28 @@ void MainWindow::SizeToContent(const RECT* suggested) {
   }
 }
 
-// Centres the window on the area spanned by all monitors; a negative coordinate becomes 0.
+// Where the user left the window while that lies on a monitor, else centred on the work area of
+// the monitor the pointer is on: never across the seam of two monitors.
 void MainWindow::CentreOnDesktop() {
   RECT window;
   GetWindowRect(hwnd_, &window);
-  const int width = window.right - window.left;
-  const int height = window.bottom - window.top;
-  const int left =
-      GetSystemMetrics(SM_XVIRTUALSCREEN) + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
-  const int top =
-      GetSystemMetrics(SM_YVIRTUALSCREEN) + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
-  SetWindowPos(hwnd_, nullptr, std::max(left, 0), std::max(top, 0), 0, 0,
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const ScreenRect place =
+      FirstShowPlace(DesktopMonitors(), {cursor.x, cursor.y}, form_.WindowPlace(),
+                     window.right - window.left, window.bottom - window.top);
+  SetWindowPos(hwnd_, nullptr, place.left, place.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The user has moved the window (by its title bar, by the keyboard, to another monitor).
+void MainWindow::KeepPlace() {
+  if (presenting_ || moving_ || !form_.Shown() || !IsWindowVisible(hwnd_) || IsIconic(hwnd_) ||
+      IsZoomed(hwnd_)) {
+    return;
+  }
+  RECT window;
+  if (GetWindowRect(hwnd_, &window)) form_.WindowMoved({window.left, window.top});
 }
 
 void MainWindow::SelectPage(int index) {
@@ -448,6 +459,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       ApplyDpi(HIWORD(wparam));
       SizeToContent(reinterpret_cast<const RECT*>(lparam));
       return 0;
+    case WM_ENTERSIZEMOVE:
+      moving_ = true;  // the place is kept when the move ends
+      break;
+    case WM_EXITSIZEMOVE:
+      moving_ = false;
+      KeepPlace();
+      break;
+    case WM_WINDOWPOSCHANGED:
+      if ((reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_NOMOVE) == 0) KeepPlace();
+      break;
     case WM_SHOWWINDOW:
       // The visible state turns on again (as after hiding the window in front), not when the
       // program leaves the notification area: FormShow runs.

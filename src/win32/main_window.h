@@ -83,6 +83,7 @@ class MainWindow : public Window<MainWindow>,
   void Hide() override;
   void ShowTaskbarButton(bool shown) override;
   void CentreOnDesktop() override;
+  void KeepPlace();
   void BringToFront() override;
   void SelectPage(int index) override;
   void OpenTrayMenu() override;
@@ -139,6 +140,7 @@ class MainWindow : public Window<MainWindow>,
   // The window moves between shown, the notification area and fully hidden: its visible state
   // stays as it is.
   bool presenting_ = false;
+  bool moving_ = false;  // the user drags or moves the window by the keyboard
 };
 
 }  // namespace tavik::win32

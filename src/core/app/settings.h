@@ -20,6 +20,7 @@
 #include "app/entry_options.h"
 #include "app/settings_lines.h"
 #include "base/options.h"
+#include "base/screen_rect.h"
 #include "ports/locale.h"
 #include "ports/text.h"
 
@@ -43,6 +44,9 @@ struct Settings {
   // The hotkey entries whose "属性" choices differ from the defaults, known by their texts too
   // (entry_options.h).
   std::vector<EntryChoice> entry_options;
+  // Where the user left the main window: its top left corner on the virtual screen. None until
+  // the user first moves it.
+  std::optional<ScreenPoint> window_place;
   // The formats the reminder list's file was written in, when known (reminder_formats_section.h).
   std::optional<LocaleFormats> reminder_formats;
   // The lines of the file that the program did not understand, written back as they were.
