@@ -132,9 +132,12 @@ TEST_F(DesktopScenario, AWindowThatWillNotHideIsNotHeldAndIsNamedOnce) {
   ASSERT_TRUE(WaitUntil([&] { return Visible(windows[2]); }));
   Press(VK_F4);
   ASSERT_TRUE(WaitUntil([&] { return !Visible(windows[2]); }));
+  // The two are forgotten once their programs have answered (the program answers our own
+  // messages while it waits for theirs, so a round trip alone does not show it): the journal does.
+  EXPECT_TRUE(WaitUntil([&] { return Journal() == std::vector<std::string>{Handle(windows[2])}; }))
+      << "hidden: " << Hidden();
   Settled();
   EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
-  EXPECT_EQ(Journal(), std::vector<std::string>{Handle(windows[2])});
 }
 
 TEST_F(DesktopScenario, ThreeWindowsComeBackInTheOrderTheyStoodIn) {
