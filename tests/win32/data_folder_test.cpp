@@ -2,6 +2,8 @@
 // choice of the data folder asks for, and the change notification of the data folder.
 #include <windows.h>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "adapters.h"
@@ -90,43 +92,64 @@ TEST(FolderWatch, ABurstOfChangesToTheFolderPostsOneMessageAndAStoppedWatchNone)
   GetTempPathW(MAX_PATH, temp);
   const std::wstring folder =
       std::wstring(temp) + L"tavik-watch-" + std::to_wstring(GetTickCount64());
+  const std::wstring beside = folder + L"-new";
   ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
-  const std::string file = Narrow(folder) + "\\Fav.txt";
+  ASSERT_TRUE(CreateDirectoryW(beside.c_str(), nullptr));
+  const std::wstring file = folder + L"\\Fav.txt";
   Listener listener;
   ASSERT_NE(listener.hwnd(), nullptr);
   FolderWatch watch;
   ASSERT_TRUE(watch.Start(folder, listener.hwnd(), kChanged));
 
-  // Written as the program writes (a new file moved over the old one), twice, and a second file:
-  // one message, once the folder is quiet.
+  // New files moved over the old ones, as the program's writes end, twice, and a second file:
+  // one message, once the folder is quiet. Their texts are written outside the folder first: a
+  // flush on a busy disk can outlast the quiet time, and the burst would rightly end there.
   WinFiles files;
-  ASSERT_FALSE(files.Replace(file, "a"));
-  ASSERT_FALSE(files.Replace(file, "ab"));
-  ASSERT_FALSE(files.Replace(Narrow(folder) + "\\Settings.ini", "c"));
+  const std::pair<std::wstring, std::wstring> moves[] = {
+      {beside + L"\\1", file},
+      {beside + L"\\2", file},
+      {beside + L"\\3", folder + L"\\Settings.ini"}};
+  for (const auto& [from, to] : moves) ASSERT_FALSE(files.Replace(Narrow(from), "abc"));
+  const ULONGLONG burst_start = GetTickCount64();
+  for (const auto& [from, to] : moves) {
+    ASSERT_TRUE(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING));
+  }
+  const ULONGLONG burst_ms = GetTickCount64() - burst_start;
   Listener::Pump(5000, 1);
-  EXPECT_EQ(Listener::count, 1);
   Listener::Pump(4 * FolderWatch::kQuietMs);
-  EXPECT_EQ(Listener::count, 1);
+  if (burst_ms < FolderWatch::kQuietMs / 2) {
+    EXPECT_EQ(Listener::count, 1);
+  } else {
+    EXPECT_GE(Listener::count, 1) << "the moves took " << burst_ms << " ms";
+  }
+  const int after_burst = Listener::count;
 
   // Written in place, as an editor does.
-  HANDLE handle = CreateFileW(Widen(file).c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
   DWORD written = 0;
   WriteFile(handle, "xyz", 3, &written, nullptr);
   CloseHandle(handle);
-  Listener::Pump(5000, 2);
-  EXPECT_EQ(Listener::count, 2);
+  Listener::Pump(5000, after_burst + 1);
+  EXPECT_GT(Listener::count, after_burst);
 
+  // What was posted before the stop (it is in the queue once the stop returns) is handled;
+  // nothing comes after it.
   watch.Stop();
-  ASSERT_FALSE(files.Replace(file, "after"));
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  const int at_stop = Listener::count;
+  ASSERT_FALSE(files.Replace(Narrow(file), "after"));
   Listener::Pump(4 * FolderWatch::kQuietMs);
-  EXPECT_EQ(Listener::count, 2);
+  EXPECT_EQ(Listener::count, at_stop);
 
   EXPECT_FALSE(watch.Start(folder + L"\\missing", listener.hwnd(), kChanged));
-  for (const wchar_t* name : {L"\\Fav.txt", L"\\Settings.ini"})
+  for (const wchar_t* name : {L"\\Fav.txt", L"\\Settings.ini"}) {
     DeleteFileW((folder + name).c_str());
+  }
   RemoveDirectoryW(folder.c_str());
+  RemoveDirectoryW(beside.c_str());
 }
 
 }  // namespace
