@@ -391,10 +391,13 @@ bool SetImmutable(const std::string& path, bool on) {
   }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
+  // The folder is writable when a probe can be made in it and removed again. A change that lands
+  // between the two leaves the probe there: its removal is the sign at the next look.
   const std::wstring probe = Widen(path) + L"\\~immutable-probe";
   return WaitUntil([&] {
-    const bool writable = CreateDirectoryW(probe.c_str(), nullptr) != FALSE;
-    if (writable) RemoveDirectoryW(probe.c_str());
+    const bool made =
+        CreateDirectoryW(probe.c_str(), nullptr) != FALSE || GetLastError() == ERROR_ALREADY_EXISTS;
+    const bool writable = made && RemoveDirectoryW(probe.c_str()) != FALSE;
     return writable != on;
   });
 }
