@@ -256,11 +256,6 @@ void MessageBoxes::ShowError(const std::string& text) {
   MessageBoxW(owner_, Widen(text).c_str(), TAVIK_MAIN_TITLE, MB_OK | MB_ICONERROR);
 }
 
-void MessageBoxes::ShowInformation(const std::string& text) {
-  MessageBoxW(owner_, Widen(text).c_str(), L"Information",
-              MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
-}
-
 bool NotifyIcon::Add() {
   NOTIFYICONDATAW data = Record();
   data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "text.h"
@@ -50,6 +51,8 @@ ClassAndStyle ClassOf(Kind kind) {
     case Kind::kLink:
       // Reached with Tab like a button; Enter opens it (Page::DefaultButton).
       return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY | WS_TABSTOP, 0};
+    case Kind::kMemo:
+      return {WC_EDITW, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 0};
   }
   return {WC_STATICW, 0, 0};
 }
@@ -68,7 +71,40 @@ SIZE TextSize(HFONT font, const char* text) {
 // The drop-down part of a combo box below its edit field.
 constexpr int kDropDownHeight = 160;
 
+HFONT MakeFont(UINT dpi, bool underline) {
+  return CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, L"\u5B8B\u4F53");  // 宋体
+}
+
 }  // namespace
+
+Fonts MakeFonts(UINT dpi) {
+  return {MakeFont(dpi, false), MakeFont(dpi, true)};
+}
+
+void DeleteFonts(Fonts& fonts) {
+  if (fonts.normal) DeleteObject(fonts.normal);
+  if (fonts.link) DeleteObject(fonts.link);
+  fonts = {};
+}
+
+void FitScrollBar(HWND memo) {
+  // The bar is shown first: the lines are counted at the width left beside it, the narrower one.
+  ShowScrollBar(memo, SB_VERT, TRUE);
+  RECT area{};
+  SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+  HDC dc = GetDC(memo);
+  const HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(memo, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(memo, dc);
+  const LONG line = std::max<LONG>(metrics.tmHeight, 1);
+  const auto lines = static_cast<LONG>(SendMessageW(memo, EM_GETLINECOUNT, 0, 0));
+  if (lines * line <= area.bottom - area.top) ShowScrollBar(memo, SB_VERT, FALSE);
+}
 
 bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts,
                         HWND tooltip, UINT dpi) {

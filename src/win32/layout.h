@@ -25,6 +25,7 @@ enum class Kind {
   kBitmap,      // picture of a bitmap resource
   kPanel,       // static text with a border and a background colour
   kLink,        // blue underlined text with the hand cursor
+  kMemo,        // read-only text of several lines, wrapped, with a scroll bar when it needs one
 };
 
 struct ColumnSpec {
@@ -52,6 +53,14 @@ struct Fonts {
   HFONT normal = nullptr;
   HFONT link = nullptr;  // underlined, for kLink
 };
+
+// The program's fonts at `dpi`: "宋体", 12 pixels high at 96 DPI; and their release.
+Fonts MakeFonts(UINT dpi);
+void DeleteFonts(Fonts& fonts);
+
+// Shows the vertical scroll bar of a kMemo control only while its text has more lines than it
+// can show.
+void FitScrollBar(HWND memo);
 
 // The controls of one parent window, created from a table and moved to each new DPI.
 class ControlSet {

@@ -19,32 +19,6 @@ constexpr UINT_PTR kTimer2 = 2;  // the tick: reminders, the clock's full hour, 
 constexpr UINT kTickSlackMs = 15;  // the tick comes this long after its second has begun
 constexpr UINT_PTR kSaveTimer = 3;  // once, soon after a change: writes what changed
 
-HFONT MakeFont(UINT dpi, bool underline) {
-  return CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, L"\u5B8B\u4F53");  // 宋体
-}
-
-void DeleteFonts(Fonts& fonts) {
-  if (fonts.normal) DeleteObject(fonts.normal);
-  if (fonts.link) DeleteObject(fonts.link);
-  fonts = {};
-}
-
-// The window rectangle around a client area of the given size.
-SIZE FrameSize(int client_width, int client_height, UINT dpi) {
-  RECT rect{0, 0, client_width, client_height};
-  using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-  static const auto adjust_for_dpi = reinterpret_cast<AdjustForDpiFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
-  if (adjust_for_dpi != nullptr) {
-    adjust_for_dpi(&rect, kMainStyle, FALSE, kMainExStyle, dpi);
-  } else {
-    AdjustWindowRectEx(&rect, kMainStyle, FALSE, kMainExStyle);
-  }
-  return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
 // The first control of `page` that Tab stops at; nullptr for none.
 HWND FirstTabStop(HWND page) {
   if (page == nullptr) return nullptr;
@@ -64,7 +38,7 @@ MainWindow::MainWindow(Adapters& adapters)
     : adapters_(adapters),
       form_(Ports{adapters.codec, adapters.files, adapters.atoms, adapters.registry,
                   adapters.dialogs, adapters.hotkeys, adapters.shell, adapters.folders,
-                  adapters.dialogs, *this, *this, adapters.tray, adapters.clock.clock(),
+                  adapters.reminder_boxes, *this, *this, adapters.tray, adapters.clock.clock(),
                   adapters.desktop, adapters.time, adapters.locale, adapters.session}),
       context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}} {}
 
@@ -97,6 +71,7 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   if (hwnd_ == nullptr) return false;
   adapters_.dialogs.SetOwner(hwnd_);
+  adapters_.reminder_boxes.SetOwner(hwnd_);
   adapters_.hotkeys.SetWindow(hwnd_);
   adapters_.tray.SetWindow(hwnd_);
   adapters_.clock.SetOwner(this);
@@ -118,7 +93,7 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
 bool MainWindow::BuildControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   dpi_ = WindowDpi(hwnd_);
-  fonts_ = {MakeFont(dpi_, false), MakeFont(dpi_, true)};
+  fonts_ = MakeFonts(dpi_);
 
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0,
                              0, 0, 0, hwnd_, nullptr, instance, nullptr);
@@ -194,7 +169,7 @@ void MainWindow::ApplyDpi(UINT dpi) {
   const bool changed = dpi != dpi_;
   if (changed || fonts_.normal == nullptr) {
     DeleteFonts(fonts_);
-    fonts_ = {MakeFont(dpi, false), MakeFont(dpi, true)};
+    fonts_ = MakeFonts(dpi);
   }
   dpi_ = dpi;
   if (changed) LoadIcons();
@@ -206,8 +181,8 @@ void MainWindow::ApplyDpi(UINT dpi) {
 }
 
 SIZE MainWindow::WindowSize() const {
-  const SIZE size =
-      FrameSize(Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_), dpi_);
+  const SIZE size = FrameSize({Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_)},
+                              kMainStyle, kMainExStyle, dpi_);
   return {size.cx + frame_error_.cx, size.cy + frame_error_.cy};
 }
 

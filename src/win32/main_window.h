@@ -21,6 +21,7 @@
 #include "layout.h"
 #include "options_page.h"
 #include "page_context.h"
+#include "reminder_dialog.h"
 #include "reminder_page.h"
 #include "time_adapters.h"
 #include "window.h"
@@ -39,6 +40,7 @@ struct Adapters {
   GlobalAtoms atoms;
   WinRegistry registry;
   MessageBoxes dialogs;
+  ReminderDialogs reminder_boxes;
   WindowHotkeys hotkeys;
   ShellOpen shell;
   WinSystemFolders folders;

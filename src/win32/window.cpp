@@ -16,4 +16,17 @@ UINT WindowDpi(HWND hwnd) {
   return dpi;
 }
 
+SIZE FrameSize(SIZE client, DWORD style, DWORD ex_style, UINT dpi) {
+  RECT rect{0, 0, client.cx, client.cy};
+  using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust_for_dpi = reinterpret_cast<AdjustForDpiFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  if (adjust_for_dpi != nullptr) {
+    adjust_for_dpi(&rect, style, FALSE, ex_style, dpi);
+  } else {
+    AdjustWindowRectEx(&rect, style, FALSE, ex_style);
+  }
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
 }  // namespace tavik::win32

@@ -46,8 +46,8 @@ TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
       hiding(ports.desktop, ports.dialogs, *this, options),
       dispatch(ListView1, ports.shell, ports.folders, ports.window, hiding),
       favourites(ListView2, ports.dialogs, ports.shell),
-      reminders(ListView3,
-                {ports.time, ports.locale, ports.dialogs, ports.information, *this, ports.shell}),
+      reminders(ListView3, {ports.time, ports.locale, ports.dialogs, ports.reminder_boxes, *this,
+                            ports.shell}),
       presentation(ports.presentation, ports.tray, ports.clock, *this),
       ports_(ports) {
   stored_[0].list = &ListView1;
@@ -97,6 +97,11 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
   // that was planned.
   for (StoredList& stored : stored_) stored.list->on_change = [this] { RequestSave(); };
   ListView3.on_change = [this] {
+    reminders.ListChanged();
+    RequestSave();
+    PlanTick();
+  };
+  reminders.kept_changed = [this] {
     RequestSave();
     PlanTick();
   };
@@ -175,6 +180,7 @@ Settings TTavikHotKeyForm::CollectSettings() const {
   settings.titles = hiding.ListBox1;
   settings.classes = hiding.ListBox2;
   settings.hotkeys_disabled = !hotkeys.Enabled();
+  settings.reminders = reminders.Kept();
   // A refused entry stays ticked in the file: the user wants it, and the next start tries it.
   for (const ListRow& row : ListView1.rows) {
     if (!row.checked && !row.refused) settings.unticked.emplace_back(row.cells[0], row.cells[1]);
@@ -188,6 +194,7 @@ void TTavikHotKeyForm::ApplySettings(const Settings& settings) {
   hiding.ListBox1 = settings.titles;
   hiding.ListBox2 = settings.classes;
   hotkeys.SetEnabled(!settings.hotkeys_disabled);
+  reminders.Restore(settings.reminders);
   std::vector<std::pair<std::string, std::string>> unticked = settings.unticked;
   for (ListRow& row : ListView1.rows) {
     const auto found =
@@ -220,11 +227,12 @@ void TTavikHotKeyForm::HotKeyPressed(unsigned modifier_flags, unsigned key) {
 
 void TTavikHotKeyForm::Timer2Timer() {
   if (destroyed_) return;
-  // The next tick is planned first: a reminder's box runs a nested loop, and ticks go on in it.
+  const TickSeconds seconds = reminders.Advance();
+  // The next tick is planned before anything fires: a reminder's box runs a nested loop, and
+  // ticks go on in it.
   PlanTick();
   if (reminders.Timer1Enabled()) reminders.Timer1Timer();
   presentation.TrayTimer();
-  const TickSeconds seconds = reminders.Advance();
   // The full hour slides the clock down with its chime, but not over a film, a game or a
   // presentation, and never late for an hour that a gap jumped over.
   if (options.ClockCheckBox && FullHourDue(seconds) && !ports_.desktop.FullScreenInFront()) {
@@ -350,6 +358,7 @@ void TTavikHotKeyForm::FormDestroy() {
   save_timer_running_ = false;
   hotkeys.table.ReleaseAll();
   hiding.ShowAllHidden();
+  reminders.EndTicks();
   SaveChanged(true);
   ports_.tray.Delete();
   if (InstanceAtom_ != 0) ports_.atoms.Delete(InstanceAtom_);

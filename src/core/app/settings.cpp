@@ -54,6 +54,8 @@ std::string FormatSettings(const Settings& settings) {
   for (const std::string& title : settings.titles) Value(text, "Entry", title);
   Line(text, "[Classes]");
   for (const std::string& class_name : settings.classes) Value(text, "Entry", class_name);
+  Line(text, std::string("[") + kKeptRemindersSection + "]");
+  for (const auto& [key, value] : KeptReminderValues(settings.reminders)) Value(text, key, value);
   return text;
 }
 
@@ -79,6 +81,7 @@ bool ParseSettings(std::string_view bytes, Settings& settings) {
       section = line.substr(1, line.size() - 2);
       if (std::vector<std::string>* list = list_of(section)) list->clear();
       if (section == "Hotkeys") read.unticked.clear();
+      if (section == kKeptRemindersSection) read.reminders.snoozes.clear();
       continue;
     }
     const std::size_t equals = line.find('=');
@@ -102,6 +105,8 @@ bool ParseSettings(std::string_view bytes, Settings& settings) {
           read.unticked.emplace_back(value.substr(0, tab), value.substr(tab + 1));
         }
       }
+    } else if (section == kKeptRemindersSection) {
+      ReadKeptReminderValue(key, value, read.reminders);
     } else if (std::vector<std::string>* list = list_of(section); list != nullptr && key == "Entry") {
       list->emplace_back(value);
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/options.h"
+#include "reminders/kept_reminders.h"
 
 namespace tavik {
 
@@ -29,6 +30,8 @@ struct Settings {
   // its texts, so that sorting, deleting and editing the list by hand keep every box with its
   // entry. An entry listed twice stands for two such entries.
   std::vector<std::pair<std::string, std::string>> unticked;
+  // When the program last ran, and the reminders put off with "稍后提醒" (section "Reminders").
+  KeptReminders reminders;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

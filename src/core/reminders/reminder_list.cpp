@@ -65,14 +65,53 @@ namespace {
 constexpr std::int64_t kHour = 3600;
 // The seconds either way of now for which the rows that fired are remembered.
 constexpr std::int64_t kFiredKept = 2 * 86400;
+// The time of the last tick is told on when it has moved on this far.
+constexpr std::int64_t kRunToldEvery = 60;
 
 }  // namespace
 
+void ReminderList::Restore(const KeptReminders& kept) {
+  last_run_ = kept.last_run;
+  run_told_ = kept.last_run;
+  snooze_minutes_ =
+      IsSnoozeLength(kept.snooze_minutes) ? kept.snooze_minutes : kDefaultSnoozeMinutes;
+  const std::int64_t oldest = WallSeconds(ports_.time.Now()) - SecondTicks::kMaxMissed;
+  snoozes_.clear();
+  for (const Snooze& snooze : kept.snoozes) {
+    if (snooze.due >= oldest && IsListed(snooze.cells)) snoozes_.push_back(snooze);
+  }
+}
+
+void ReminderList::ListChanged() {
+  std::erase_if(snoozes_, [this](const Snooze& snooze) { return !IsListed(snooze.cells); });
+}
+
+void ReminderList::KeptChanged() {
+  if (kept_changed) kept_changed();
+}
+
+void ReminderList::EndTicks() {
+  last_run_ = WallSeconds(ports_.time.Now());
+}
+
+TickSeconds ReminderList::Advance() {
+  const TickSeconds seconds = ticks_.Advance(ports_.time.Now());
+  last_run_ = seconds.to;
+  if (!run_told_ || seconds.to < *run_told_ || seconds.to - *run_told_ >= kRunToldEvery) {
+    run_told_ = seconds.to;
+    KeptChanged();
+  }
+  return seconds;
+}
+
 std::int64_t ReminderList::NextTick(const LocalTime& now, bool clock_option) {
   const std::int64_t current = WallSeconds(now);
-  if (Timer1Enabled_) return current + 1;
+  // The first tick comes at once: it stands for the second of the start too, and for the
+  // seconds since the last run.
+  if (Timer1Enabled_ || ticks_.FirstTickPending()) return current + 1;
   std::int64_t next = current + kHour;
   if (clock_option) next = std::min(next, (current / kHour + 1) * kHour);
+  for (const Snooze& snooze : snoozes_) next = std::min(next, std::max(snooze.due, current + 1));
   const std::shared_ptr<const TimeTextFormat> format = Format();
   for (std::size_t i = 0; i < list_.rows.size(); ++i) {
     const std::optional<LocalTime>& time = ParsedTime(format, i);
@@ -120,7 +159,7 @@ void ReminderList::Scan(const TickSeconds& seconds) {
   const std::shared_ptr<const TimeTextFormat> format = Format();
   // First decide which rows are due, then fire them: firing opens boxes that run ticks and user
   // actions inside them, so the list may then have changed.
-  std::vector<std::pair<std::int64_t, std::size_t>> due;  // second, row
+  std::vector<std::pair<std::int64_t, Firing>> due;  // by second: on time, and snoozes
   std::vector<Firing> missed;
   std::vector<Firing> reports;
   for (std::size_t i = 0; i < list_.rows.size(); ++i) {
@@ -146,23 +185,52 @@ void ReminderList::Scan(const TickSeconds& seconds) {
         list_.rows.begin(), list_.rows.begin() + static_cast<std::ptrdiff_t>(i),
         [&](const ListRow& row) { return row.cells == cells; }));
     for (const std::int64_t second : now.due) {
-      if (!FiredBefore(second, twin, cells)) due.emplace_back(second, i);
+      if (!FiredBefore(second, twin, cells)) {
+        due.emplace_back(second, Firing{Firing::Kind::kOnTime, cells, second, true, {}, {}});
+      }
     }
-    // A row fires once for a gap, however often it fell due in it.
-    std::optional<std::int64_t> first_missed;
+    // A row fires once for a gap, however often it fell due in it: as it was due last, at the
+    // first second of that day's repeats (they lie within an hour). Only the recent seconds can
+    // have fired before, after a clock set back.
+    std::optional<std::int64_t> last_due;
     for (const std::int64_t second : gap.due) {
-      if (!FiredBefore(second, twin, cells) && !first_missed) first_missed = second;
+      if (second >= seconds.to - kFiredKept && FiredBefore(second, twin, cells)) continue;
+      if (!last_due || second - *last_due >= kHour) last_due = second;
     }
-    if (first_missed) missed.push_back({cells, LocalTimeAt(*first_missed), {}});
+    if (last_due) {
+      missed.push_back({Firing::Kind::kMissed,
+                        cells,
+                        *last_due,
+                        seconds.to - *last_due <= kMissedProgramAge,
+                        {},
+                        {}});
+    }
+  }
+  // A snooze fires once, at its second or at the first tick after it.
+  const auto came_due = [&](const Snooze& snooze) { return snooze.due <= seconds.to; };
+  if (std::any_of(snoozes_.begin(), snoozes_.end(), came_due)) {
+    for (const Snooze& snooze : snoozes_) {
+      if (!came_due(snooze)) continue;
+      due.emplace_back(
+          snooze.due,
+          Firing{Firing::Kind::kSnoozed, snooze.cells, snooze.first_due, false, {}, {}});
+    }
+    std::erase_if(snoozes_, came_due);
+    KeptChanged();
   }
   std::stable_sort(due.begin(), due.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::stable_sort(missed.begin(), missed.end(), [](const Firing& a, const Firing& b) {
-    return WallSeconds(*a.missed) < WallSeconds(*b.missed);
-  });
+  std::stable_sort(missed.begin(), missed.end(),
+                   [](const Firing& a, const Firing& b) { return a.due < b.due; });
   std::vector<Firing> firings;
-  for (const auto& [second, row] : due) firings.push_back({list_.rows[row].cells, {}, {}});
-  firings.insert(firings.end(), missed.begin(), missed.end());
+  for (auto& [second, firing] : due) firings.push_back(std::move(firing));
+  const auto boxed = static_cast<std::size_t>(std::count_if(
+      missed.begin(), missed.end(), [this](const Firing& f) { return HasBox(Notice(f)); }));
+  if (boxed > kMostMissedBoxes) {
+    firings.push_back({Firing::Kind::kMissedList, {}, 0, false, {}, std::move(missed)});
+  } else {
+    firings.insert(firings.end(), missed.begin(), missed.end());
+  }
   firings.insert(firings.end(), reports.begin(), reports.end());
   std::erase_if(fired_, [&](const auto& fired) {
     const std::int64_t second = std::get<0>(fired);
@@ -190,22 +258,81 @@ void ReminderList::Enqueue(std::vector<Firing> firings) {
 }
 
 void ReminderList::Fire(const Firing& firing) {
-  if (firing.cells.empty()) {
+  if (firing.kind == Firing::Kind::kReport) {
     ports_.dialogs.ShowError(firing.report);
+    return;
+  }
+  if (firing.kind == Firing::Kind::kMissedList) {
+    FireMissedList(firing);
     return;
   }
   // A row deleted or changed while an earlier box was open fires no more.
   if (!IsListed(firing.cells)) return;
   ports_.window.ShowReminderPage();
-  std::string message = ReminderCell(firing.cells, kMessageColumn);
-  const std::string& program = ReminderCell(firing.cells, kProgramColumn);
-  if (!message.empty()) {
-    if (firing.missed) {
-      message = kMissedBefore + Format()->Format(*firing.missed) + kMissedAfter + "\n" + message;
-    }
-    ports_.information.ShowInformation(message);
+  const ReminderNotice notice = Notice(firing);
+  if (HasBox(notice)) {
+    const int minutes = ports_.boxes.ShowReminder(notice, snooze_minutes_);
+    if (minutes > 0) SnoozeFor(firing, minutes);
   }
-  if (!program.empty()) ports_.shell.Open(program, "");
+  const std::string& program = ReminderCell(firing.cells, kProgramColumn);
+  if (firing.run_program && !program.empty()) ports_.shell.Open(program, "");
+}
+
+void ReminderList::FireMissedList(const Firing& list) {
+  std::vector<const Firing*> listed;
+  for (const Firing& firing : list.missed) {
+    if (IsListed(firing.cells)) listed.push_back(&firing);
+  }
+  if (listed.empty()) return;
+  ports_.window.ShowReminderPage();
+  // The box lists those with something to say, the latest first.
+  std::vector<const Firing*> boxed;
+  std::copy_if(listed.begin(), listed.end(), std::back_inserter(boxed),
+               [this](const Firing* firing) { return HasBox(Notice(*firing)); });
+  std::stable_sort(boxed.begin(), boxed.end(),
+                   [](const Firing* a, const Firing* b) { return a->due > b->due; });
+  if (!boxed.empty()) {
+    std::vector<ReminderNotice> notices;
+    for (const Firing* firing : boxed) notices.push_back(Notice(*firing));
+    const std::vector<int> minutes = ports_.boxes.ShowMissedReminders(notices, snooze_minutes_);
+    for (std::size_t i = 0; i < minutes.size() && i < boxed.size(); ++i) {
+      if (minutes[i] > 0) SnoozeFor(*boxed[i], minutes[i]);
+    }
+  }
+  // Then their programs, the oldest first.
+  for (const Firing* firing : listed) {
+    const std::string& program = ReminderCell(firing->cells, kProgramColumn);
+    if (firing->run_program && !program.empty()) ports_.shell.Open(program, "");
+  }
+}
+
+ReminderNotice ReminderList::Notice(const Firing& firing) {
+  ReminderNotice notice;
+  notice.time = Format()->Format(LocalTimeAt(firing.due));
+  notice.message = ReminderCell(firing.cells, kMessageColumn);
+  if (firing.kind == Firing::Kind::kMissed) {
+    notice.mark = kMissedBefore + notice.time + kMissedAfter;
+  } else if (firing.kind == Firing::Kind::kSnoozed) {
+    notice.mark = kSnoozedMark;
+  }
+  const std::string& program = ReminderCell(firing.cells, kProgramColumn);
+  if (!firing.run_program && !program.empty()) {
+    notice.note = (firing.kind == Firing::Kind::kSnoozed ? kSnoozedNote : kOldMissedNote) + program;
+  }
+  return notice;
+}
+
+bool ReminderList::HasBox(const ReminderNotice& notice) {
+  return !notice.message.empty() || !notice.note.empty();
+}
+
+void ReminderList::SnoozeFor(const Firing& firing, int minutes) {
+  // A row deleted or changed while its box was open is not put off: it is gone.
+  if (!IsSnoozeLength(minutes) || !IsListed(firing.cells)) return;
+  snooze_minutes_ = minutes;
+  snoozes_.push_back(
+      {firing.cells, WallSeconds(ports_.time.Now()) + std::int64_t{60} * minutes, firing.due});
+  KeptChanged();
 }
 
 bool ReminderList::IsListed(const std::vector<std::string>& cells) const {
@@ -230,7 +357,7 @@ void ReminderList::Report(std::vector<std::string>& reported, const std::string&
                           const std::string& error, std::vector<Firing>& firings) {
   if (std::find(reported.begin(), reported.end(), text) != reported.end()) return;
   reported.push_back(text);  // now: ticks inside a box must not report it again
-  firings.push_back({{}, {}, error});
+  firings.push_back({Firing::Kind::kReport, {}, 0, false, error, {}});
 }
 
 }  // namespace tavik
