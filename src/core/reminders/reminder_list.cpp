@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <set>
 
 #include "base/local_time.h"
 #include "reminders/reminder_rules.h"
@@ -67,6 +69,21 @@ constexpr std::int64_t kHour = 3600;
 constexpr std::int64_t kFiredKept = 2 * 86400;
 // The time of the last tick is told on when it has moved on this far.
 constexpr std::int64_t kRunToldEvery = 60;
+
+struct CellsLess {
+  bool operator()(const std::vector<std::string>* a, const std::vector<std::string>* b) const {
+    return *a < *b;
+  }
+};
+
+// For each row, how many rows equal to it come before it: equal rows are told apart so.
+std::vector<int> TwinNumbers(const std::vector<ListRow>& rows) {
+  std::map<const std::vector<std::string>*, int, CellsLess> seen;
+  std::vector<int> twins;
+  twins.reserve(rows.size());
+  for (const ListRow& row : rows) twins.push_back(seen[&row.cells]++);
+  return twins;
+}
 
 }  // namespace
 
@@ -162,6 +179,7 @@ void ReminderList::Scan(const TickSeconds& seconds) {
   std::vector<std::pair<std::int64_t, Firing>> due;  // by second: on time, and snoozes
   std::vector<Firing> missed;
   std::vector<Firing> reports;
+  std::vector<int> twins;  // worked out once a row is due
   for (std::size_t i = 0; i < list_.rows.size(); ++i) {
     const std::vector<std::string>& cells = list_.rows[i].cells;
     const std::optional<LocalTime>& time = ParsedTime(format, i);
@@ -180,10 +198,8 @@ void ReminderList::Scan(const TickSeconds& seconds) {
       }
     }
     if (now.due.empty() && gap.due.empty()) continue;
-    // Equal rows are told apart by how many come before them.
-    const auto twin = static_cast<int>(std::count_if(
-        list_.rows.begin(), list_.rows.begin() + static_cast<std::ptrdiff_t>(i),
-        [&](const ListRow& row) { return row.cells == cells; }));
+    if (twins.empty()) twins = TwinNumbers(list_.rows);
+    const int twin = twins[i];
     for (const std::int64_t second : now.due) {
       if (!FiredBefore(second, twin, cells)) {
         due.emplace_back(second, Firing{Firing::Kind::kOnTime, cells, second, true, {}, {}});
@@ -279,9 +295,11 @@ void ReminderList::Fire(const Firing& firing) {
 }
 
 void ReminderList::FireMissedList(const Firing& list) {
+  std::set<const std::vector<std::string>*, CellsLess> rows;
+  for (const ListRow& row : list_.rows) rows.insert(&row.cells);
   std::vector<const Firing*> listed;
   for (const Firing& firing : list.missed) {
-    if (IsListed(firing.cells)) listed.push_back(&firing);
+    if (rows.contains(&firing.cells)) listed.push_back(&firing);
   }
   if (listed.empty()) return;
   ports_.window.ShowReminderPage();
