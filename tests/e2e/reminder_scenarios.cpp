@@ -291,6 +291,7 @@ TEST_F(ReminderScenario, RemindersDueWhileTheProgramWasNotRunningFireAtTheNextSt
   ASSERT_NE(box, nullptr) << "the reminder due while the program was not running did not fire";
   EXPECT_EQ(BoxNotice(box),
             (Notice{"错过的提醒（应在 " + TimeText(due) + "）", "关机时到期", TimeText(due), ""}));
+  SaveBoxShot(box, "reminder-box-missed");
   ASSERT_TRUE(AnswerOk(box));
   EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));
   CloseWithButton(*program_, main_);
