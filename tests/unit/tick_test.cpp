@@ -136,6 +136,16 @@ TEST_F(TickTest, TheLastRunAndTheSnoozesAreKeptForTheNextStart) {
   EXPECT_EQ(fake.reminder_boxes.shown[1].message, "喝水");
   EXPECT_EQ(fake.reminder_boxes.shown[2].mark, "错过的提醒（应在 2026/12/16 8:40:00）");
   EXPECT_EQ(Planned(), MakeLocalTime(2026, 12, 16, 9, 0, 0));
+
+  // A second copy, started while that one runs, leaves what fell due meanwhile to it, and the
+  // snooze the file still holds.
+  fake.time.Set(2026, 12, 16, 9, 0, 0);
+  TTavikHotKeyForm second(fake.ports());
+  second.FormCreate(PathToUtf8(dir.path() / "TavikHotkey.exe"), {});
+  fake.time.Set(2026, 12, 16, 9, 0, 1);
+  second.Timer2Timer();
+  EXPECT_EQ(fake.reminder_boxes.shown.size(), 3u);
+  second.FormDestroy();
   again.FormDestroy();
   EXPECT_TRUE(kept().snoozes.empty());
 }

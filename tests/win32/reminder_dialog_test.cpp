@@ -119,6 +119,23 @@ TEST_F(ReminderDialogTest, TheBoxShowsItsLinesAndReturnsTheLengthChosenWithSnooz
   EXPECT_TRUE(IsWindowEnabled(owner_));
 }
 
+// A message of more lines than the box shows scrolls; a short one has no scroll bar.
+TEST_F(ReminderDialogTest, ALongMessageScrolls) {
+  std::string lines;
+  for (int i = 1; i <= 12; ++i) lines += "第" + std::to_string(i) + "行\r\n";
+  for (const std::string& message : {std::string("短的"), lines}) {
+    User([&] {
+      const HWND box = WaitBox(TAVIK_REMINDER_TITLE);
+      if (box == nullptr) return;
+      const auto style = GetWindowLongPtrW(GetDlgItem(box, IDC_REMINDER_MESSAGE), GWL_STYLE);
+      EXPECT_EQ((style & WS_VSCROLL) != 0, message == lines);
+      PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(boxes_.ShowReminder({"2026/12/16 8:30:15", message, "", ""}, 5), 0);
+    user_.join();
+  }
+}
+
 // Enter and Esc are "知道了"; Tab reaches the lengths, the arrow keys choose one, and Enter on
 // "稍后提醒" puts the reminder off.
 TEST_F(ReminderDialogTest, TheKeyboardAloneAnswersTheBox) {

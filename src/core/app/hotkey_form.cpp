@@ -108,7 +108,9 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
   hiding.lists_changed = [this] { RequestSave(); };
   hotkeys.fields_changed = [this] { RequestSave(); };
   presentation.retry_started = [this] { PlanTick(); };
-  reminders.BeginTicks();
+  // What fell due since the last run, and the snoozes kept, are the first copy's: a second copy
+  // started beside it would show again what the first one has shown.
+  reminders.BeginTicks(first_copy_);
   PlanTick();
 }
 

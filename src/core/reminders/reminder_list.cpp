@@ -107,6 +107,11 @@ void ReminderList::KeptChanged() {
   if (kept_changed) kept_changed();
 }
 
+void ReminderList::BeginTicks(bool since_last_run) {
+  if (!since_last_run) snoozes_.clear();
+  ticks_.Begin(ports_.time.Now(), since_last_run ? last_run_ : std::nullopt);
+}
+
 void ReminderList::EndTicks() {
   last_run_ = WallSeconds(ports_.time.Now());
 }
@@ -214,12 +219,8 @@ void ReminderList::Scan(const TickSeconds& seconds) {
       if (!last_due || second - *last_due >= kHour) last_due = second;
     }
     if (last_due) {
-      missed.push_back({Firing::Kind::kMissed,
-                        cells,
-                        *last_due,
-                        seconds.to - *last_due <= kMissedProgramAge,
-                        {},
-                        {}});
+      const bool recent = seconds.to - *last_due <= kMissedProgramAge;
+      missed.push_back({Firing::Kind::kMissed, cells, *last_due, recent, {}, {}});
     }
   }
   // A snooze fires once, at its second or at the first tick after it.
@@ -227,9 +228,8 @@ void ReminderList::Scan(const TickSeconds& seconds) {
   if (std::any_of(snoozes_.begin(), snoozes_.end(), came_due)) {
     for (const Snooze& snooze : snoozes_) {
       if (!came_due(snooze)) continue;
-      due.emplace_back(
-          snooze.due,
-          Firing{Firing::Kind::kSnoozed, snooze.cells, snooze.first_due, false, {}, {}});
+      const Firing firing{Firing::Kind::kSnoozed, snooze.cells, snooze.first_due, false, {}, {}};
+      due.emplace_back(snooze.due, firing);
     }
     std::erase_if(snoozes_, came_due);
     KeptChanged();

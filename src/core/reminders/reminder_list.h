@@ -85,9 +85,10 @@ class ReminderList {
   // The list has changed: the snoozes of rows deleted or changed are dropped.
   void ListChanged();
 
-  // The program starts: the ticks stand for the seconds from now on and, when the time it last
-  // ran is kept, the first tick for the seconds since then, at most a week back, as missed ones.
-  void BeginTicks() { ticks_.Begin(ports_.time.Now(), last_run_); }
+  // The program starts: the ticks stand for the seconds from now on and, with `since_last_run`
+  // and the time it last ran kept, the first tick for the seconds since then, at most a week
+  // back, as missed ones. Without it the snoozes kept are not this run's either.
+  void BeginTicks(bool since_last_run = true);
   // Which seconds a tick at the current time stands for: those due now, and a gap it jumped
   // over (sleep, a clock set forward, a stall, the time the program was not running).
   TickSeconds Advance();
