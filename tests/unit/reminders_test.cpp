@@ -602,7 +602,11 @@ TEST_F(ReminderListTest, MoreThanThreeMissedComeInOneBoxThreeOrFewerInTheirOwn) 
                       "page", "info 错过的提醒（应在 2026/12/16 8:00:00）\n三"}));
 
   Add("2026/12/16 7:30:00", "四");
+  Add("2026/12/17 9:00:01", "紧接着", "", "当次有效");  // due while the box is open: it waits
   log.clear();
+  window.on_box = [&](const std::string& box) {
+    if (box.starts_with("list")) TickAfter(1);
+  };
   window.snooze_list = [](const std::vector<ReminderNotice>& notices) {
     std::vector<int> minutes(notices.size(), 0);
     minutes[0] = 10;  // 三
@@ -618,15 +622,18 @@ TEST_F(ReminderListTest, MoreThanThreeMissedComeInOneBoxThreeOrFewerInTheirOwn) 
                       "[2026/12/17 7:30:00 错过的提醒（应在 2026/12/17 7:30:00）\n四] "
                       "[2026/12/17 7:00:00 错过的提醒（应在 2026/12/17 7:00:00）\n一] "
                       "[2026/12/17 6:00:00 错过的提醒（应在 2026/12/17 6:00:00）\n二]",
-                      "open two.exe"}));
-  EXPECT_EQ(window.offered.back(), 5);
+                      "open two.exe", "page", "info 紧接着"}));
+  window.on_box = nullptr;
+  ASSERT_GE(window.offered.size(), 2u);
+  EXPECT_EQ(window.offered[window.offered.size() - 2], 5);  // the list's
+  EXPECT_EQ(window.offered.back(), 60);  // the box after it: the length chosen last in the list
   const KeptReminders kept = reminders.Kept();
   EXPECT_EQ(kept.snooze_minutes, 60);
   ASSERT_EQ(kept.snoozes.size(), 2u);
   log.clear();
-  wall.Set(2026, 12, 17, 9, 10, 0);
+  wall.Set(2026, 12, 17, 9, 10, 1);  // the list closed a second on
   Tick();
-  wall.Set(2026, 12, 17, 10, 0, 0);
+  wall.Set(2026, 12, 17, 10, 0, 1);
   Tick();
   EXPECT_EQ(log, (Log{"page", "info 稍后提醒\n三", "page",
                       "info 稍后提醒\n二\n稍后提醒时不运行执行程序：two.exe"}));
