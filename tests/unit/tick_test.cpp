@@ -96,30 +96,34 @@ TEST_F(TickTest, TheLastRunAndTheSnoozesAreKeptForTheNextStart) {
     return WallSeconds(MakeLocalTime(2026, 12, 16, hour, minute, second));
   };
   form.reminders.PageControl1Change(kReminderPage);  // a tick each second
+  // A first start, no time kept: the first write a minute after the start.
   TickAt(8, 20, 31);
-  ASSERT_FALSE(fake.window.save_timers.empty());
-  form.SaveTimer();
-  EXPECT_EQ(kept().last_run, at(8, 20, 31));
-  fake.window.save_timers.clear();
-  for (int second = 32; second < 60; ++second) TickAt(8, 20, second);
+  TickAt(8, 21, 29);
+  EXPECT_TRUE(fake.window.save_timers.empty());
   TickAt(8, 21, 30);
-  EXPECT_TRUE(fake.window.save_timers.empty());  // less than a minute on: nothing to write
-  TickAt(8, 21, 31);
   ASSERT_EQ(fake.window.save_timers.size(), 1u);
   form.SaveTimer();
-  EXPECT_EQ(kept().last_run, at(8, 21, 31));
+  EXPECT_EQ(kept().last_run, at(8, 21, 30));
+  fake.window.save_timers.clear();
+  for (int second = 31; second < 60; ++second) TickAt(8, 21, second);
+  TickAt(8, 22, 29);
+  EXPECT_TRUE(fake.window.save_timers.empty());  // less than a minute on: nothing to write
+  TickAt(8, 22, 30);
+  ASSERT_EQ(fake.window.save_timers.size(), 1u);
+  form.SaveTimer();
+  EXPECT_EQ(kept().last_run, at(8, 22, 30));
 
-  form.ListView3.AddRow({"2026/12/16 8:22:00", "每天一次", "1", "喝水", ""});
+  form.ListView3.AddRow({"2026/12/16 8:23:00", "每天一次", "1", "喝水", ""});
   fake.reminder_boxes.snooze = 10;
-  TickAt(8, 22, 0);
+  TickAt(8, 23, 0);
   ASSERT_EQ(fake.reminder_boxes.shown.size(), 1u);
   form.ListView3.AddRow({"2026/12/16 8:40:00", "每天一次", "1", "开会", ""});
-  fake.time.Set(2026, 12, 16, 8, 22, 5);
+  fake.time.Set(2026, 12, 16, 8, 23, 5);
   form.FormDestroy();
-  EXPECT_EQ(kept().last_run, at(8, 22, 5));
+  EXPECT_EQ(kept().last_run, at(8, 23, 5));
   EXPECT_EQ(kept().snooze_minutes, 10);
   ASSERT_EQ(kept().snoozes.size(), 1u);
-  EXPECT_EQ(kept().snoozes[0].due, at(8, 32, 0));
+  EXPECT_EQ(kept().snoozes[0].due, at(8, 33, 0));
 
   // Started again at 8:45: the first tick comes a second on and fires the snooze, then what
   // fell due while the program was not running.

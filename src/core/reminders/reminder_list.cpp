@@ -109,7 +109,11 @@ void ReminderList::KeptChanged() {
 
 void ReminderList::BeginTicks(bool since_last_run) {
   if (!since_last_run) snoozes_.clear();
-  ticks_.Begin(ports_.time.Now(), since_last_run ? last_run_ : std::nullopt);
+  const LocalTime now = ports_.time.Now();
+  // A time kept from the last run is told on at the first tick (what it fired is then this
+  // run's); without one, a minute after the start.
+  if (!run_told_) run_told_ = WallSeconds(now);
+  ticks_.Begin(now, since_last_run ? last_run_ : std::nullopt);
 }
 
 void ReminderList::EndTicks() {
