@@ -564,6 +564,13 @@ class LoadRun {
 
   void CheckRunning() {
     watcher_->SetPhase(Phase::kCheck);
+    // The reports of the unreadable time texts come in their boxes one after the other, between
+    // the rounds: the program is ended only once the last has come (one still waiting for its
+    // turn at the end would never be shown).
+    const std::size_t boxes = 1 + ExpectedBoxes(sizes_).size();  // and the full hotkey list's
+    if (Await([&] { return figures_.boxes.size() >= boxes; }) < 0) {
+      Fault("not every box came while the program ran");
+    }
     const std::size_t held =
         std::min(hotkeys_.size(), static_cast<std::size_t>(kRegisteredEntries));
     for (std::size_t i = 0; i < held; ++i) {
