@@ -143,13 +143,6 @@ class ReminderScenario : public Scenario {
     return WaitUntil(
         [&] { return FileExists(file) && ReadFileBytes(file).find(text) != std::string::npos; });
   }
-  // Saves a screenshot of the box as NAME.bmp in $TAVIK_SCREENSHOTS, when that is set.
-  static void SaveBoxShot(HWND box, const std::string& name) {
-    const char* shots = std::getenv("TAVIK_SCREENSHOTS");
-    if (shots == nullptr) return;
-    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    EXPECT_TRUE(SaveWindowBmp(box, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
-  }
 
   // The most boxes the program showed at once until two seconds past `moment`.
   std::size_t MostBoxesOpenUntil(const SYSTEMTIME& moment) {
@@ -291,7 +284,7 @@ TEST_F(ReminderScenario, RemindersDueWhileTheProgramWasNotRunningFireAtTheNextSt
   ASSERT_NE(box, nullptr) << "the reminder due while the program was not running did not fire";
   EXPECT_EQ(BoxNotice(box),
             (Notice{"错过的提醒（应在 " + TimeText(due) + "）", "关机时到期", TimeText(due), ""}));
-  SaveBoxShot(box, "reminder-box-missed");
+  SaveScreenshot(box, "reminder-box-missed");
   ASSERT_TRUE(AnswerOk(box));
   EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));
   CloseWithButton(*program_, main_);
@@ -319,7 +312,7 @@ TEST_F(ReminderScenario, RemindersDueWhileTheProgramWasNotRunningFireAtTheNextSt
                                      {TimeText(second), "第五", "", ""},
                                      {TimeText(first), "第一", "", ""},
                                      {TimeText(first), "第三", "", ""}}));
-  SaveBoxShot(box, "reminder-missed");
+  SaveScreenshot(box, "reminder-missed");
   ListSelect(list, 3);
   Click(GetDlgItem(box, IDC_SNOOZE));
   EXPECT_TRUE(WaitUntil([&] { return ListText(list, 3, 2) == "5 分钟后"; }));

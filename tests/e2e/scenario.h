@@ -127,13 +127,14 @@ inline std::vector<int> TabOrder(HWND main, HWND first, int count) {
   return ids;
 }
 
-// Saves a screenshot of the main window as NAME.bmp in $TAVIK_SCREENSHOTS, when that is set.
-inline void SaveScreenshot(HWND main, const std::string& name) {
+// Saves a screenshot of a window of the program (the main window, a box) as NAME.bmp in
+// $TAVIK_SCREENSHOTS, when that is set.
+inline void SaveScreenshot(HWND window, const std::string& name) {
   const char* shots = std::getenv("TAVIK_SCREENSHOTS");
   if (shots == nullptr) return;
-  SetForegroundWindow(main);
-  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  EXPECT_TRUE(SaveWindowBmp(main, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
+  SetForegroundWindow(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(SaveWindowBmp(window, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
 }
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
