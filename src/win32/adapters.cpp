@@ -2,14 +2,13 @@
 
 #include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <memory>
 
 #include "control_ids.h"
-#include "icons.h"
 #include "resource_ids.h"
 #include "system_library.h"
-#include "ui/presentation.h"
 #include "text.h"
 
 namespace tavik::win32 {
@@ -100,8 +99,12 @@ Handle OpenFile(const std::string& path, DWORD access, DWORD share, DWORD dispos
 
 std::optional<FileError> WinFiles::Read(const std::string& path, std::string& bytes) {
   bytes.clear();
-  // Others may read the file meanwhile, but not write it.
-  const Handle file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  // Others may read the file meanwhile, but not write it. Another writer may move a new file
+  // over it (a second copy of the program saves so): where the file system replaces a file that
+  // is open (POSIX semantics) the read goes on with the old one; elsewhere that writer's move is
+  // refused while the read lasts, and Replace tries it again.
+  const Handle file =
+      OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
   if (!file) {
     const DWORD code = GetLastError();
     FileError error{FileStep::kOpen, SystemErrorText(code)};
@@ -142,11 +145,23 @@ std::optional<FileError> WinFiles::Replace(const std::string& path, std::string_
     done(ReplaceStep::kTempFlushed);
   }
   done(ReplaceStep::kTempClosed);
-  if (!MoveFileExW(temp.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const FileError error = FailedWithLastError(FileStep::kReplace);
-    DeleteFileW(temp.c_str());
-    return error;
+  // A file that another program holds open, also one that shares it for deleting (a second copy
+  // of this program or an editor reading it, a virus scanner looking at it), can't be replaced
+  // on NTFS until it is closed: access is denied meanwhile. Such a reader lets go in a moment.
+  constexpr int kMoveTries = 10;
+  constexpr DWORD kMoveRetryMs = 50;
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExW(temp.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      break;
+    }
+    const DWORD code = GetLastError();
+    if (attempt == kMoveTries || (code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION)) {
+      const FileError error{FileStep::kReplace, SystemErrorText(code)};
+      DeleteFileW(temp.c_str());
+      return error;
+    }
+    Sleep(kMoveRetryMs);
   }
   done(ReplaceStep::kMoved);
   return std::nullopt;
@@ -209,6 +224,25 @@ void WinRegistry::DeleteValue(RegistryRoot root, const std::string& key, const s
   RegCloseKey(handle);
 }
 
+std::optional<std::string> WinRegistry::GetString(RegistryRoot root, const std::string& key,
+                                                  const std::string& name) {
+  const std::wstring wide_key = Widen(key);
+  const std::wstring wide_name = Widen(name);
+  DWORD bytes = 0;
+  if (RegGetValueW(RootKey(root), wide_key.c_str(), wide_name.c_str(), RRF_RT_REG_SZ, nullptr,
+                   nullptr, &bytes) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  std::wstring data(bytes / sizeof(wchar_t) + 1, L'\0');
+  bytes = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+  if (RegGetValueW(RootKey(root), wide_key.c_str(), wide_name.c_str(), RRF_RT_REG_SZ, nullptr,
+                   data.data(), &bytes) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  data.resize(wcsnlen(data.c_str(), data.size()));
+  return Narrow(data);
+}
+
 WinSession::~WinSession() {
   if (mutex_ != nullptr) CloseHandle(mutex_);
 }
@@ -256,40 +290,9 @@ void MessageBoxes::ShowError(const std::string& text) {
   MessageBoxW(owner_, Widen(text).c_str(), TAVIK_MAIN_TITLE, MB_OK | MB_ICONERROR);
 }
 
-bool NotifyIcon::Add() {
-  NOTIFYICONDATAW data = Record();
-  data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-  data.uCallbackMessage = kTrayCallbackMessage;
-  // The frame of the size the notification area asks for at the system's DPI.
-  data.hIcon = ProgramIcon(IconSize::kSmall, 0);
-  wcsncpy(data.szTip, Widen(kTrayTip).c_str(), std::size(data.szTip) - 1);
-  // Already there: a modify of the same icon succeeds.
-  const bool added =
-      Shell_NotifyIconW(NIM_ADD, &data) != FALSE || Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
-  if (data.hIcon != nullptr) DestroyIcon(data.hIcon);  // the shell keeps a copy
-  if (!added) return false;
-  // The newer events: the keyboard reaches the icon, and its context menu is one event.
-  data.uVersion = NOTIFYICON_VERSION_4;
-  version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
-  return true;
-}
-
-NOTIFYICONDATAW NotifyIcon::Record() const {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = window_;
-  data.uID = 1;
-  return data;
-}
-
-void NotifyIcon::Focus() {
-  NOTIFYICONDATAW data = Record();
-  Shell_NotifyIconW(NIM_SETFOCUS, &data);
-}
-
-void NotifyIcon::Delete() {
-  NOTIFYICONDATAW data = Record();
-  Shell_NotifyIconW(NIM_DELETE, &data);
+bool MessageBoxes::Ask(const std::string& text) {
+  return MessageBoxW(owner_, Widen(text).c_str(), TAVIK_MAIN_TITLE,
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 bool WindowHotkeys::Register(int id, unsigned modifiers, unsigned key) {
@@ -357,6 +360,30 @@ std::string WinSystemFolders::SystemFolder() {
 
 std::string WinSystemFolders::WindowsFolder() {
   return Narrow(WindowsFolderPath());
+}
+
+std::string WinSystemFolders::UserAppDataFolder() {
+  wchar_t path[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) {
+    return {};
+  }
+  return Narrow(path);
+}
+
+std::string WinSystemFolders::TempFolder() {
+  wchar_t path[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+  if (length == 0 || length > MAX_PATH) return {};
+  // The system may give the short form ("C:\Users\ABCDEF~1\..."), the executable's path is
+  // the long one.
+  std::wstring temp(path, length);
+  const DWORD long_length = GetLongPathNameW(temp.c_str(), nullptr, 0);
+  if (long_length > 0) {
+    std::wstring full(long_length, L'\0');
+    const DWORD written = GetLongPathNameW(temp.c_str(), full.data(), long_length);
+    if (written > 0 && written < long_length) temp.assign(full.data(), written);
+  }
+  return Narrow(temp);
 }
 
 std::string SystemErrorText(DWORD code) {

@@ -106,6 +106,18 @@ void FitScrollBar(HWND memo) {
   if (lines * line <= area.bottom - area.top) ShowScrollBar(memo, SB_VERT, FALSE);
 }
 
+void AddTooltip(HWND tooltip, HWND parent, HWND control, const std::string& text) {
+  if (tooltip == nullptr || control == nullptr) return;
+  std::wstring tip = Widen(text);
+  TTTOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = parent;
+  info.uId = reinterpret_cast<UINT_PTR>(control);
+  info.lpszText = tip.data();
+  SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts,
                         HWND tooltip, UINT dpi) {
   parent_ = parent;
@@ -144,16 +156,7 @@ bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const F
     } else if (spec.kind == Kind::kTimePicker) {
       SendMessageW(hwnd, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    if (tooltip != nullptr && spec.hint != nullptr) {
-      std::wstring hint = Widen(spec.hint);
-      TTTOOLINFOW info{};
-      info.cbSize = sizeof info;
-      info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      info.hwnd = parent;
-      info.uId = reinterpret_cast<UINT_PTR>(hwnd);
-      info.lpszText = hint.data();
-      SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    }
+    if (spec.hint != nullptr) AddTooltip(tooltip, parent, hwnd, spec.hint);
   }
   Layout(fonts, dpi);
   return true;

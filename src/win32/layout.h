@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tavik::win32 {
@@ -61,6 +62,9 @@ void DeleteFonts(Fonts& fonts);
 // Shows the vertical scroll bar of a kMemo control only while its text has more lines than it
 // can show.
 void FitScrollBar(HWND memo);
+
+// Gives `control`, a child of `parent`, a tooltip of `tooltip` with this text.
+void AddTooltip(HWND tooltip, HWND parent, HWND control, const std::string& text);
 
 // The controls of one parent window, created from a table and moved to each new DPI.
 class ControlSet {

@@ -7,6 +7,8 @@
 #include "control_ids.h"
 #include "icons.h"
 #include "hotkeys/hotkey_text.h"
+#include "monitors.h"
+#include "ui/placement.h"
 #include "resource_ids.h"
 #include "text.h"
 
@@ -18,6 +20,7 @@ constexpr DWORD kMainExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kTimer2 = 2;  // the tick: reminders, the clock's full hour, the tray, the time
 constexpr UINT kTickSlackMs = 15;  // the tick comes this long after its second has begun
 constexpr UINT_PTR kSaveTimer = 3;  // once, soon after a change: writes what changed
+constexpr UINT kDataFolderChanged = WM_APP + 1;  // from data_watch_
 
 // The first control of `page` that Tab stops at; nullptr for none.
 HWND FirstTabStop(HWND page) {
@@ -40,7 +43,10 @@ MainWindow::MainWindow(Adapters& adapters)
                   adapters.dialogs, adapters.hotkeys, adapters.shell, adapters.folders,
                   adapters.reminder_boxes, *this, *this, adapters.tray, adapters.clock.clock(),
                   adapters.desktop, adapters.time, adapters.locale, adapters.session}),
-      context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}} {}
+      context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}},
+      tray_area_(form_, adapters.tray) {
+  tray_area_.hotkeys_toggled = [this] { hotkey_page_.ShowList(); };
+}
 
 MainWindow::~MainWindow() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
@@ -73,20 +79,23 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   adapters_.dialogs.SetOwner(hwnd_);
   adapters_.reminder_boxes.SetOwner(hwnd_);
   adapters_.hotkeys.SetWindow(hwnd_);
-  adapters_.tray.SetWindow(hwnd_);
+  tray_area_.SetWindow(hwnd_);
   adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
-  taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
+  form_.hiding.SetClockWindow(FromHwnd(adapters_.clock.hwnd()));
 
-  form_.FormCreate(exe_path, args);
+  form_.FormCreate(exe_path, args,
+                   show == SW_SHOWMINNOACTIVE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE);
+  form_.data_reloaded = [this] { ShowReloaded(); };
+  // Without notifications (a share that gives none) the files are still never written over
+  // blindly; another writer's change then shows at the next start.
+  data_watch_.Start(Widen(form_.Data().path), hwnd_, kDataFolderChanged);
   // Only the first page exists yet; the others fill themselves when they are made.
   hotkey_page_.ShowList();
   SizeToContent(nullptr);
   SelectPage(0);
 
-  const bool minimised = form_.StartMinimised() || show == SW_SHOWMINNOACTIVE ||
-                         show == SW_SHOWMINIMIZED || show == SW_MINIMIZE;
-  form_.presentation.Start(minimised, form_.options.ClockCheckBox);
+  form_.presentation.Start(form_.StartMinimised(), form_.options.ClockCheckBox);
   return true;
 }
 
@@ -210,18 +219,28 @@ void MainWindow::SizeToContent(const RECT* suggested) {
   }
 }
 
-// Centres the window on the area spanned by all monitors; a negative coordinate becomes 0.
+// Where the user left the window while that lies on a monitor, else centred on the work area of
+// the monitor the pointer is on: never across the seam of two monitors.
 void MainWindow::CentreOnDesktop() {
   RECT window;
   GetWindowRect(hwnd_, &window);
-  const int width = window.right - window.left;
-  const int height = window.bottom - window.top;
-  const int left =
-      GetSystemMetrics(SM_XVIRTUALSCREEN) + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
-  const int top =
-      GetSystemMetrics(SM_YVIRTUALSCREEN) + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
-  SetWindowPos(hwnd_, nullptr, std::max(left, 0), std::max(top, 0), 0, 0,
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const ScreenRect place =
+      FirstShowPlace(DesktopMonitors(), {cursor.x, cursor.y}, form_.WindowPlace(),
+                     window.right - window.left, window.bottom - window.top);
+  SetWindowPos(hwnd_, nullptr, place.left, place.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The user has moved the window (by its title bar, by the keyboard, to another monitor).
+void MainWindow::KeepPlace() {
+  if (presenting_ || moving_ || !form_.Shown() || !IsWindowVisible(hwnd_) || IsIconic(hwnd_) ||
+      IsZoomed(hwnd_)) {
+    return;
+  }
+  RECT window;
+  if (GetWindowRect(hwnd_, &window)) form_.WindowMoved({window.left, window.top});
 }
 
 void MainWindow::SelectPage(int index) {
@@ -280,6 +299,16 @@ void MainWindow::PageControl1Change() {
   pages_[static_cast<std::size_t>(current_page_)]->Selected();
 }
 
+void MainWindow::ShowReloaded() {
+  hotkey_page_.ShowList();
+  favourites_page_.ShowList();
+  reminder_page_.ShowList();
+  hide_keys_page_.ShowLists();
+  hide_keys_page_.ShowActionHotkeys();
+  options_page_.ShowOptions();
+  options_page_.ShowActionHotkey();
+}
+
 void MainWindow::ShowMainWindow() {
   form_.presentation.N1Click();
 }
@@ -323,38 +352,7 @@ void MainWindow::BringToFront() {
 }
 
 void MainWindow::OpenTrayMenu() {
-  enum : UINT { kN4 = 1, kN1, kN3, kN2 };
-  const auto captions = TrayMenuCaptions(form_.hotkeys.N3Caption());
-  HMENU menu = CreatePopupMenu();
-  for (UINT i = 0; i < captions.size(); ++i) {
-    AppendMenuW(menu, MF_STRING, kN4 + i, Widen(captions[i]).c_str());
-  }
-  POINT at{};
-  GetCursorPos(&at);
-  if (tray_anchor_) at = *std::exchange(tray_anchor_, std::nullopt);
-  // The menu closes when the user clicks elsewhere only if the window is in front.
-  SetForegroundWindow(hwnd_);
-  const UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr));
-  PostMessageW(hwnd_, WM_NULL, 0, 0);
-  DestroyMenu(menu);
-  switch (chosen) {
-    case kN4:
-      form_.presentation.N4Click();
-      break;
-    case kN1:
-      form_.presentation.N1Click();
-      break;
-    case kN3:
-      form_.hotkeys.N3Click();
-      hotkey_page_.ShowList();
-      break;
-    case kN2:
-      form_.presentation.N2Click();
-      break;
-    default:
-      break;
-  }
+  tray_area_.OpenMenu();
 }
 
 // The message loop ends; the main window is destroyed after it, without a close.
@@ -436,7 +434,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // them read again, and the reminders' times with them.
       adapters_.locale.Refresh();
       form_.PlanTick();
+      reminder_page_.ShowList();  // the times in the new formats
       break;
+    case kDataFolderChanged:
+      form_.DataFolderChanged();
+      return 0;
     case WM_TIMECHANGE:
       form_.TimeChanged();
       return 0;
@@ -447,6 +449,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       ApplyDpi(HIWORD(wparam));
       SizeToContent(reinterpret_cast<const RECT*>(lparam));
       return 0;
+    case WM_ENTERSIZEMOVE:
+      moving_ = true;  // the place is kept when the move ends
+      break;
+    case WM_EXITSIZEMOVE:
+      moving_ = false;
+      KeepPlace();
+      break;
+    case WM_WINDOWPOSCHANGED:
+      if ((reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_NOMOVE) == 0) KeepPlace();
+      break;
     case WM_SHOWWINDOW:
       // The visible state turns on again (as after hiding the window in front), not when the
       // program leaves the notification area: FormShow runs.
@@ -497,35 +509,26 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         form_.SaveTimer();
       }
       return 0;
-    case kTrayCallbackMessage: {
-      // The event is the low word in both forms of the callback; in the newer one the anchor
-      // of a context menu (the icon, when the keyboard asked) comes in wParam.
-      const auto event = static_cast<unsigned>(LOWORD(lparam));
-      if (event == kTrayContextMenu) {
-        tray_anchor_ =
-            POINT{static_cast<short>(LOWORD(wparam)), static_cast<short>(HIWORD(wparam))};
-      }
-      form_.presentation.WmBarIcon(event);
-      return 0;
-    }
     case WM_CLOSE:
       DestroyWindow(hwnd_);
       return 0;
     case WM_QUERYENDSESSION:
-      return TRUE;
+      return form_.QueryEndSession() ? TRUE : FALSE;
     case WM_ENDSESSION:
-      // Windows may end the process as soon as this returns: save now.
-      if (wparam) form_.FormDestroy();
+      // Windows may end the process as soon as this returns: it is saved and ends now.
+      form_.EndSession(wparam != FALSE);
+      if (wparam) {
+        data_watch_.Stop();
+        PostQuitMessage(0);
+      }
       return 0;
     case WM_DESTROY:
+      data_watch_.Stop();
       form_.FormDestroy();
       PostQuitMessage(0);
       return 0;
     default:
-      if (message == taskbar_created_ && message != 0) {
-        form_.presentation.TaskbarCreated();
-        return 0;
-      }
+      if (tray_area_.HandleMessage(message, wparam, lparam)) return 0;
       break;
   }
   return DefWindowProcW(hwnd_, message, wparam, lparam);

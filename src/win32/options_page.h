@@ -1,5 +1,8 @@
-// The page "选项": the option boxes, the program's own hotkey, and where to find us.
+// The page "选项": the option boxes, the program's own hotkey, the backup of everything the
+// program keeps, and where to find us.
 #pragma once
+
+#include <string>
 
 #include "page.h"
 #include "page_context.h"
@@ -16,8 +19,11 @@ class OptionsPage final : public Page {
 
  private:
   void Created() override;
+  // Where the file dialogs of the backup start: the folder of the last one, or the documents.
+  std::string BackupFolder() const;
 
   PageContext& context_;
+  std::string last_backup_;  // the backup file chosen last
 };
 
 }  // namespace tavik::win32

@@ -29,7 +29,7 @@ constexpr ControlSpec kReminderControls[] = {
     {.id = IDC_REMINDER_MARK, .kind = Kind::kLabel, .x = 64, .y = 14, .width = 300, .height = 16},
     {.id = IDC_REMINDER_MESSAGE, .kind = Kind::kMemo, .x = 64, .y = 34, .width = 300,
      .height = 70},
-    {.id = IDC_REMINDER_TIMELABEL, .kind = Kind::kLabel, .text = "提醒时间：", .x = 64, .y = 112},
+    {.id = IDC_REMINDER_TIMELABEL, .kind = Kind::kLabel, .text = kReminderTimeLabel, .x = 64, .y = 112},
     {.id = IDC_REMINDER_TIME, .kind = Kind::kLabel, .x = 128, .y = 112, .width = 236,
      .height = 16},
     {.id = IDC_REMINDER_NOTE, .kind = Kind::kLabel, .x = 64, .y = 132, .width = 300, .height = 28},

@@ -124,14 +124,18 @@ const std::vector<PageLayout>& Pages() {
         {IDC_SPEEDBUTTON4, 16, 251, 65, 22, IDC_GROUPBOX1},
         {IDC_GROUPBOX2, 192, 8, 241, 281},
         {IDC_IMAGE2, 40, 16, 163, 31, IDC_GROUPBOX2},
-        {IDC_LABEL26, 16, 80, 0, 0, IDC_GROUPBOX2, kPlace},
-        {IDC_HOMEPAGELABEL, 78, 80, 0, 0, IDC_GROUPBOX2, kPlace},
-        {IDC_LABEL20, 16, 112, 0, 0, IDC_GROUPBOX2, kPlace},
-        {IDC_EMAILLABEL, 78, 112, 0, 0, IDC_GROUPBOX2, kPlace},
-        {IDC_LABEL21, 16, 144, 0, 0, IDC_GROUPBOX2, kPlace},
-        {IDC_LABEL22, 78, 144, 0, 0, IDC_GROUPBOX2, kPlace},
-        {IDC_LABEL23, 78, 160, 0, 0, IDC_GROUPBOX2, kPlace},
-        {IDC_BITBTN2, 80, 232, 75, 25, IDC_GROUPBOX2}}},
+        {IDC_LABEL26, 16, 72, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_HOMEPAGELABEL, 78, 72, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_LABEL20, 16, 100, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_EMAILLABEL, 78, 100, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_LABEL21, 16, 128, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_LABEL22, 78, 128, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_LABEL23, 78, 144, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_LABEL27, 16, 172, 0, 0, IDC_GROUPBOX2, kPlace},
+        {IDC_DATAFOLDERLABEL, 78, 172, 147, 0, IDC_GROUPBOX2, kNoHeight},
+        {IDC_EXPORTBTN, 30, 204, 85, 25, IDC_GROUPBOX2},
+        {IDC_IMPORTBTN, 126, 204, 85, 25, IDC_GROUPBOX2},
+        {IDC_BITBTN2, 80, 248, 75, 25, IDC_GROUPBOX2}}},
   };
   return pages;
 }
@@ -317,13 +321,7 @@ TEST_F(ScaledScenario, TheClockIsAWholeNumberOfTimesAsLargeAndRestsAsAt96Dpi) {
   EXPECT_LE(std::abs((rest.left + rest.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
 
   // Touched, it slides down until it hangs from the top edge.
-  SetCursorPos((rest.left + rest.right) / 2, 40);
-  SetCursorPos((rest.left + rest.right) / 2, 0);
-  ASSERT_TRUE(WaitUntil([&] {
-    RECT now{};
-    GetWindowRect(clock, &now);
-    return now.top == 0;
-  }));
+  ASSERT_TRUE(SlideClockDown(clock));
   if (!Shots().empty()) {
     EXPECT_TRUE(
         SaveWindowBmp(clock, Widen(Shots() + "\\scaled-" + std::to_string(dpi) + "-clock.bmp")));
@@ -365,7 +363,7 @@ TEST_F(ScaledScenario, TheReminderBoxesAreLaidOutAtTheDisplaysScale) {
 }
 
 // A move to a monitor of 144 DPI, then back: the window takes the suggested place and lays its
-// pages out for the new DPI; the clock follows its own.
+// pages out for the new DPI; the clock stays at the primary monitor's.
 TEST_F(ScaledScenario, AMoveToAMonitorOfAnotherDpiLaysTheWindowOutAgain) {
   const UINT dpi = ScreenDpi();
   const UINT other = dpi == 144 ? 192 : 144;
@@ -397,15 +395,15 @@ TEST_F(ScaledScenario, AMoveToAMonitorOfAnotherDpiLaysTheWindowOutAgain) {
   ASSERT_NE(clock, nullptr);
   RECT clock_before{};
   GetWindowRect(clock, &clock_before);
-  const int factor = (clock_before.right - clock_before.left) / 121;
+  // Windows tells the clock the DPI of the monitor that most of its window lies on, which at
+  // rest is the one above the primary, if any: the clock keeps the primary monitor's scale, and
+  // its place there.
   SendDpiChanged(clock, 96 * 3, {});
   RECT clock_after{};
   GetWindowRect(clock, &clock_after);
-  EXPECT_EQ(clock_after.right - clock_after.left, 3 * 121);
-  EXPECT_EQ(clock_after.bottom, 2 * 3);
-  SendDpiChanged(clock, dpi, {});
-  GetWindowRect(clock, &clock_after);
-  EXPECT_EQ(clock_after.right - clock_after.left, factor * 121);
+  EXPECT_EQ(clock_after.left, clock_before.left);
+  EXPECT_EQ(clock_after.right, clock_before.right);
+  EXPECT_EQ(clock_after.bottom, clock_before.bottom);
 }
 
 }  // namespace

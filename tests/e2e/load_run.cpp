@@ -524,9 +524,12 @@ class LoadRun {
 
   void FirstTick() {
     watcher_->SetPhase(Phase::kFirstTick);
-    // The first scan, a second after the start, reports the first unreadable time text.
-    if (Await([&] { return !figures_.boxes.empty(); }) < 0) {
-      Fault("no box reported the unreadable time texts");
+    // The first scan, a second after the start, reports every unreadable time text, one box
+    // after another; the start's own box has been answered before. A box still open at the end
+    // would go with the program, unseen.
+    const std::size_t all = figures_.boxes.size() + ExpectedBoxes(sizes_).size();
+    if (Await([&] { return figures_.boxes.size() >= all; }) < 0) {
+      Fault("the boxes did not report every unreadable time text");
     }
   }
 
@@ -564,13 +567,6 @@ class LoadRun {
 
   void CheckRunning() {
     watcher_->SetPhase(Phase::kCheck);
-    // The reports of the unreadable time texts come in their boxes one after the other, between
-    // the rounds: the program is ended only once the last has come (one still waiting for its
-    // turn at the end would never be shown).
-    const std::size_t boxes = 1 + ExpectedBoxes(sizes_).size();  // and the full hotkey list's
-    if (Await([&] { return figures_.boxes.size() >= boxes; }) < 0) {
-      Fault("not every box came while the program ran");
-    }
     const std::size_t held =
         std::min(hotkeys_.size(), static_cast<std::size_t>(kRegisteredEntries));
     for (std::size_t i = 0; i < held; ++i) {

@@ -19,6 +19,7 @@ class FakeReminderBoxes : public ReminderBoxes {
  public:
   int ShowReminder(const ReminderNotice& notice, int) override {
     shown.push_back(notice);
+    if (on_box) on_box();
     return snooze;
   }
   std::vector<int> ShowMissedReminders(const std::vector<ReminderNotice>& notices, int) override {
@@ -28,11 +29,12 @@ class FakeReminderBoxes : public ReminderBoxes {
   std::vector<ReminderNotice> shown;
   std::vector<std::vector<ReminderNotice>> lists;
   int snooze = 0;
+  std::function<void()> on_box;  // runs while a reminder's own box is open
 };
 
 struct FakePorts {
   IconvCodec codec;
-  StdFileSystem files;
+  FakeFiles files;
   FakeAtoms atoms;
   FakeRegistry registry;
   FakeDialogs dialogs;

@@ -97,6 +97,10 @@ class FakeReminderWindow : public ReminderWindow, public ReminderBoxes, public D
   }
   void ShowMessage(const std::string& text) override { Box("message " + text); }
   void ShowError(const std::string& text) override { Box("error " + text); }
+  bool Ask(const std::string& text) override {
+    Box("ask " + text);
+    return false;
+  }
 
   std::vector<std::string> log;
   std::vector<ReminderNotice> notices;             // every reminder's own box

@@ -140,6 +140,12 @@ class FakeRegistry : public Registry {
     auto it = values.find({root, key});
     if (it != values.end()) it->second.erase(name);
   }
+  std::optional<std::string> GetString(RegistryRoot root, const std::string& key,
+                                       const std::string& name) override {
+    if (refused.contains(root)) return std::nullopt;
+    const std::string* value = Value(root, key, name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(*value);
+  }
   const std::string* Value(RegistryRoot root, const std::string& key,
                            const std::string& name) const {
     auto it = values.find({root, key});
@@ -163,8 +169,15 @@ class FakeDialogs : public Dialogs {
     errors.push_back(text);
     if (on_box) on_box();
   }
+  bool Ask(const std::string& text) override {
+    questions.push_back(text);
+    if (on_box) on_box();
+    return answer;
+  }
   std::vector<std::string> messages;
   std::vector<std::string> errors;
+  std::vector<std::string> questions;
+  bool answer = false;           // what the user answers a question: Yes when true
   std::function<void()> on_box;  // runs while a box is open, as its nested message loop does
 };
 
@@ -212,13 +225,18 @@ class FakeShell : public Shell {
   std::function<void()> on_open;  // runs inside Open, as a nested message loop would
 };
 
-// The folders of a Windows installed in C:\WINDOWS.
+// The folders of a Windows installed in C:\WINDOWS. The user's folders are unknown unless a
+// test sets them.
 class FakeFolders : public SystemFolders {
  public:
   std::string SystemFolder() override { return system_folder; }
   std::string WindowsFolder() override { return windows_folder; }
+  std::string UserAppDataFolder() override { return app_data; }
+  std::string TempFolder() override { return temp; }
   std::string system_folder = "C:\\WINDOWS\\system32";
   std::string windows_folder = "C:\\WINDOWS";
+  std::string app_data;
+  std::string temp;
 };
 
 // Layout names as a US keyboard gives them.
@@ -279,8 +297,17 @@ class FakeTray : public TrayIcon {
   }
   bool ContextMenuEvents() const override { return true; }
   void Focus() override { ++focused; }
+  // A balloon needs the icon.
+  bool ShowBalloon(const std::string& text) override {
+    if (!present) return false;
+    balloons.push_back(text);
+    return true;
+  }
+  void SetTip(const std::string& text) override { tip = text; }
+  std::string tip = "Tavik快键";
   bool present = false;
   bool refuse = false;  // the shell refuses it, as before the taskbar exists
+  std::vector<std::string> balloons;
   int added = 0;
   int deleted = 0;
   int focused = 0;
@@ -297,6 +324,55 @@ class FakeClock : public DesktopClock {
   bool visible = false;
   int shown = 0;
   int slides = 0;
+};
+
+// This machine's files, with folders in which nothing can be written, made or removed, as on a
+// read-only share or under Program Files (as Windows answers there: access denied). Reading
+// works everywhere.
+class FakeFiles : public FileSystem {
+ public:
+  std::optional<FileError> Read(const std::string& path, std::string& bytes) override {
+    return files_.Read(path, bytes);
+  }
+  std::optional<FileError> Replace(const std::string& path, std::string_view bytes) override {
+    ++replaces;
+    if (before_write) before_write(path);
+    if (InReadOnly(path)) {
+      ++refused;
+      return FileError{FileStep::kCreate, "拒绝访问。"};
+    }
+    return files_.Replace(path, bytes);
+  }
+  bool Exists(const std::string& path) override { return files_.Exists(path); }
+  bool IsFile(const std::string& path) override { return files_.IsFile(path); }
+  void CreateFolder(const std::string& path) override {
+    if (InReadOnly(path)) {
+      ++refused;
+      return;
+    }
+    files_.CreateFolder(path);
+  }
+  void Remove(const std::string& path) override {
+    if (!InReadOnly(path)) files_.Remove(path);
+  }
+
+  std::set<std::string> read_only;  // UTF-8 paths of folders
+  int replaces = 0;                 // every write asked for
+  int refused = 0;                  // writes and new folders refused
+  // A look at each write asked for, before it is made.
+  std::function<void(const std::string&)> before_write;
+
+ private:
+  bool InReadOnly(const std::string& path) const {
+    for (const std::string& folder : read_only) {
+      if (path.size() > folder.size() && path.starts_with(folder) &&
+          (path[folder.size()] == '/' || path[folder.size()] == '\\')) {
+        return true;
+      }
+    }
+    return false;
+  }
+  StdFileSystem files_;
 };
 
 // A fresh folder under the system's temp folder, removed at the end of the test.

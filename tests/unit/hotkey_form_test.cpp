@@ -91,7 +91,8 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
   form.FormDestroy();
   EXPECT_TRUE(window.timers_stopped);
   // The missing list files are written at the end; the settings, never changed, hold only the
-  // time the program ended, for the missed reminders of the next start.
+  // time the program ended, for the missed reminders of the next start: the second before the
+  // end, whose own tick has not come.
   ReportList saved(2);
   std::string error;
   ASSERT_TRUE(LoadListView(Data() / "HotKey.txt", saved, codec, error)) << error;
@@ -106,7 +107,7 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
   EXPECT_TRUE(std::filesystem::exists(Data() / "Alarm.txt"));
   Settings kept;
   ASSERT_TRUE(ParseSettings(ReadBytes(Data() / "Settings.ini"), kept));
-  EXPECT_EQ(kept.reminders, (KeptReminders{WallSeconds(fake.time.now), 5, {}}));
+  EXPECT_EQ(kept.reminders, (KeptReminders{WallSeconds(fake.time.now) - 1, 5, {}}));
   EXPECT_TRUE(hotkeys.registered.empty());
   EXPECT_EQ(atoms.Count(), 0u);  // no MyHotkey atom and no instance marker left
   EXPECT_EQ(atoms.bad_releases, 0);
@@ -174,6 +175,32 @@ TEST_F(FormTest, HotkeysHeldByAnotherProgramShowUntickedAndOneBoxNamesThem) {
   EXPECT_TRUE(again.ListView1.rows[0].checked);
   EXPECT_FALSE(again.ListView1.rows[1].checked);
   EXPECT_FALSE(again.ListView1.rows[2].checked);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  again.FormDestroy();
+}
+
+// At logon nobody is there to answer a box: the icon's balloon says it, the same text.
+TEST_F(FormTest, AStartIntoTheNotificationAreaNamesTheTakenHotkeysInABalloon) {
+  hotkeys.taken_elsewhere = {{kModControl, 0x70}};
+  Start({"/load"});
+  EXPECT_TRUE(dialogs.messages.empty());
+  form.presentation.Start(form.StartMinimised(), true);
+  EXPECT_EQ(tray.balloons, Lines{"以下热键已被其他程序占用，本程序未能注册：Ctrl+F1\n"
+                                 "那个程序释放它们之后，勾选相应的项即可注册。"});
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_FALSE(form.ListView1.rows[0].checked);
+  form.FormDestroy();
+
+  // Refused by the shell all along, it is a box after all.
+  tray.balloons.clear();
+  tray.refuse = true;
+  fake.session.claimed = false;
+  TTavikHotKeyForm again{fake.ports()};
+  again.FormCreate(Exe(), {}, true);  // a shortcut that runs the program minimised
+  ASSERT_TRUE(again.StartMinimised());
+  again.presentation.Start(true, true);
+  for (int i = 0; i < Presentation::kTrayAddRetries; ++i) again.presentation.TrayTimer();
+  EXPECT_TRUE(tray.balloons.empty());
   EXPECT_EQ(dialogs.messages.size(), 1u);
   again.FormDestroy();
 }
@@ -254,6 +281,10 @@ TEST_F(FormTest, AutorunFollowsTheBoxUnderTheCurrentUserOnly) {
   third.FormCreate(Exe(), {});
   EXPECT_TRUE(dialogs.errors.empty());
   EXPECT_NE(RunValue(RegistryRoot::kCurrentUser), nullptr);
+  // Nor when the current user's key can't be opened.
+  registry.refused.insert(RegistryRoot::kCurrentUser);
+  third.AutoRunCheckBoxClick();
+  EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(FormTest, ValueThatCannotBeWrittenIsReported) {
@@ -306,14 +337,18 @@ TEST_F(FormTest, WhatTheUserAddedToAnUnreadableListGoesToANewFileAndIsReportedOn
   EXPECT_EQ(kept.rows[1].cells, (Lines{"D", "D:\\"}));
 }
 
-TEST_F(FormTest, FailedSaveIsReportedAndTheRestStillHappens) {
+TEST_F(FormTest, FailedSaveAtTheEndIsReportedOnlyForAChangeAndTheRestStillHappens) {
+  // The built-in hotkeys are no change of the user's: a file for them that can't be made at the
+  // end says nothing.
   Start();
   std::filesystem::create_directories(Data() / "HotKey.txt.new");
+  form.favourites.SpeedButton1Click("C:\\a", "a");
+  std::filesystem::create_directories(Data() / "Fav.txt.new");
   form.FormDestroy();
   ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_NE(dialogs.errors[0].find("HotKey.txt"), std::string::npos);
+  EXPECT_NE(dialogs.errors[0].find("Fav.txt"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Data() / "HotKey.txt"));
-  EXPECT_TRUE(std::filesystem::exists(Data() / "Fav.txt"));
+  EXPECT_FALSE(std::filesystem::exists(Data() / "Fav.txt"));
   EXPECT_TRUE(std::filesystem::exists(Data() / "Alarm.txt"));
   EXPECT_EQ(atoms.Count(), 0u);
   EXPECT_EQ(tray.deleted, 1);
@@ -360,13 +395,16 @@ TEST_F(FormTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing) {
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
-TEST_F(FormTest, LinkLabelsOpenTheAddressAndANewMail) {
+TEST_F(FormTest, LinkLabelsOpenTheAddressANewMailAndTheDataFolder) {
   Start();
   form.HomepageLabelClick("https://tavik.example.com");
   form.EmailLabelClick("tavik@example.com");
+  form.DataFolderLabelClick();
   using Opened = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(fake.shell.opened,
-            (Opened{{"https://tavik.example.com", ""}, {"mailto:tavik@example.com", ""}}));
+            (Opened{{"https://tavik.example.com", ""},
+                    {"mailto:tavik@example.com", ""},
+                    {PathToUtf8(Data()), ""}}));
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ TEST_F(TickTest, TheFullHourSlidesTheClockWithTheOptionAndNotOverAFullScreenWind
   EXPECT_EQ(fake.clock.slides, 1);
   TickAt(13, 0, 0);
   EXPECT_EQ(fake.clock.slides, 2);
+  TickAt(13, 0, 2);  // the next tick, a little late: the hour has had its slide
+  EXPECT_EQ(fake.clock.slides, 2);
 }
 
 // The tick comes each second only while something needs every second; otherwise at the next
@@ -117,10 +119,11 @@ TEST_F(TickTest, TheLastRunAndTheSnoozesAreKeptForTheNextStart) {
   fake.reminder_boxes.snooze = 10;
   TickAt(8, 23, 0);
   ASSERT_EQ(fake.reminder_boxes.shown.size(), 1u);
-  form.ListView3.AddRow({"2026/12/16 8:40:00", "每天一次", "1", "开会", ""});
+  // Due in the very second of the end, before that second's tick: missed, not passed over.
+  form.ListView3.AddRow({"2026/12/16 8:23:05", "每天一次", "1", "开会", ""});
   fake.time.Set(2026, 12, 16, 8, 23, 5);
   form.FormDestroy();
-  EXPECT_EQ(kept().last_run, at(8, 23, 5));
+  EXPECT_EQ(kept().last_run, at(8, 23, 4));
   EXPECT_EQ(kept().snooze_minutes, 10);
   ASSERT_EQ(kept().snoozes.size(), 1u);
   EXPECT_EQ(kept().snoozes[0].due, at(8, 33, 0));
@@ -138,7 +141,7 @@ TEST_F(TickTest, TheLastRunAndTheSnoozesAreKeptForTheNextStart) {
   ASSERT_EQ(fake.reminder_boxes.shown.size(), 3u);
   EXPECT_EQ(fake.reminder_boxes.shown[1].mark, "稍后提醒");
   EXPECT_EQ(fake.reminder_boxes.shown[1].message, "喝水");
-  EXPECT_EQ(fake.reminder_boxes.shown[2].mark, "错过的提醒（应在 2026/12/16 8:40:00）");
+  EXPECT_EQ(fake.reminder_boxes.shown[2].mark, "错过的提醒（应在 2026/12/16 8:23:05）");
   EXPECT_EQ(Planned(), MakeLocalTime(2026, 12, 16, 9, 0, 0));
 
   // A second copy, started while that one runs, leaves what fell due meanwhile to it, and the
@@ -152,6 +155,24 @@ TEST_F(TickTest, TheLastRunAndTheSnoozesAreKeptForTheNextStart) {
   second.FormDestroy();
   again.FormDestroy();
   EXPECT_TRUE(kept().snoozes.empty());
+}
+
+// A logon whose taskbar is not ready yet: the icon is tried again each second through the
+// minute the help page promises, and no longer.
+TEST_F(TickTest, ARefusedTrayIconIsTriedEachSecondForAMinute) {
+  fake.tray.refuse = true;
+  form.presentation.Start(true, false);
+  const std::int64_t start = WallSeconds(fake.time.now);
+  std::int64_t last_try = start;
+  while (WallSeconds(Planned()) <= start + 180) {
+    fake.time.now = Planned();
+    const int tries = fake.tray.added;
+    form.Timer2Timer();
+    if (fake.tray.added != tries) last_try = WallSeconds(fake.time.now);
+  }
+  EXPECT_EQ(fake.tray.added, 1 + 60);
+  EXPECT_EQ(last_try - start, 60);
+  EXPECT_FALSE(fake.tray.present);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 namespace tavik {
 
+// Before the time a reminder was due, in its box.
+inline constexpr char kReminderTimeLabel[] = "提醒时间：";
+
 // What a reminder's box says, each line as the box shows it.
 struct ReminderNotice {
   std::string time;     // when it was due, as time text

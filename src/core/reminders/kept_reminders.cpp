@@ -125,8 +125,11 @@ void ReadKeptReminderValue(std::string_view key, std::string_view value, KeptRem
   if (key == kLastRunKey) {
     if (const auto last_run = ReadWallText(value)) kept.last_run = last_run;
   } else if (key == kSnoozeMinutesKey) {
+    // Only in the form it is written: "05" is kept as a line the program does not know.
     const auto minutes = Digits(value);
-    if (minutes && IsSnoozeLength(*minutes)) kept.snooze_minutes = *minutes;
+    if (minutes && IsSnoozeLength(*minutes) && std::to_string(*minutes) == value) {
+      kept.snooze_minutes = *minutes;
+    }
   } else if (key == kSnoozeKey) {
     auto fields = Fields(value);
     if (!fields || fields->size() != kSnoozeFields) return;

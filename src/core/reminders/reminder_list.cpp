@@ -13,12 +13,80 @@ namespace tavik {
 ReminderList::ReminderList(ReportList& list, const ReminderPorts& ports)
     : list_(list), ports_(ports), DateTimePicker1_(MakeLocalTime(2002, 9, 15, 18, 24, 10)) {}
 
-std::shared_ptr<const TimeTextFormat> ReminderList::Format() {
+std::shared_ptr<const TimeTextReader> ReminderList::Format() {
   LocaleFormats formats = ports_.locale.Formats();
-  if (!format_ || format_->formats() != formats) {
-    format_ = std::make_shared<const TimeTextFormat>(formats);
+  if (!format_ || today_formats_ != formats) {
+    format_ = std::make_shared<const TimeTextReader>(formats, list_formats_);
+    today_formats_ = std::move(formats);
   }
   return format_;
+}
+
+void ReminderList::SetListFormats(const std::optional<LocaleFormats>& formats) {
+  if (list_formats_ == formats) return;
+  list_formats_ = formats;
+  format_.reset();  // read everything again with them
+}
+
+std::string ReminderList::ShownTimeText(std::size_t row) {
+  if (row >= list_.rows.size()) return {};
+  const std::shared_ptr<const TimeTextReader> format = Format();
+  const ParsedText& parsed = ParsedTime(format, row);
+  if (!parsed.time || parsed.today) return parsed.text;
+  return format->today().Format(*parsed.time);
+}
+
+TimeTextRewrite ReminderList::TimeTextsForWriting() {
+  const std::shared_ptr<const TimeTextReader> format = Format();
+  TimeTextRewrite rewrite{{}, today_formats_};
+  for (std::size_t i = 0; i < list_.rows.size(); ++i) {
+    const ParsedText& parsed = ParsedTime(format, i);
+    if (parsed.time && !parsed.today) {
+      rewrite.texts.emplace_back(i, format->today().Format(*parsed.time));
+    }
+  }
+  return rewrite;
+}
+
+ReportList ReminderList::Rewritten(const TimeTextRewrite& rewrite) const {
+  ReportList list(list_.columns);
+  list.rows = list_.rows;
+  for (const auto& [row, text] : rewrite.texts) {
+    if (row < list.rows.size()) list.rows[row].cells[kTimeColumn] = text;
+  }
+  return list;
+}
+
+void ReminderList::TimeTextsWritten(const TimeTextRewrite& rewrite) {
+  std::map<std::string, std::string> renamed;  // old text, new text
+  for (const auto& [row, text] : rewrite.texts) {
+    if (row >= list_.rows.size()) continue;
+    std::string& cell = list_.rows[row].cells[kTimeColumn];
+    renamed.emplace(cell, text);
+    cell = text;
+  }
+  // What is waiting to fire, what has fired and what is put off is known by the rows' texts:
+  // they follow. (The settings, with the snoozes, are written after the list.)
+  const auto rename = [&renamed](std::vector<std::string>& cells) {
+    if (cells.size() <= kTimeColumn) return;
+    const auto found = renamed.find(cells[kTimeColumn]);
+    if (found != renamed.end()) cells[kTimeColumn] = found->second;
+  };
+  for (Firing& firing : queue_) {
+    rename(firing.cells);
+    for (Firing& missed : firing.missed) rename(missed.cells);
+  }
+  for (Snooze& snooze : snoozes_) rename(snooze.cells);
+  if (!renamed.empty()) {
+    decltype(fired_) fired;
+    for (auto [second, twin, cells] : fired_) {
+      rename(cells);
+      fired.emplace(second, twin, std::move(cells));
+    }
+    fired_ = std::move(fired);
+  }
+  // An empty list has no formats to keep.
+  SetListFormats(list_.rows.empty() ? std::nullopt : std::optional(rewrite.formats));
 }
 
 void ReminderList::SpeedButton5Click(const std::string& period, const std::string& repeat,
@@ -27,7 +95,7 @@ void ReminderList::SpeedButton5Click(const std::string& period, const std::strin
     ports_.dialogs.ShowMessage(kFillInMessageOrProgram);
     return;
   }
-  list_.AddRow({Format()->Format(DateTimePicker1_), period, repeat, message, program});
+  list_.AddRow({Format()->today().Format(DateTimePicker1_), period, repeat, message, program});
 }
 
 void ReminderList::SpeedButton3Click(std::optional<std::size_t> selected) {
@@ -38,6 +106,7 @@ void ReminderList::SpeedButton3Click(std::optional<std::size_t> selected) {
 
 void ReminderList::SetTimeText(std::size_t row, const std::string& text) {
   if (row >= list_.rows.size() || list_.rows[row].cells[kTimeColumn] == text) return;
+  if (text == ShownTimeText(row)) return;  // the text as the list shows it: nothing changed
   list_.rows[row].cells[kTimeColumn] = text;
   list_.Changed();
 }
@@ -59,7 +128,7 @@ void ReminderList::DateTimePicker1Change(int hour, int minute, int second) {
 }
 
 void ReminderList::Timer1Timer() {
-  NowTimeLabel_ = Format()->FormatTime(ports_.time.Now());
+  NowTimeLabel_ = Format()->today().FormatTime(ports_.time.Now());
 }
 
 namespace {
@@ -67,8 +136,6 @@ namespace {
 constexpr std::int64_t kHour = 3600;
 // The seconds either way of now for which the rows that fired are remembered.
 constexpr std::int64_t kFiredKept = 2 * 86400;
-// The time of the last tick is told on when it has moved on this far.
-constexpr std::int64_t kRunToldEvery = 60;
 
 struct CellsLess {
   bool operator()(const std::vector<std::string>* a, const std::vector<std::string>* b) const {
@@ -87,49 +154,6 @@ std::vector<int> TwinNumbers(const std::vector<ListRow>& rows) {
 
 }  // namespace
 
-void ReminderList::Restore(const KeptReminders& kept) {
-  last_run_ = kept.last_run;
-  run_told_ = kept.last_run;
-  snooze_minutes_ =
-      IsSnoozeLength(kept.snooze_minutes) ? kept.snooze_minutes : kDefaultSnoozeMinutes;
-  const std::int64_t oldest = WallSeconds(ports_.time.Now()) - SecondTicks::kMaxMissed;
-  snoozes_.clear();
-  for (const Snooze& snooze : kept.snoozes) {
-    if (snooze.due >= oldest && IsListed(snooze.cells)) snoozes_.push_back(snooze);
-  }
-}
-
-void ReminderList::ListChanged() {
-  std::erase_if(snoozes_, [this](const Snooze& snooze) { return !IsListed(snooze.cells); });
-}
-
-void ReminderList::KeptChanged() {
-  if (kept_changed) kept_changed();
-}
-
-void ReminderList::BeginTicks(bool since_last_run) {
-  if (!since_last_run) snoozes_.clear();
-  const LocalTime now = ports_.time.Now();
-  // A time kept from the last run is told on at the first tick (what it fired is then this
-  // run's); without one, a minute after the start.
-  if (!run_told_) run_told_ = WallSeconds(now);
-  ticks_.Begin(now, since_last_run ? last_run_ : std::nullopt);
-}
-
-void ReminderList::EndTicks() {
-  last_run_ = WallSeconds(ports_.time.Now());
-}
-
-TickSeconds ReminderList::Advance() {
-  const TickSeconds seconds = ticks_.Advance(ports_.time.Now());
-  last_run_ = seconds.to;
-  if (!run_told_ || seconds.to < *run_told_ || seconds.to - *run_told_ >= kRunToldEvery) {
-    run_told_ = seconds.to;
-    KeptChanged();
-  }
-  return seconds;
-}
-
 std::int64_t ReminderList::NextTick(const LocalTime& now, bool clock_option) {
   const std::int64_t current = WallSeconds(now);
   // The first tick comes at once: it stands for the second of the start too, and for the
@@ -138,9 +162,9 @@ std::int64_t ReminderList::NextTick(const LocalTime& now, bool clock_option) {
   std::int64_t next = current + kHour;
   if (clock_option) next = std::min(next, (current / kHour + 1) * kHour);
   for (const Snooze& snooze : snoozes_) next = std::min(next, std::max(snooze.due, current + 1));
-  const std::shared_ptr<const TimeTextFormat> format = Format();
+  const std::shared_ptr<const TimeTextReader> format = Format();
   for (std::size_t i = 0; i < list_.rows.size(); ++i) {
-    const std::optional<LocalTime>& time = ParsedTime(format, i);
+    const std::optional<LocalTime>& time = ParsedTime(format, i).time;
     const std::string& text = ReminderCell(list_.rows[i].cells, kTimeColumn);
     if (!time && std::find(bad_times_.begin(), bad_times_.end(), text) == bad_times_.end()) {
       return current + 1;  // to be reported
@@ -162,8 +186,8 @@ std::int64_t ReminderList::NextTick(const LocalTime& now, bool clock_option) {
   return next;
 }
 
-const std::optional<LocalTime>& ReminderList::ParsedTime(
-    const std::shared_ptr<const TimeTextFormat>& format, std::size_t row) {
+const ReminderList::ParsedText& ReminderList::ParsedTime(
+    const std::shared_ptr<const TimeTextReader>& format, std::size_t row) {
   if (parsed_format_ != format) {
     // Formats changed: everything is read again.
     parsed_.clear();
@@ -175,14 +199,16 @@ const std::optional<LocalTime>& ReminderList::ParsedTime(
   if (!parsed.read || parsed.text != text) {
     parsed.read = true;
     parsed.text = text;
-    parsed.time = format->Parse(text);
+    const std::optional<TimeTextReader::Reading> reading = format->Read(text);
+    parsed.time = reading ? std::optional(reading->time) : std::nullopt;
+    parsed.today = !reading || reading->today;
   }
-  return parsed.time;
+  return parsed;
 }
 
 void ReminderList::Scan(const TickSeconds& seconds) {
   ForgetChangedReports();
-  const std::shared_ptr<const TimeTextFormat> format = Format();
+  const std::shared_ptr<const TimeTextReader> format = Format();
   // First decide which rows are due, then fire them: firing opens boxes that run ticks and user
   // actions inside them, so the list may then have changed.
   std::vector<std::pair<std::int64_t, Firing>> due;  // by second: on time, and snoozes
@@ -191,7 +217,7 @@ void ReminderList::Scan(const TickSeconds& seconds) {
   std::vector<int> twins;  // worked out once a row is due
   for (std::size_t i = 0; i < list_.rows.size(); ++i) {
     const std::vector<std::string>& cells = list_.rows[i].cells;
-    const std::optional<LocalTime>& time = ParsedTime(format, i);
+    const std::optional<LocalTime>& time = ParsedTime(format, i).time;
     const RowCheck now = CheckReminder(time, cells, seconds.from, seconds.to);
     RowCheck gap;
     if (now.check != ReminderCheck::kBadTime && seconds.missed_from < seconds.from) {
@@ -278,6 +304,7 @@ void ReminderList::Enqueue(std::vector<Firing> firings) {
 }
 
 void ReminderList::Fire(const Firing& firing) {
+  if (ended_ && !quiet_) return;  // after the end nothing fires
   if (firing.kind == Firing::Kind::kReport) {
     ports_.dialogs.ShowError(firing.report);
     return;
@@ -295,7 +322,7 @@ void ReminderList::Fire(const Firing& firing) {
     if (minutes > 0) SnoozeFor(firing, minutes);
   }
   const std::string& program = ReminderCell(firing.cells, kProgramColumn);
-  if (firing.run_program && !program.empty()) ports_.shell.Open(program, "");
+  if (firing.run_program && !quiet_ && !program.empty()) ports_.shell.Open(program, "");
 }
 
 void ReminderList::FireMissedList(const Firing& list) {
@@ -324,13 +351,13 @@ void ReminderList::FireMissedList(const Firing& list) {
   // Then their programs, the oldest first.
   for (const Firing* firing : listed) {
     const std::string& program = ReminderCell(firing->cells, kProgramColumn);
-    if (firing->run_program && !program.empty()) ports_.shell.Open(program, "");
+    if (firing->run_program && !quiet_ && !program.empty()) ports_.shell.Open(program, "");
   }
 }
 
 ReminderNotice ReminderList::Notice(const Firing& firing) {
   ReminderNotice notice;
-  notice.time = Format()->Format(LocalTimeAt(firing.due));
+  notice.time = Format()->today().Format(LocalTimeAt(firing.due));
   notice.message = ReminderCell(firing.cells, kMessageColumn);
   if (firing.kind == Firing::Kind::kMissed) {
     notice.mark = kMissedBefore + notice.time + kMissedAfter;
@@ -338,23 +365,16 @@ ReminderNotice ReminderList::Notice(const Firing& firing) {
     notice.mark = kSnoozedMark;
   }
   const std::string& program = ReminderCell(firing.cells, kProgramColumn);
-  if (!firing.run_program && !program.empty()) {
+  if (!program.empty() && !firing.run_program) {
     notice.note = (firing.kind == Firing::Kind::kSnoozed ? kSnoozedNote : kOldMissedNote) + program;
+  } else if (!program.empty() && quiet_) {
+    notice.note = kSessionEndNote + program;
   }
   return notice;
 }
 
 bool ReminderList::HasBox(const ReminderNotice& notice) {
   return !notice.message.empty() || !notice.note.empty();
-}
-
-void ReminderList::SnoozeFor(const Firing& firing, int minutes) {
-  // A row deleted or changed while its box was open is not put off: it is gone.
-  if (!IsSnoozeLength(minutes) || !IsListed(firing.cells)) return;
-  snooze_minutes_ = minutes;
-  snoozes_.push_back(
-      {firing.cells, WallSeconds(ports_.time.Now()) + std::int64_t{60} * minutes, firing.due});
-  KeptChanged();
 }
 
 bool ReminderList::IsListed(const std::vector<std::string>& cells) const {

@@ -39,10 +39,19 @@ inline constexpr char kSnoozedMark[] = "稍后提醒";
 // more than a day old, and a firing after "稍后提醒" (the program runs at the first one only).
 inline constexpr char kOldMissedNote[] = "错过已超过一天，未运行执行程序：";
 inline constexpr char kSnoozedNote[] = "稍后提醒时不运行执行程序：";
+// The same where a reminder fired while Windows was logging off or shutting down.
+inline constexpr char kSessionEndNote[] = "正在注销或关机，未运行执行程序：";
 // A missed firing older than this, in seconds, does not run its program.
 inline constexpr std::int64_t kMissedProgramAge = 86400;
 // More missed reminders with a box than this, at once, come in one box that lists them all.
 inline constexpr std::size_t kMostMissedBoxes = 3;
+
+// The time texts of the list that are to be written anew in today's formats, as they go into the
+// list's file: those that only another format reads.
+struct TimeTextRewrite {
+  std::vector<std::pair<std::size_t, std::string>> texts;  // row, its time text in today's formats
+  LocaleFormats formats;                                   // today's
+};
 
 struct ReminderPorts {
   LocalClock& time;
@@ -74,25 +83,40 @@ class ReminderList {
   void DateTimePicker1Change(int hour, int minute, int second);
   // Timer1's tick: the current time into NowTimeLabel.
   void Timer1Timer();
-  // What was kept from the last run, taken back at the start: the snoozes of rows that are no
-  // longer listed, and those due more than a week ago, are dropped.
+  // Whether this copy of the program owns what is kept from run to run (the first copy does):
+  // it fires what fell due since the last run and the snoozes kept, and Kept() gives its own.
+  // Another copy leaves them to the first: Kept() gives what the settings last held, as they
+  // were, and its own snoozes last only this run. Set before Restore.
+  void SetKeptOwner(bool owner) { owner_ = owner; }
+  // What was kept from the last run, taken back at the start, or read again from the settings:
+  // the snoozes of rows that are no longer listed, and those due more than a week ago, are
+  // dropped.
   void Restore(const KeptReminders& kept);
-  // What outlasts the run.
-  KeptReminders Kept() const { return {last_run_, snooze_minutes_, snoozes_}; }
+  // What outlasts the run. The time of the last run moves on once a minute while the program
+  // ticks, at the end and when a session end begins.
+  KeptReminders Kept() const;
   // Runs when what Kept() gives has changed: a snooze added or fired, the length chosen, the
-  // time of the last tick a minute or more on from the one last told.
+  // time of the last run moved on.
   std::function<void()> kept_changed;
-  // The list has changed: the snoozes of rows deleted or changed are dropped.
+  // The list has changed: the snoozes of rows deleted or changed are dropped. A row whose time
+  // text only reads the same time in another form (written anew in today's formats) is the same
+  // row.
   void ListChanged();
 
-  // The program starts: the ticks stand for the seconds from now on and, with `since_last_run`
-  // and the time it last ran kept, the first tick for the seconds since then, at most a week
-  // back, as missed ones. Without it the snoozes kept are not this run's either.
-  void BeginTicks(bool since_last_run = true);
+  // The program starts: the ticks stand for the seconds from now on and, for the owner with the
+  // time it last ran kept, the first tick for the seconds since then, at most a week back, as
+  // missed ones.
+  void BeginTicks();
   // Which seconds a tick at the current time stands for: those due now, and a gap it jumped
   // over (sleep, a clock set forward, a stall, the time the program was not running).
   TickSeconds Advance();
-  // The program ends: it last ran now.
+  // A session end begins (quiet) or was called off. While quiet the boxes are kept (their port
+  // keeps them), no program runs (the box says so), and the program last ran at the second
+  // before the session end began: what falls due from then on is missed at the next start.
+  void SetQuiet(bool quiet);
+  // The program ends: it last ran at the second before now, or during a session end before it
+  // began. From now on nothing fires, but while quiet the boxes of what is waiting its turn are
+  // kept.
   void EndTicks();
   // The scan of a tick. Every row that falls due in the seconds due now fires, oldest second
   // first and in the list's order within a second, and so does every snooze that has come due;
@@ -107,6 +131,21 @@ class ReminderList {
   // is on, an hour on at the latest; the next second while the page shows the current time, and
   // before the first tick.
   std::int64_t NextTick(const LocalTime& now, bool clock_option);
+
+  // The formats the list's file was written in; nullopt while they are not known. A time text
+  // that today's formats can't read is read with them (see TimeTextReader).
+  const std::optional<LocaleFormats>& ListFormats() const { return list_formats_; }
+  void SetListFormats(const std::optional<LocaleFormats>& formats);
+  // What the list shows of row `row`'s time: its text, or for a text that only another format
+  // reads, the time in today's formats. The cell keeps its text until the list is written.
+  std::string ShownTimeText(std::size_t row);
+  // Before the list is written: which time texts go into the file in today's formats.
+  TimeTextRewrite TimeTextsForWriting();
+  // The list with those texts in place, as its file is to hold it.
+  ReportList Rewritten(const TimeTextRewrite& rewrite) const;
+  // The file now holds the list with those texts in today's formats: the rows take them, and the
+  // list's formats are today's (none for an empty list).
+  void TimeTextsWritten(const TimeTextRewrite& rewrite);
 
   // What the view shows.
   bool Timer1Enabled() const { return Timer1Enabled_; }
@@ -126,13 +165,21 @@ class ReminderList {
     std::vector<Firing> missed;      // kMissedList: the missed firings, oldest first
   };
 
-  // The user's current formats; a scan keeps its own reference, since a tick inside one of its
-  // boxes may find the settings changed.
-  std::shared_ptr<const TimeTextFormat> Format();
-  // What the format reads from the time text of row `row`; read again only when the row's text
-  // or the format has changed since the last scan.
-  const std::optional<LocalTime>& ParsedTime(const std::shared_ptr<const TimeTextFormat>& format,
-                                             std::size_t row);
+  // What a time text of the row holds, as the scan has read it.
+  struct ParsedText {
+    bool read = false;
+    std::string text;
+    std::optional<LocalTime> time;
+    bool today = true;  // read with today's formats
+  };
+
+  // The user's current formats, and the list's; a scan keeps its own reference, since a tick
+  // inside one of its boxes may find the settings changed.
+  std::shared_ptr<const TimeTextReader> Format();
+  // What the reader reads from the time text of row `row`; read again only when the row's text
+  // or the formats have changed since the last scan.
+  const ParsedText& ParsedTime(const std::shared_ptr<const TimeTextReader>& format,
+                               std::size_t row);
   // Whether the row `cells`, the `twin`th of equal rows, has fired for `second`; notes that it
   // has.
   bool FiredBefore(std::int64_t second, int twin, const std::vector<std::string>& cells);
@@ -147,6 +194,11 @@ class ReminderList {
   // The user chose "稍后提醒" for `minutes` in the firing's box.
   void SnoozeFor(const Firing& firing, int minutes);
   void KeptChanged();
+  // The last second of the run that ends now.
+  std::int64_t EndSecond() const;
+  // Whether the row `cells` is still listed; `cells` follows a row whose time text was written
+  // anew in another form.
+  bool FollowRow(std::vector<std::string>& cells);
   bool IsListed(const std::vector<std::string>& cells) const;
   bool HasCell(std::size_t column, const std::string& text) const;
   void ForgetChangedReports();
@@ -157,7 +209,9 @@ class ReminderList {
   ReportList& list_;
   ReminderPorts ports_;
   SecondTicks ticks_;
-  std::shared_ptr<const TimeTextFormat> format_;
+  std::shared_ptr<const TimeTextReader> format_;
+  LocaleFormats today_formats_;  // those `format_` was made for
+  std::optional<LocaleFormats> list_formats_;
   bool Timer1Enabled_ = false;
   LocalTime DateTimePicker1_;
   std::string NowTimeLabel_ = "  ";
@@ -166,21 +220,19 @@ class ReminderList {
   std::vector<std::string> bad_counts_;
   // The time texts the scan has read, by row, under `parsed_format_`: a tick reads only what
   // changed, not every row's text again.
-  struct ParsedText {
-    bool read = false;
-    std::string text;
-    std::optional<LocalTime> time;
-  };
   std::vector<ParsedText> parsed_;
-  std::shared_ptr<const TimeTextFormat> parsed_format_;
+  std::shared_ptr<const TimeTextReader> parsed_format_;
   // The rows that fired, by due second, kept two days either way of the current time.
   std::set<std::tuple<std::int64_t, int, std::vector<std::string>>> fired_;
   std::deque<Firing> queue_;
   bool firing_ = false;  // a firing's box is open
   std::vector<Snooze> snoozes_;
   int snooze_minutes_ = kDefaultSnoozeMinutes;
-  std::optional<std::int64_t> last_run_;  // the second of the last tick, or of the end
-  std::optional<std::int64_t> run_told_;  // the last run as kept_changed last told it
+  std::optional<std::int64_t> last_run_;  // as Kept() gives it
+  bool owner_ = true;
+  KeptReminders not_owned_;  // what the settings last held, when another copy owns it
+  bool quiet_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace tavik

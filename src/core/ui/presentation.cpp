@@ -1,6 +1,13 @@
 #include "ui/presentation.h"
 
+#include <utility>
+
 namespace tavik {
+
+std::string TrayTipText(std::size_t hidden_windows) {
+  if (hidden_windows == 0) return kTrayTip;
+  return std::string(kTrayTip) + " — 已隐藏 " + std::to_string(hidden_windows) + " 个窗口";
+}
 
 std::array<std::string, 4> TrayMenuCaptions(const char* n3_caption) {
   return {kFavouritesItemCaption, kShowItemCaption, n3_caption, kExitItemCaption};
@@ -33,6 +40,7 @@ void Presentation::RestoreApplication() {
   if (state_ == State::kStarting || state_ == State::kShown) return;
   window_.ShowTaskbarButton(true);
   ShowMainWindow();
+  BalloonUndelivered();  // the user is there before the balloon: a box over the window
 }
 
 void Presentation::ShowMainWindow() {
@@ -66,6 +74,10 @@ void Presentation::WmBarIcon(unsigned event) {
     case kTraySelect:
     case kTrayKeySelect:
       N1Click();
+      return;
+    case kTrayBalloonClick:
+      N1Click();
+      window_.SelectPage(kHotkeyPage);
       return;
     case kTrayContextMenu:
       break;
@@ -123,6 +135,7 @@ void Presentation::WindowRestored() {
   state_ = State::kShown;
   DeleteTrayIcon();
   if (first) show_.FormShow();
+  BalloonUndelivered();
 }
 
 void Presentation::TaskbarCreated() {
@@ -134,6 +147,11 @@ void Presentation::TrayTimer() {
   if (!TrayRetryPending()) return;
   --retries_left_;
   icon_present_ = tray_.Add();
+  if (icon_present_) {
+    ShowWaitingBalloon();
+  } else if (retries_left_ == 0) {
+    BalloonUndelivered();
+  }
 }
 
 void Presentation::AddTrayIcon() {
@@ -141,7 +159,28 @@ void Presentation::AddTrayIcon() {
   if (icon_present_) return;
   icon_present_ = tray_.Add();
   retries_left_ = icon_present_ ? 0 : kTrayAddRetries;
+  if (icon_present_) ShowWaitingBalloon();
   if (!icon_present_ && retry_started) retry_started();
+}
+
+void Presentation::SayInBalloon(std::string text) {
+  waiting_balloon_ = std::move(text);
+  if (icon_present_) ShowWaitingBalloon();
+}
+
+void Presentation::ShowWaitingBalloon() {
+  if (waiting_balloon_.empty()) return;
+  if (tray_.ShowBalloon(waiting_balloon_)) {
+    waiting_balloon_.clear();
+  } else {
+    BalloonUndelivered();
+  }
+}
+
+void Presentation::BalloonUndelivered() {
+  if (waiting_balloon_.empty()) return;
+  const std::string text = std::exchange(waiting_balloon_, {});
+  if (balloon_undelivered) balloon_undelivered(text);
 }
 
 void Presentation::DeleteTrayIcon() {
