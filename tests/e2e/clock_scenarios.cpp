@@ -78,16 +78,18 @@ TEST_F(ClockScenario, PointerOnItsBottomLineSlidesItDownAndBackUp) {
   // The green line at the screen's top edge, touched from below as a user would.
   SetCursorPos(Middle(), 40);
   SetCursorPos(Middle(), 0);
-  ASSERT_TRUE(WaitUntil([&] { return Top() == 0; }, 3000)) << "top " << Top();
+  // The region follows each step's move, so both are waited for.
+  const std::vector<LONG> whole{0, 0, 121, 35}, bottom_rows{0, 33, 121, 35};
+  ASSERT_TRUE(WaitUntil([&] { return Top() == 0 && Shown() == whole; }, 3000))
+      << "top " << Top();
   EXPECT_EQ(Place().left, rest.left);
-  EXPECT_EQ(Shown(), (std::vector<LONG>{0, 0, 121, 35}));
   if (const char* shots = std::getenv("TAVIK_SCREENSHOTS")) {
     EXPECT_TRUE(SaveWindowBmp(clock_, Widen(ToWindowsPath(shots) + "\\clock.bmp")));
   }
   // It stays down a while (how long, the unit tests pin to the tick), then goes back up.
   SetCursorPos(100, 600);
-  EXPECT_TRUE(WaitUntil([&] { return AtRest(); }, 10000)) << "top " << Top();
-  EXPECT_EQ(Shown(), (std::vector<LONG>{0, 33, 121, 35}));
+  EXPECT_TRUE(WaitUntil([&] { return AtRest() && Shown() == bottom_rows; }, 10000))
+      << "top " << Top() << " shown from " << (Shown().empty() ? -1 : Shown()[1]);
   // At rest again, a new touch starts a new slide.
   SetCursorPos(rest.left + 10, 0);
   EXPECT_TRUE(WaitUntil([&] { return Top() > rest.top; }, 3000));
