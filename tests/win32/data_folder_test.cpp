@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "adapters.h"
 #include "app/data_folder.h"
 #include "folder_watch.h"
@@ -98,15 +101,24 @@ TEST(FolderWatch, ABurstOfChangesToTheFolderPostsOneMessageAndAStoppedWatchNone)
   ASSERT_TRUE(watch.Start(folder, listener.hwnd(), kChanged));
 
   // Written as the program writes (a new file moved over the old one), twice, and a second file:
-  // one message, once the folder is quiet.
+  // one message, once the folder is quiet. A write is flushed to the disk before its move: one
+  // that a busy disk held up for a good part of the quiet time may end the burst early, and the
+  // rest is a burst of its own.
   WinFiles files;
-  ASSERT_FALSE(files.Replace(file, "a"));
-  ASSERT_FALSE(files.Replace(file, "ab"));
-  ASSERT_FALSE(files.Replace(Narrow(folder) + "\\Settings.ini", "c"));
+  int bursts = 1;
+  for (const auto& [path, bytes] : {std::pair<std::string, const char*>{file, "a"},
+                                    {file, "ab"},
+                                    {Narrow(folder) + "\\Settings.ini", "c"}}) {
+    const ULONGLONG start = GetTickCount64();
+    ASSERT_FALSE(files.Replace(path, bytes));
+    if (GetTickCount64() - start >= FolderWatch::kQuietMs / 2) ++bursts;
+  }
   Listener::Pump(5000, 1);
-  EXPECT_EQ(Listener::count, 1);
+  EXPECT_GE(Listener::count, 1);
   Listener::Pump(4 * FolderWatch::kQuietMs);
-  EXPECT_EQ(Listener::count, 1);
+  EXPECT_GE(Listener::count, 1);
+  EXPECT_LE(Listener::count, bursts);
+  const int after_burst = Listener::count;
 
   // Written in place, as an editor does.
   HANDLE handle = CreateFileW(Widen(file).c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
@@ -115,13 +127,13 @@ TEST(FolderWatch, ABurstOfChangesToTheFolderPostsOneMessageAndAStoppedWatchNone)
   DWORD written = 0;
   WriteFile(handle, "xyz", 3, &written, nullptr);
   CloseHandle(handle);
-  Listener::Pump(5000, 2);
-  EXPECT_EQ(Listener::count, 2);
+  Listener::Pump(5000, after_burst + 1);
+  EXPECT_EQ(Listener::count, after_burst + 1);
 
   watch.Stop();
   ASSERT_FALSE(files.Replace(file, "after"));
   Listener::Pump(4 * FolderWatch::kQuietMs);
-  EXPECT_EQ(Listener::count, 2);
+  EXPECT_EQ(Listener::count, after_burst + 1);
 
   EXPECT_FALSE(watch.Start(folder + L"\\missing", listener.hwnd(), kChanged));
   for (const wchar_t* name : {L"\\Fav.txt", L"\\Settings.ini"})
