@@ -330,6 +330,7 @@ TEST_F(ScaledScenario, TheClockIsAWholeNumberOfTimesAsLargeAndRestsAsAt96Dpi) {
 
 // The reminder's boxes at the display's scale: four reminders that fell due while the program
 // was not running come in the box of many missed, one due just after the start in its own box.
+// On a busy machine the start may take until that one is due: its box then comes first.
 TEST_F(ScaledScenario, TheReminderBoxesAreLaidOutAtTheDisplaysScale) {
   const UINT dpi = ScreenDpi();
   CloseWithButton(*program_, main_);
@@ -339,27 +340,35 @@ TEST_F(ScaledScenario, TheReminderBoxesAreLaidOutAtTheDisplaysScale) {
     lines.insert(lines.end(), {TimeText(missed), "当次有效", "1", message, ""});
   }
   WaitUntil([&] { return SecondsSince(missed) >= 2; });
-  const SYSTEMTIME due = LocalTimeIn(3);
+  const SYSTEMTIME due = LocalTimeIn(5);
   lines.insert(lines.end(), {TimeText(due), "当次有效", "1",
                              "下午三点在二楼会议室开项目周会，请带上本周的进度表和问题清单", ""});
   WriteFile(DataFile("Alarm.txt"), Lines(lines));
   main_ = Start(program_);
   ASSERT_NE(main_, nullptr);
 
-  HWND box = WaitMessageBox(program_->Pid());
-  ASSERT_NE(box, nullptr) << "the missed reminders did not fire";
-  ExpectBoxAt(box, kMissedBoxClient, {std::begin(kMissedBox), std::end(kMissedBox)}, dpi,
-              "reminder-missed");
-  HWND list = GetDlgItem(box, IDC_MISSED_LIST);
-  EXPECT_NEAR(ColumnWidth(list, 0), Scaled(130, dpi), 2);
-  EXPECT_GE(ListRowHeight(list), Scaled(12, dpi) + 2);
-  ASSERT_TRUE(AnswerOk(box));
-
-  box = WaitMessageBox(program_->Pid());
-  ASSERT_NE(box, nullptr) << "the reminder due after the start did not fire";
-  ExpectBoxAt(box, kReminderBoxClient, {std::begin(kReminderBox), std::end(kReminderBox)}, dpi,
-              "reminder-box");
-  ASSERT_TRUE(AnswerOk(box));
+  bool missed_box = false;
+  bool due_box = false;
+  while (!missed_box || !due_box) {
+    HWND box = WaitMessageBox(program_->Pid());
+    ASSERT_NE(box, nullptr) << (missed_box ? "the reminder due after the start did not fire"
+                                           : "the missed reminders did not fire");
+    HWND list = GetDlgItem(box, IDC_MISSED_LIST);
+    if (list != nullptr) {
+      ASSERT_FALSE(missed_box) << "a second box of many missed";
+      missed_box = true;
+      ExpectBoxAt(box, kMissedBoxClient, {std::begin(kMissedBox), std::end(kMissedBox)}, dpi,
+                  "reminder-missed");
+      EXPECT_NEAR(ColumnWidth(list, 0), Scaled(130, dpi), 2);
+      EXPECT_GE(ListRowHeight(list), Scaled(12, dpi) + 2);
+    } else {
+      ASSERT_FALSE(due_box) << "a second reminder's own box";
+      due_box = true;
+      ExpectBoxAt(box, kReminderBoxClient, {std::begin(kReminderBox), std::end(kReminderBox)}, dpi,
+                  "reminder-box");
+    }
+    ASSERT_TRUE(AnswerOk(box));
+  }
 }
 
 // A move to a monitor of 144 DPI, then back: the window takes the suggested place and lays its
