@@ -132,9 +132,12 @@ TEST_F(DesktopScenario, AWindowThatWillNotHideIsNotHeldAndIsNamedOnce) {
   ASSERT_TRUE(WaitUntil([&] { return Visible(windows[2]); }));
   Press(VK_F4);
   ASSERT_TRUE(WaitUntil([&] { return !Visible(windows[2]); }));
+  // The journal names every window at the hide and loses the two once they have settled (a
+  // message sent meanwhile is answered while the hide waits for them).
+  EXPECT_TRUE(WaitUntil([&] { return Journal() == std::vector<std::string>{Handle(windows[2])}; }))
+      << Hidden();
   Settled();
   EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
-  EXPECT_EQ(Journal(), std::vector<std::string>{Handle(windows[2])});
 }
 
 TEST_F(DesktopScenario, ThreeWindowsComeBackInTheOrderTheyStoodIn) {
