@@ -47,6 +47,49 @@ void ScanTickEnUs(benchmark::State& state) {
 BENCHMARK(ScanTickZhCn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanTickEnUs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Boxes that the user answers at once, counting what they list.
+class CountingBoxes : public ReminderBoxes {
+ public:
+  int ShowReminder(const ReminderNotice&, int) override {
+    ++shown;
+    return 0;
+  }
+  std::vector<int> ShowMissedReminders(const std::vector<ReminderNotice>& notices, int) override {
+    listed += static_cast<std::int64_t>(notices.size());
+    return std::vector<int>(notices.size(), 0);
+  }
+  std::int64_t shown = 0;
+  std::int64_t listed = 0;
+};
+
+// The first start after a week away: the first tick finds the week since the last run, every
+// row's week of due seconds is worked out and each row due in it fires once, all in one box.
+void StartAfterAWeek(benchmark::State& state) {
+  ReportList list(5);
+  testing::FakeLocalClock wall;
+  testing::FakeLocale locale;
+  testing::FakeReminderWindow window;
+  testing::FakeShell shell;
+  CountingBoxes boxes;
+  const TimeTextFormat format(locale.formats);
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    const LocalTime t = MakeLocalTime(2026, 12, 1 + i % 28, i % 24, i % 60, i % 59);
+    list.AddRow({format.Format(t), kPeriodTexts[i % 5], "3", "提醒 " + std::to_string(i), ""});
+  }
+  const LocalTime start = MakeLocalTime(2026, 12, 16, 8, 0, 0);
+  for (auto _ : state) {
+    wall.now = start;
+    ReminderList reminders(list, {wall, locale, window, boxes, window, shell});
+    reminders.Restore({WallSeconds(start) - 7 * 86400, kDefaultSnoozeMinutes, {}});
+    reminders.BeginTicks();
+    wall.Advance(1);
+    reminders.Scan(reminders.Advance());
+  }
+  if (boxes.listed == 0) state.SkipWithError("nothing was missed");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(StartAfterAWeek)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -59,6 +59,17 @@ screenshots_to_png() {
   done
 }
 
+# The preload library of libfaketime, the one the faketime command uses.
+faketime_library() {
+  local library
+  library=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1)
+  [ -n "$library" ] || {
+    echo "test: libfaketime.so.1 not found (package libfaketime)" >&2
+    return 1
+  }
+  echo "$library"
+}
+
 # Everything of one build: the program's own setting is a Chinese system; one scenario runs
 # again on an English one.
 wine_tests() {
@@ -68,13 +79,23 @@ wine_tests() {
   echo "== Wine tests of the $arch build"
   LC_ALL=C.UTF-8 ctest --test-dir "build/$arch" --output-on-failure -R 'EnglishSystem'
   LC_ALL=zh_CN.UTF-8 ctest --test-dir "build/$arch" --output-on-failure \
-    -E 'EnglishSystem|FullHourScenario'
+    -E 'EnglishSystem|FullHourScenario|SnoozeScenario'
   # The full-hour scenarios, each alone, a few seconds before a full hour of a fake clock.
   local scenario
   for scenario in SlidesTheClockDownOverAnOrdinaryWindow LeavesTheClockAtRestOverAFullScreenWindow; do
     LC_ALL=zh_CN.UTF-8 faketime "$(date +%F) 08:59:50" \
       ctest --test-dir "build/$arch" --output-on-failure -R "FullHourScenario\\.$scenario\$"
   done
+  # The snooze scenario moves the clock of the programs it starts while they run: libfaketime
+  # takes its offset from a file that the scenario writes, read again each second; the tick
+  # counts are left alone. libfaketime of this machine's own word size reaches the 64-bit loader
+  # only (WINE.md).
+  if [ "$arch" = win64 ]; then
+    echo "+0" >"$root/build/faketime.rc"
+    LC_ALL=zh_CN.UTF-8 LD_PRELOAD="$(faketime_library)" FAKETIME_TIMESTAMP_FILE="$root/build/faketime.rc" \
+      FAKETIME_CACHE_DURATION=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
+      ctest --test-dir "build/$arch" --output-on-failure -R '^SnoozeScenario\.'
+  fi
   screenshots_to_png "$TAVIK_SCREENSHOTS"
 }
 

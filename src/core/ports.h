@@ -12,6 +12,7 @@
 #include "ports/locale.h"
 #include "ports/main_window.h"
 #include "ports/presentation.h"
+#include "ports/reminder_boxes.h"
 #include "ports/reminder_window.h"
 #include "ports/shell.h"
 #include "ports/system.h"
@@ -30,7 +31,7 @@ struct Ports {
   HotkeyRegistrar& hotkeys;
   Shell& shell;
   SystemFolders& folders;
-  InformationBox& information;
+  ReminderBoxes& reminder_boxes;
   MainWindowPort& window;
   PresentationWindow& presentation;
   TrayIcon& tray;

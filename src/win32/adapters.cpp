@@ -296,11 +296,6 @@ bool MessageBoxes::Ask(const std::string& text) {
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
-void MessageBoxes::ShowInformation(const std::string& text) {
-  MessageBoxW(owner_, Widen(text).c_str(), L"Information",
-              MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
-}
-
 bool WindowHotkeys::Register(int id, unsigned modifiers, unsigned key) {
   // A held combination fires once, not again with every auto-repeat of the keyboard. Systems
   // before Windows 7 refuse the flag: register without it there.

@@ -70,13 +70,12 @@ class WinSession final : public Session {
 };
 
 // Message boxes owned by a window (set once the main window exists).
-class MessageBoxes final : public Dialogs, public InformationBox {
+class MessageBoxes final : public Dialogs {
  public:
   void SetOwner(HWND owner) { owner_ = owner; }
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   bool Ask(const std::string& text) override;
-  void ShowInformation(const std::string& text) override;
 
  private:
   HWND owner_ = nullptr;

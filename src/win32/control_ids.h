@@ -136,3 +136,21 @@ enum ClockCommandId : int {
   IDM_CLOCK_N2 = 1600,  // 隐藏时钟(&H)
   IDM_CLOCK_N1 = 1601,  // 显示主窗(&S)
 };
+
+// The reminder's own box and the box of many missed reminders: their captions and controls.
+// "知道了" and "全部知道了" are IDOK, the default button.
+#define TAVIK_REMINDER_TITLE L"\u5B9A\u65F6\u63D0\u9192"      // 定时提醒
+#define TAVIK_MISSED_TITLE L"\u9519\u8FC7\u7684\u63D0\u9192"  // 错过的提醒
+
+enum ReminderBoxId : int {
+  IDC_REMINDER_ICON = 1700,
+  IDC_REMINDER_MARK = 1701,  // 错过的提醒（应在 …）, 稍后提醒
+  IDC_REMINDER_MESSAGE = 1702,
+  IDC_REMINDER_TIMELABEL = 1703,  // 提醒时间：
+  IDC_REMINDER_TIME = 1704,
+  IDC_REMINDER_NOTE = 1705,  // a program not run
+  IDC_SNOOZE_LENGTH = 1706,  // 5 分钟, 10 分钟, 30 分钟, 1 小时
+  IDC_SNOOZE = 1707,         // 稍后提醒
+  IDC_MISSED_LABEL = 1710,
+  IDC_MISSED_LIST = 1711,  // 应提醒时间, 提醒内容, 稍后提醒, 备注
+};

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "text.h"
@@ -52,6 +53,8 @@ ClassAndStyle ClassOf(Kind kind) {
     case Kind::kLink:
       // Reached with Tab like a button; Enter opens it (Page::DefaultButton).
       return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY | WS_TABSTOP, 0};
+    case Kind::kMemo:
+      return {WC_EDITW, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 0};
   }
   return {WC_STATICW, 0, 0};
 }
@@ -86,6 +89,23 @@ void DeleteFonts(Fonts& fonts) {
   if (fonts.normal) DeleteObject(fonts.normal);
   if (fonts.link) DeleteObject(fonts.link);
   fonts = {};
+}
+
+void FitScrollBar(HWND memo) {
+  // The bar is shown first: the lines are counted at the width left beside it, the narrower one.
+  ShowScrollBar(memo, SB_VERT, TRUE);
+  RECT area{};
+  SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+  HDC dc = GetDC(memo);
+  const HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(memo, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(memo, dc);
+  const LONG line = std::max<LONG>(metrics.tmHeight, 1);
+  const auto lines = static_cast<LONG>(SendMessageW(memo, EM_GETLINECOUNT, 0, 0));
+  if (lines * line <= area.bottom - area.top) ShowScrollBar(memo, SB_VERT, FALSE);
 }
 
 void AddTooltip(HWND tooltip, HWND parent, HWND control, const std::string& text) {

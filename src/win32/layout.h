@@ -27,6 +27,7 @@ enum class Kind {
   kBitmap,      // picture of a bitmap resource
   kPanel,       // static text with a border and a background colour
   kLink,        // blue underlined text with the hand cursor
+  kMemo,        // read-only text of several lines, wrapped, with a scroll bar when it needs one
 };
 
 struct ColumnSpec {
@@ -55,9 +56,14 @@ struct Fonts {
   HFONT link = nullptr;  // underlined, for kLink
 };
 
-// The windows' font, "宋体" 12 pixels high at 96 DPI, in the size for `dpi`; and its release.
+// The program's fonts at `dpi`: "宋体", 12 pixels high at 96 DPI; and their release.
 Fonts MakeFonts(UINT dpi);
 void DeleteFonts(Fonts& fonts);
+
+// Shows the vertical scroll bar of a kMemo control only while its text has more lines than it
+// can show.
+void FitScrollBar(HWND memo);
+
 // Gives `control`, a child of `parent`, a tooltip of `tooltip` with this text.
 void AddTooltip(HWND tooltip, HWND parent, HWND control, const std::string& text);
 

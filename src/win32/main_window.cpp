@@ -46,7 +46,7 @@ MainWindow::MainWindow(Adapters& adapters)
     : adapters_(adapters),
       form_(Ports{adapters.codec, adapters.files, adapters.atoms, adapters.registry,
                   adapters.dialogs, adapters.hotkeys, adapters.shell, adapters.folders,
-                  adapters.dialogs, *this, *this, adapters.tray, adapters.clock.clock(),
+                  adapters.reminder_boxes, *this, *this, adapters.tray, adapters.clock.clock(),
                   adapters.desktop, adapters.time, adapters.locale, adapters.session}),
       context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}},
       tray_area_(form_, adapters.tray) {
@@ -82,6 +82,7 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   if (hwnd_ == nullptr) return false;
   adapters_.dialogs.SetOwner(hwnd_);
+  adapters_.reminder_boxes.SetOwner(hwnd_);
   adapters_.hotkeys.SetWindow(hwnd_);
   adapters_.shell.SetWindow(hwnd_);
   tray_area_.SetWindow(hwnd_);
@@ -195,9 +196,8 @@ void MainWindow::ApplyDpi(UINT dpi) {
 }
 
 SIZE MainWindow::WindowSize() const {
-  const SIZE size =
-      FrameSize(Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_), kMainStyle,
-                kMainExStyle, dpi_);
+  const SIZE size = FrameSize({Scale(kPageControlWidth, dpi_), Scale(kPageControlHeight, dpi_)},
+                              kMainStyle, kMainExStyle, dpi_);
   return {size.cx + frame_error_.cx, size.cy + frame_error_.cy};
 }
 

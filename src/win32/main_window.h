@@ -22,6 +22,7 @@
 #include "notification_area.h"
 #include "options_page.h"
 #include "page_context.h"
+#include "reminder_dialog.h"
 #include "reminder_page.h"
 #include "time_adapters.h"
 #include "window.h"
@@ -40,6 +41,7 @@ struct Adapters {
   GlobalAtoms atoms;
   WinRegistry registry;
   MessageBoxes dialogs;
+  ReminderDialogs reminder_boxes;
   WindowHotkeys hotkeys;
   ShellOpen shell;
   WinSystemFolders folders;

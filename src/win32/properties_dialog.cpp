@@ -54,7 +54,7 @@ void SetChecked(HWND dialog, int id, bool on) {
 // The dialog's size at its DPI, at `left`, `top`.
 void Place(HWND dialog, const DialogState& state, int left, int top) {
   const SIZE size =
-      FrameSize(Scale(kPropertiesWidth, state.dpi), Scale(kPropertiesHeight, state.dpi),
+      FrameSize({Scale(kPropertiesWidth, state.dpi), Scale(kPropertiesHeight, state.dpi)},
                 static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)),
                 static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)), state.dpi);
   SetWindowPos(dialog, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -16,8 +16,8 @@ UINT WindowDpi(HWND hwnd) {
   return dpi;
 }
 
-SIZE FrameSize(int client_width, int client_height, DWORD style, DWORD ex_style, UINT dpi) {
-  RECT rect{0, 0, client_width, client_height};
+SIZE FrameSize(SIZE client, DWORD style, DWORD ex_style, UINT dpi) {
+  RECT rect{0, 0, client.cx, client.cy};
   using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
   static const auto adjust_for_dpi = reinterpret_cast<AdjustForDpiFn>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));

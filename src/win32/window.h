@@ -48,7 +48,7 @@ inline int Scale(int pixels, UINT dpi) {
 // The DPI of a window, or of the system before Windows 10 1607 and for `hwnd` nullptr.
 UINT WindowDpi(HWND hwnd);
 
-// The size of a window of these styles around a client area of the given size, at `dpi`.
-SIZE FrameSize(int client_width, int client_height, DWORD style, DWORD ex_style, UINT dpi);
+// The size of a window of these styles around a client area of `client` pixels at `dpi`.
+SIZE FrameSize(SIZE client, DWORD style, DWORD ex_style, UINT dpi);
 
 }  // namespace tavik::win32

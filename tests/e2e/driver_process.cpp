@@ -157,11 +157,20 @@ Program::Program(const std::string& exe, const std::vector<std::string>& args,
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(app.c_str(), command_line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                      nullptr, dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
-    DWORD error = GetLastError();
-    if (job_) CloseHandle(job_);
-    Fail("cannot start " + exe, error);
+  // On a machine under heavy load Wine now and then gives up on a new process before its loader
+  // has come up (ERROR_INTERNAL_ERROR): that start, which the program never saw, is made again.
+  constexpr int kStartTries = 3;
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessW(app.c_str(), command_line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                       nullptr, dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
+      break;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR || attempt == kStartTries) {
+      if (job_) CloseHandle(job_);
+      Fail("cannot start " + exe, error);
+    }
+    Sleep(200);
   }
   if (job_ && !AssignProcessToJobObject(job_, info.hProcess)) {
     CloseHandle(job_);  // e.g. the driver's own job forbids it; the program then runs loose

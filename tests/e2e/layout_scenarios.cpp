@@ -142,11 +142,11 @@ const std::vector<PageLayout>& Pages() {
 }
 
 // The group boxes' own rows hold the origin of what lies in them.
-POINT InPage(const PageLayout& page, const Placed& control) {
+POINT InParent(const std::vector<Placed>& controls, const Placed& control) {
   POINT at{control.x, control.y};
   for (int in = control.in; in != 0;) {
     const Placed* group = nullptr;
-    for (const Placed& row : page.controls) {
+    for (const Placed& row : controls) {
       if (row.id == in) group = &row;
     }
     if (group == nullptr) break;
@@ -156,6 +156,25 @@ POINT InPage(const PageLayout& page, const Placed& control) {
   }
   return at;
 }
+
+// The reminder's own box and the box of many missed reminders, as their tables lay them out,
+// within their client areas.
+const Placed kReminderBox[] = {{IDC_REMINDER_ICON, 16, 16, 32, 32},
+                               {IDC_REMINDER_MARK, 64, 14, 300, 16},
+                               {IDC_REMINDER_MESSAGE, 64, 34, 300, 70},
+                               {IDC_REMINDER_TIMELABEL, 64, 112, 0, 0, 0, kPlace},
+                               {IDC_REMINDER_TIME, 128, 112, 236, 16},
+                               {IDC_REMINDER_NOTE, 64, 132, 300, 28},
+                               {IDC_SNOOZE_LENGTH, 16, 166, 80, 0, 0, kNoHeight},
+                               {IDC_SNOOZE, 104, 165, 75, 25},
+                               {IDOK, 289, 165, 75, 25}};
+constexpr SIZE kReminderBoxClient{380, 200};
+const Placed kMissedBox[] = {{IDC_MISSED_LABEL, 16, 12, 488, 16},
+                             {IDC_MISSED_LIST, 16, 32, 488, 220},
+                             {IDC_SNOOZE_LENGTH, 16, 266, 80, 0, 0, kNoHeight},
+                             {IDC_SNOOZE, 104, 265, 75, 25},
+                             {IDOK, 409, 265, 95, 25}};
+constexpr SIZE kMissedBoxClient{520, 300};
 
 int Scaled(int pixels, UINT dpi) {
   return static_cast<int>(std::lround(pixels * static_cast<double>(dpi) / 96.0));
@@ -195,20 +214,19 @@ class ScaledScenario : public Scenario {
     ASSERT_TRUE(ClickTab(tab_, page.page));
     RECT sheet{};
     GetWindowRect(Control(main_, page.sheet), &sheet);
-    ExpectLaidOut(main_, page, {sheet.left, sheet.top}, dpi);
+    ExpectPlacedAt(main_, {sheet.left, sheet.top}, page.controls, dpi);
   }
 
-  // The controls of `top` where the layout puts them at `dpi` from `origin` (screen
-  // coordinates), and none over another.
-  void ExpectLaidOut(HWND top, const PageLayout& page, POINT origin, UINT dpi) {
+  // The controls of `top` where their layout puts them at `dpi` from `origin` on the screen.
+  void ExpectPlacedAt(HWND top, POINT origin, const std::vector<Placed>& controls, UINT dpi) {
     std::vector<std::pair<int, RECT>> placed;
-    for (const Placed& control : page.controls) {
+    for (const Placed& control : controls) {
       SCOPED_TRACE("control " + std::to_string(control.id));
-      HWND hwnd = FindControl(top, control.id);
+      HWND hwnd = Control(top, control.id);
       ASSERT_NE(hwnd, nullptr);
       RECT rect{};
       GetWindowRect(hwnd, &rect);
-      const POINT at = InPage(page, control);
+      const POINT at = InParent(controls, control);
       EXPECT_NEAR(rect.left - origin.x, Scaled(at.x, dpi), 2);
       EXPECT_NEAR(rect.top - origin.y, Scaled(at.y, dpi), 2);
       if (control.check != kPlace) {
@@ -233,6 +251,24 @@ class ScaledScenario : public Scenario {
         EXPECT_LE(std::min(both.right - both.left, both.bottom - both.top), allowed)
             << "controls " << placed[i].first << " and " << placed[k].first << " overlap";
       }
+    }
+  }
+
+  // A reminder's box: its client area and its controls at `dpi`, and a screenshot.
+  void ExpectBoxAt(HWND box, SIZE client, const std::vector<Placed>& controls, UINT dpi,
+                   const std::string& name) {
+    SCOPED_TRACE(name + " at " + std::to_string(dpi) + " DPI");
+    RECT area{};
+    GetClientRect(box, &area);
+    EXPECT_NEAR(area.right, Scaled(client.cx, dpi), 2);
+    EXPECT_NEAR(area.bottom, Scaled(client.cy, dpi), 2);
+    POINT origin{0, 0};
+    ClientToScreen(box, &origin);
+    ExpectPlacedAt(box, origin, controls, dpi);
+    if (!Shots().empty()) {
+      RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      EXPECT_TRUE(SaveWindowBmp(
+          box, Widen(Shots() + "\\scaled-" + std::to_string(dpi) + "-" + name + ".bmp")));
     }
   }
 
@@ -291,7 +327,7 @@ TEST_F(ScaledScenario, ThePropertiesDialogIsLaidOutAtTheDisplaysScale) {
                            {IDC_PROP_ADMIN, 12, 108, 0, 0, 0, kPlace},
                            {IDOK, 148, 130, 75, 25},
                            {IDCANCEL, 229, 130, 75, 25}}};
-  ExpectLaidOut(dialog, layout, origin, dpi);
+  ExpectPlacedAt(dialog, origin, layout.controls, dpi);
   EXPECT_EQ(Text(GetDlgItem(dialog, IDC_PROP_KEYS)), "热键：Ctrl+N");
   EXPECT_EQ(ComboItems(GetDlgItem(dialog, IDC_PROP_WINDOW)),
             (std::vector<std::string>{"普通", "最小化", "最大化"}));
@@ -335,6 +371,49 @@ TEST_F(ScaledScenario, TheClockIsAWholeNumberOfTimesAsLargeAndRestsAsAt96Dpi) {
   if (!Shots().empty()) {
     EXPECT_TRUE(
         SaveWindowBmp(clock, Widen(Shots() + "\\scaled-" + std::to_string(dpi) + "-clock.bmp")));
+  }
+}
+
+// The reminder's boxes at the display's scale: four reminders that fell due while the program
+// was not running come in the box of many missed, one due just after the start in its own box.
+// On a busy machine the start may take until that one is due: its box then comes first.
+TEST_F(ScaledScenario, TheReminderBoxesAreLaidOutAtTheDisplaysScale) {
+  const UINT dpi = ScreenDpi();
+  CloseWithButton(*program_, main_);
+  const SYSTEMTIME missed = LocalTimeIn(1);
+  std::vector<std::string> lines;
+  for (const char* message : {"交周报", "给花浇水", "备份照片", "订会议室"}) {
+    lines.insert(lines.end(), {TimeText(missed), "当次有效", "1", message, ""});
+  }
+  WaitUntil([&] { return SecondsSince(missed) >= 2; });
+  const SYSTEMTIME due = LocalTimeIn(5);
+  lines.insert(lines.end(), {TimeText(due), "当次有效", "1",
+                             "下午三点在二楼会议室开项目周会，请带上本周的进度表和问题清单", ""});
+  WriteFile(DataFile("Alarm.txt"), Lines(lines));
+  main_ = Start(program_);
+  ASSERT_NE(main_, nullptr);
+
+  bool missed_box = false;
+  bool due_box = false;
+  while (!missed_box || !due_box) {
+    HWND box = WaitMessageBox(program_->Pid());
+    ASSERT_NE(box, nullptr) << (missed_box ? "the reminder due after the start did not fire"
+                                           : "the missed reminders did not fire");
+    HWND list = GetDlgItem(box, IDC_MISSED_LIST);
+    if (list != nullptr) {
+      ASSERT_FALSE(missed_box) << "a second box of many missed";
+      missed_box = true;
+      ExpectBoxAt(box, kMissedBoxClient, {std::begin(kMissedBox), std::end(kMissedBox)}, dpi,
+                  "reminder-missed");
+      EXPECT_NEAR(ColumnWidth(list, 0), Scaled(130, dpi), 2);
+      EXPECT_GE(ListRowHeight(list), Scaled(12, dpi) + 2);
+    } else {
+      ASSERT_FALSE(due_box) << "a second reminder's own box";
+      due_box = true;
+      ExpectBoxAt(box, kReminderBoxClient, {std::begin(kReminderBox), std::end(kReminderBox)}, dpi,
+                  "reminder-box");
+    }
+    ASSERT_TRUE(AnswerOk(box));
   }
 }
 

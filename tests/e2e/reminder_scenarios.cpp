@@ -2,42 +2,14 @@
 // page or in the notification area.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ostream>
 #include <optional>
 
 #include "scenario.h"
 
 namespace scenario {
 namespace {
-
-// The local time now, moved by `seconds`.
-SYSTEMTIME LocalTimeIn(int seconds) {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  now.wMilliseconds = 0;
-  FILETIME file;
-  SystemTimeToFileTime(&now, &file);
-  ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
-  ticks.QuadPart += static_cast<LONGLONG>(seconds) * 10000000LL;
-  file = {ticks.LowPart, ticks.HighPart};
-  SYSTEMTIME moved;
-  FileTimeToSystemTime(&file, &moved);
-  return moved;
-}
-
-std::string TimeOfDay(const SYSTEMTIME& time) {
-  wchar_t text[100];
-  GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &time, nullptr, text, 100);
-  return Narrow(text);
-}
-
-// A date and time as Windows writes it with the user's short date and long time formats; the
-// date alone at midnight.
-std::string TimeText(const SYSTEMTIME& time) {
-  wchar_t date[100];
-  GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, 100, nullptr);
-  if (time.wHour == 0 && time.wMinute == 0 && time.wSecond == 0) return Narrow(date);
-  return Narrow(date) + " " + TimeOfDay(time);
-}
 
 // The seconds from `from` on, `count` + 1 of them.
 std::vector<SYSTEMTIME> Seconds(const SYSTEMTIME& from, int count) {
@@ -53,20 +25,6 @@ std::vector<SYSTEMTIME> Seconds(const SYSTEMTIME& from, int count) {
     seconds.push_back(at);
   }
   return seconds;
-}
-
-// Seconds from `from` to now, rounded up; negative while `from` is ahead.
-int SecondsSince(const SYSTEMTIME& from) {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  FILETIME a, b;
-  SystemTimeToFileTime(&from, &a);
-  SystemTimeToFileTime(&now, &b);
-  const auto ticks = [](const FILETIME& f) {
-    return static_cast<LONGLONG>(ULARGE_INTEGER{{f.dwLowDateTime, f.dwHighDateTime}}.QuadPart);
-  };
-  const LONGLONG passed = ticks(b) - ticks(a);
-  return static_cast<int>(passed > 0 ? (passed + 9999999) / 10000000 : passed / 10000000);
 }
 
 bool OneOf(const std::string& text, const std::vector<std::string>& texts) {
@@ -129,6 +87,23 @@ bool NoBoxOpen(DWORD pid, HWND main) {
   return OpenMessageBoxes(pid).empty();
 }
 
+// The lines of a reminder's own box.
+struct Notice {
+  std::string mark, message, time, note;
+  friend bool operator==(const Notice&, const Notice&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Notice& notice) {
+  return out << "[" << notice.mark << "|" << notice.message << "|" << notice.time << "|"
+             << notice.note << "]";
+}
+Notice BoxNotice(HWND box) {
+  return {Text(GetDlgItem(box, IDC_REMINDER_MARK)), Text(GetDlgItem(box, IDC_REMINDER_MESSAGE)),
+          Text(GetDlgItem(box, IDC_REMINDER_TIME)), Text(GetDlgItem(box, IDC_REMINDER_NOTE))};
+}
+std::string BoxMessage(HWND box) {
+  return Text(GetDlgItem(box, IDC_REMINDER_MESSAGE));
+}
+
 class ReminderScenario : public Scenario {
  protected:
   void TearDown() override {
@@ -162,6 +137,14 @@ class ReminderScenario : public Scenario {
     ListEditCaption(List(), 0, TimeText(LocalTimeIn(seconds)));
   }
 
+  // Waits until the settings file holds `text` (UTF-8) somewhere; the program writes it within
+  // a second of a change.
+  bool SettingsHold(const std::string& text) {
+    const std::string file = DataFile("Settings.ini");
+    return WaitUntil(
+        [&] { return FileExists(file) && ReadFileBytes(file).find(text) != std::string::npos; });
+  }
+
   // The most boxes the program showed at once until two seconds past `moment`.
   std::size_t MostBoxesOpenUntil(const SYSTEMTIME& moment) {
     std::size_t most = 0;
@@ -187,8 +170,9 @@ TEST_F(ReminderScenario, MessageReminderBringsTheWindowBackFromTheTrayOnItsPage)
 
   HWND box = WaitMessageBox(program_->Pid(), 15000);
   ASSERT_NE(box, nullptr) << "the reminder did not fire";
-  EXPECT_EQ(MessageBoxText(box), "该开会了");
-  EXPECT_EQ(WindowTitle(box), "Information");
+  EXPECT_EQ(BoxMessage(box), "该开会了");
+  EXPECT_EQ(WindowTitle(box), "定时提醒");
+  EXPECT_EQ(GetWindow(box, GW_OWNER), main_);
   // Behind its box the main window is back, on the reminder page, and the icon is gone.
   EXPECT_TRUE(Visible(main_));
   EXPECT_FALSE(IsIconic(main_));
@@ -233,7 +217,7 @@ TEST_F(ReminderScenario, UnreadableTimeTextIsReportedOnceAndTheRowsBelowStillFir
 
   box = WaitMessageBox(program_->Pid());
   ASSERT_NE(box, nullptr) << "the row below the unreadable one did not fire";
-  EXPECT_EQ(MessageBoxText(box), "下面的照常提醒");
+  EXPECT_EQ(BoxMessage(box), "下面的照常提醒");
   ASSERT_TRUE(AnswerOk(box));
   EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));  // and the report is not made again
   EXPECT_EQ(ListText(List(), 0, 0), "明天早上");
@@ -250,13 +234,13 @@ TEST_F(ReminderScenario, MonthlyAndWeeklyRemindersRecur) {
 
   HWND box = WaitMessageBox(program_->Pid(), 15000);
   ASSERT_NE(box, nullptr) << "the monthly reminder did not fire";
-  EXPECT_EQ(MessageBoxText(box), "一个月前的");
+  EXPECT_EQ(BoxMessage(box), "一个月前的");
   EXPECT_EQ(MostBoxesOpenUntil(week_on), 1u);
   ASSERT_TRUE(AnswerOk(box));
 
   box = WaitMessageBox(program_->Pid());
   ASSERT_NE(box, nullptr) << "the weekly reminder of a week ago did not fire";
-  EXPECT_EQ(MessageBoxText(box), "七天前的");
+  EXPECT_EQ(BoxMessage(box), "七天前的");
   ASSERT_TRUE(AnswerOk(box));
   EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));  // six days ago is another weekday
 }
@@ -278,7 +262,143 @@ TEST_F(ReminderScenario, AReminderDueWhileTheProgramWasStoppedFiresOnceMarkedMis
 
   HWND box = WaitMessageBox(program_->Pid());
   ASSERT_NE(box, nullptr) << "the reminder due while the program was stopped did not fire";
-  EXPECT_EQ(MessageBoxText(box), "错过的提醒（应在 " + due_text + "）\n睡醒了");
+  EXPECT_EQ(BoxNotice(box),
+            (Notice{"错过的提醒（应在 " + due_text + "）", "睡醒了", due_text, ""}));
+  ASSERT_TRUE(AnswerOk(box));
+  EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));
+}
+
+// The program ends, a reminder falls due while it is not running, and the next start fires it,
+// marked missed. Next time five fall due meanwhile: one box lists them, the latest first, and
+// one of them is put off from there.
+TEST_F(ReminderScenario, RemindersDueWhileTheProgramWasNotRunningFireAtTheNextStart) {
+  StartAgain();
+  CloseWithButton(*program_, main_);
+  ASSERT_TRUE(SettingsHold("LastRun="));
+  const SYSTEMTIME due = LocalTimeIn(1);
+  WriteFile(DataFile("Alarm.txt"), Lines({TimeText(due), "当次有效", "1", "关机时到期", ""}));
+  // Started once the second after it has begun: a reminder due in the second of the start is
+  // due then, not missed.
+  WaitUntil([&] { return SecondsSince(due) >= 2; });
+  StartAgain();
+  HWND box = WaitMessageBox(program_->Pid());
+  ASSERT_NE(box, nullptr) << "the reminder due while the program was not running did not fire";
+  EXPECT_EQ(BoxNotice(box),
+            (Notice{"错过的提醒（应在 " + TimeText(due) + "）", "关机时到期", TimeText(due), ""}));
+  SaveScreenshot(box, "reminder-box-missed");
+  ASSERT_TRUE(AnswerOk(box));
+  EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));
+  CloseWithButton(*program_, main_);
+
+  const SYSTEMTIME first = LocalTimeIn(1);
+  const SYSTEMTIME second = LocalTimeIn(2);
+  const Rows rows = {{TimeText(first), "当次有效", "1", "第一", ""},
+                     {TimeText(second), "当次有效", "1", "第二", ""},
+                     {TimeText(first), "当次有效", "1", "第三", ""},
+                     {TimeText(second), "当次有效", "1", "第四", ""},
+                     {TimeText(second), "当次有效", "1", "第五", ""}};
+  std::vector<std::string> lines;
+  for (const auto& row : rows) lines.insert(lines.end(), row.begin(), row.end());
+  WriteFile(DataFile("Alarm.txt"), Lines(lines));
+  WaitUntil([&] { return SecondsSince(second) >= 2; });
+  StartAgain();
+  box = WaitMessageBox(program_->Pid());
+  ASSERT_NE(box, nullptr) << "the five missed reminders did not fire";
+  EXPECT_EQ(WindowTitle(box), "错过的提醒");
+  EXPECT_EQ(Text(GetDlgItem(box, IDC_MISSED_LABEL)), "错过了 5 个提醒，最近的在前：");
+  HWND list = GetDlgItem(box, IDC_MISSED_LIST);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(ListRows(list, 4), (Rows{{TimeText(second), "第二", "", ""},
+                                     {TimeText(second), "第四", "", ""},
+                                     {TimeText(second), "第五", "", ""},
+                                     {TimeText(first), "第一", "", ""},
+                                     {TimeText(first), "第三", "", ""}}));
+  SaveScreenshot(box, "reminder-missed");
+  ListSelect(list, 3);
+  Click(GetDlgItem(box, IDC_SNOOZE));
+  EXPECT_TRUE(WaitUntil([&] { return ListText(list, 3, 2) == "5 分钟后"; }));
+  EXPECT_EQ(OpenMessageBoxes(program_->Pid()).size(), 1u);  // one box for all five
+  ASSERT_TRUE(AnswerOk(box));
+  EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));
+  EXPECT_TRUE(SettingsHold("\t" + TimeText(first) + "\t当次有效\t1\t第一\t"));
+}
+
+// Under faketime with its offset read from a file (scripts/test.sh runs it so): the scenario
+// moves the clock of the programs it starts by writing that file; libfaketime reads it again
+// each second. The tick counts run on unmoved.
+class SnoozeScenario : public ReminderScenario {
+ protected:
+  void SetUp() override {
+    const char* file = std::getenv("FAKETIME_TIMESTAMP_FILE");
+    if (file == nullptr) GTEST_SKIP() << "runs under faketime with FAKETIME_TIMESTAMP_FILE";
+    clock_file_ = ToWindowsPath(file);
+    ReminderScenario::SetUp();
+    MoveClock(0);
+  }
+  void TearDown() override {
+    ReminderScenario::TearDown();
+    if (!clock_file_.empty()) MoveClock(0);
+  }
+  // The clock runs `seconds` ahead of the real one from now on; waits until this process sees
+  // it (the program sees it within a second too).
+  void MoveClock(int seconds) {
+    WriteFile(clock_file_, "+" + std::to_string(seconds) + "\n");
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(Ahead() - seconds) <= 1; }, 5000));
+  }
+  // How far the local clock is ahead of the tick count, less where it was at the start.
+  static LONGLONG Ahead() {
+    FILETIME file;
+    GetSystemTimeAsFileTime(&file);
+    const LONGLONG clock = static_cast<LONGLONG>(
+        ULARGE_INTEGER{{file.dwLowDateTime, file.dwHighDateTime}}.QuadPart / 10000000ULL);
+    const LONGLONG offset = clock - static_cast<LONGLONG>(GetTickCount64() / 1000);
+    static const LONGLONG at_start = offset;
+    return offset - at_start;
+  }
+
+  std::string clock_file_;
+};
+
+// "稍后提醒" for 5 minutes: the reminder comes again once the program's clock has moved on 5
+// minutes, not at 4; put off again for 10 minutes and the program ended meanwhile, it comes at
+// the next start after those, the 10 minutes offered again.
+TEST_F(SnoozeScenario, ASnoozedReminderFiresAgainAfterItsTimeAlsoAfterARestart) {
+  std::vector<std::string> reminder = kPast;
+  reminder[3] = "该喝水了";
+  ASSERT_NO_FATAL_FAILURE(StartDueIn(reminder, 3));
+  const std::string due_text = ListText(List(), 0, 0);
+  HWND box = WaitMessageBox(program_->Pid(), 15000);
+  ASSERT_NE(box, nullptr) << "the reminder did not fire";
+  EXPECT_EQ(BoxNotice(box), (Notice{"", "该喝水了", due_text, ""}));
+  EXPECT_EQ(Text(GetDlgItem(box, IDC_SNOOZE_LENGTH)), "5 分钟");
+  ASSERT_TRUE(AnswerButton(box, IDC_SNOOZE));
+  EXPECT_TRUE(SettingsHold("Snooze="));
+
+  // On the page, turned to by the user, the program shows its time and ticks each second.
+  ASSERT_TRUE(ClickTab(tab_, 0));
+  ASSERT_TRUE(ClickTab(tab_, 3));
+  HWND now_label = Control(main_, IDC_NOWTIMELABEL);
+  MoveClock(240);
+  EXPECT_TRUE(WaitUntil([&] {
+    return OneOf(Text(now_label), {TimeOfDay(LocalTimeIn(-1)), TimeOfDay(LocalTimeIn(0))});
+  })) << Text(now_label);
+  EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_)) << "it came again before its 5 minutes";
+  MoveClock(300);
+  box = WaitMessageBox(program_->Pid());
+  ASSERT_NE(box, nullptr) << "it did not come again after its 5 minutes";
+  EXPECT_EQ(BoxNotice(box), (Notice{"稍后提醒", "该喝水了", due_text, ""}));
+  SendMessageW(GetDlgItem(box, IDC_SNOOZE_LENGTH), CB_SETCURSEL, 1, 0);
+  ASSERT_TRUE(AnswerButton(box, IDC_SNOOZE));
+  EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));
+  CloseWithButton(*program_, main_);
+  EXPECT_TRUE(SettingsHold("SnoozeMinutes=10"));
+
+  MoveClock(300 + 600);
+  StartAgain();
+  box = WaitMessageBox(program_->Pid());
+  ASSERT_NE(box, nullptr) << "the snooze kept across the restart did not fire";
+  EXPECT_EQ(BoxNotice(box), (Notice{"稍后提醒", "该喝水了", due_text, ""}));
+  EXPECT_EQ(Text(GetDlgItem(box, IDC_SNOOZE_LENGTH)), "10 分钟");
   ASSERT_TRUE(AnswerOk(box));
   EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));
 }
@@ -412,7 +532,7 @@ TEST_F(ReminderScenario, EnglishSystemFiresARemindersFileWrittenUnderChineseForm
   ASSERT_NE(box, nullptr) << "the reminder did not fire";
   // In its second: not before it began, not a second late.
   EXPECT_EQ(SecondsSince(due_at), 1);
-  EXPECT_EQ(MessageBoxText(box), "中文格式的提醒");
+  EXPECT_EQ(BoxMessage(box), "中文格式的提醒");
   ASSERT_TRUE(AnswerOk(box));
   EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));
   EXPECT_EQ(ReadFileBytes(DataFile("Alarm.txt")), written);

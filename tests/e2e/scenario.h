@@ -41,6 +41,50 @@ inline constexpr char kBuiltInHeldElsewhere[] =
     "F5\n"
     "那个程序释放它们之后，勾选相应的项即可注册。";
 
+// The local time now, moved by `seconds`.
+inline SYSTEMTIME LocalTimeIn(int seconds) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  now.wMilliseconds = 0;
+  FILETIME file;
+  SystemTimeToFileTime(&now, &file);
+  ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
+  ticks.QuadPart += static_cast<LONGLONG>(seconds) * 10000000LL;
+  file = {ticks.LowPart, ticks.HighPart};
+  SYSTEMTIME moved;
+  FileTimeToSystemTime(&file, &moved);
+  return moved;
+}
+
+inline std::string TimeOfDay(const SYSTEMTIME& time) {
+  wchar_t text[100];
+  GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &time, nullptr, text, 100);
+  return Narrow(text);
+}
+
+// A date and time as Windows writes it with the user's short date and long time formats; the
+// date alone at midnight.
+inline std::string TimeText(const SYSTEMTIME& time) {
+  wchar_t date[100];
+  GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, 100, nullptr);
+  if (time.wHour == 0 && time.wMinute == 0 && time.wSecond == 0) return Narrow(date);
+  return Narrow(date) + " " + TimeOfDay(time);
+}
+
+// Seconds from `from` to now, rounded up; negative while `from` is ahead.
+inline int SecondsSince(const SYSTEMTIME& from) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  FILETIME a, b;
+  SystemTimeToFileTime(&from, &a);
+  SystemTimeToFileTime(&now, &b);
+  const auto ticks = [](const FILETIME& f) {
+    return static_cast<LONGLONG>(ULARGE_INTEGER{{f.dwLowDateTime, f.dwHighDateTime}}.QuadPart);
+  };
+  const LONGLONG passed = ticks(b) - ticks(a);
+  return static_cast<int>(passed > 0 ? (passed + 9999999) / 10000000 : passed / 10000000);
+}
+
 inline BOOL CALLBACK CollectNotepad(HWND hwnd, LPARAM list) {
   // Windows come and go during the walk: one that is gone has no class name and is skipped
   // (ClassName() would throw, and an exception must not cross EnumWindows).
@@ -83,13 +127,14 @@ inline std::vector<int> TabOrder(HWND main, HWND first, int count) {
   return ids;
 }
 
-// Saves a screenshot of the main window as NAME.bmp in $TAVIK_SCREENSHOTS, when that is set.
-inline void SaveScreenshot(HWND main, const std::string& name) {
+// Saves a screenshot of a window of the program (the main window, a box) as NAME.bmp in
+// $TAVIK_SCREENSHOTS, when that is set.
+inline void SaveScreenshot(HWND window, const std::string& name) {
   const char* shots = std::getenv("TAVIK_SCREENSHOTS");
   if (shots == nullptr) return;
-  SetForegroundWindow(main);
-  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  EXPECT_TRUE(SaveWindowBmp(main, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
+  SetForegroundWindow(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(SaveWindowBmp(window, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
 }
 
 // Touches the clock at rest on its green line, from below as a user does, and waits until it has

@@ -236,6 +236,29 @@ TEST_F(BackupTest, ImportReplacesEverythingOnYesKeepsTheFilesItReplacedAndRegist
   EXPECT_TRUE(fake.dialogs.errors.empty());
 }
 
+// A backup from another computer, or from last month: its time of the last run would fire
+// everything due since then at the next start. That time stays this computer's; the length
+// chosen last for "稍后提醒" comes with the other settings.
+TEST_F(BackupTest, AnImportKeepsWhenThisComputerLastRanTheProgram) {
+  TTavikHotKeyForm& f = *form;
+  fake.time.Advance(120);
+  f.Timer2Timer();
+  const std::optional<std::int64_t> own = f.reminders.Kept().last_run;
+  ASSERT_TRUE(own);
+  f.ExportSettings(File());
+  std::string text = ReadBytes(File());
+  const std::size_t last_run = text.find("Line=LastRun=");
+  const std::size_t length = text.find("Line=SnoozeMinutes=5\r\n");
+  ASSERT_TRUE(last_run != std::string::npos && length != std::string::npos) << text;
+  text.replace(length, 20, "Line=SnoozeMinutes=30");
+  text.replace(last_run + 13, 19, "2020-01-01 00:00:00");
+  WriteBytes(File(), text);
+  fake.dialogs.answer = true;
+  ASSERT_TRUE(f.ImportSettings(File()));
+  EXPECT_EQ(f.reminders.Kept().last_run, own);
+  EXPECT_EQ(f.reminders.Kept().snooze_minutes, 30);
+}
+
 TEST_F(BackupTest, AFileThatIsNoBackupOrHoldsWhatTheListsCantKeepChangesNothing) {
   form->favourites.SpeedButton1Click("C:\\照片", "照片");
   form->SaveTimer();

@@ -13,10 +13,23 @@
 
 namespace tavik::testing {
 
-class FakeInformation : public InformationBox {
+// The reminders' boxes, a reminder's own answered with `snooze` (0: "知道了"), a list with
+// "全部知道了".
+class FakeReminderBoxes : public ReminderBoxes {
  public:
-  void ShowInformation(const std::string& text) override { shown.push_back(text); }
-  std::vector<std::string> shown;
+  int ShowReminder(const ReminderNotice& notice, int) override {
+    shown.push_back(notice);
+    if (on_box) on_box();
+    return snooze;
+  }
+  std::vector<int> ShowMissedReminders(const std::vector<ReminderNotice>& notices, int) override {
+    lists.push_back(notices);
+    return std::vector<int>(notices.size(), 0);
+  }
+  std::vector<ReminderNotice> shown;
+  std::vector<std::vector<ReminderNotice>> lists;
+  int snooze = 0;
+  std::function<void()> on_box;  // runs while a reminder's own box is open
 };
 
 struct FakePorts {
@@ -28,7 +41,7 @@ struct FakePorts {
   FakeRegistrar hotkeys;
   FakeShell shell;
   FakeFolders folders;
-  FakeInformation information;
+  FakeReminderBoxes reminder_boxes;
   FakeWindow window;
   FakePresentationWindow presentation;
   FakeTray tray;
@@ -38,9 +51,9 @@ struct FakePorts {
   FakeLocale locale;
   FakeSession session;
   Ports ports() {
-    return Ports{codec,       files,  atoms,        registry, dialogs, hotkeys, shell, folders,
-                 information, window, presentation, tray,     clock,   desktop, time,  locale,
-                 session};
+    return Ports{codec, files,   atoms,          registry, dialogs,      hotkeys,
+                 shell, folders, reminder_boxes, window,   presentation, tray,
+                 clock, desktop, time,           locale,   session};
   }
 };
 

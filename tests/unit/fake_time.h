@@ -9,6 +9,7 @@
 #include "base/local_time.h"
 #include "ports/dialogs.h"
 #include "ports/locale.h"
+#include "ports/reminder_boxes.h"
 #include "ports/reminder_window.h"
 #include "ports/time.h"
 
@@ -65,12 +66,35 @@ class FakeLocale : public LocaleSettings {
   LocaleFormats formats = ZhCnFormats();
 };
 
-// Records, in one log, what a firing reminder does to the window, the boxes it shows and
-// (through `on_box`) lets a test act while a box is open, as the user and the timer can.
-class FakeReminderWindow : public ReminderWindow, public InformationBox, public Dialogs {
+// A reminder's box as one text: its mark, its message and its note, each on a line of its own
+// where it has one.
+inline std::string BoxText(const ReminderNotice& notice) {
+  std::string text = notice.mark.empty() ? notice.message : notice.mark + "\n" + notice.message;
+  return notice.note.empty() ? text : text + "\n" + notice.note;
+}
+
+// Records, in one log, what a firing reminder does to the window and the boxes it shows; lets a
+// test act while a box is open (through `on_box`), as the user and the timer can, and answer a
+// reminder's box with "稍后提醒" (through `snooze`, `snooze_list`).
+class FakeReminderWindow : public ReminderWindow, public ReminderBoxes, public Dialogs {
  public:
   void ShowReminderPage() override { log.push_back("page"); }
-  void ShowInformation(const std::string& text) override { Box("info " + text); }
+  int ShowReminder(const ReminderNotice& notice, int snooze_minutes) override {
+    notices.push_back(notice);
+    offered.push_back(snooze_minutes);
+    Box("info " + BoxText(notice));
+    return snooze ? snooze(notice) : 0;
+  }
+  std::vector<int> ShowMissedReminders(const std::vector<ReminderNotice>& listed,
+                                       int snooze_minutes) override {
+    lists.push_back(listed);
+    offered.push_back(snooze_minutes);
+    std::string entry = "list";
+    for (const ReminderNotice& notice : listed)
+      entry += " [" + notice.time + " " + BoxText(notice) + "]";
+    Box(entry);
+    return snooze_list ? snooze_list(listed) : std::vector<int>(listed.size(), 0);
+  }
   void ShowMessage(const std::string& text) override { Box("message " + text); }
   void ShowError(const std::string& text) override { Box("error " + text); }
   bool Ask(const std::string& text) override {
@@ -79,7 +103,13 @@ class FakeReminderWindow : public ReminderWindow, public InformationBox, public 
   }
 
   std::vector<std::string> log;
+  std::vector<ReminderNotice> notices;             // every reminder's own box
+  std::vector<std::vector<ReminderNotice>> lists;  // every box of many missed
+  std::vector<int> offered;                        // the length each box offered first
   std::function<void(const std::string&)> on_box;  // runs while the box is open
+  // The user's answer to a reminder's box: the minutes of "稍后提醒", 0 for "知道了".
+  std::function<int(const ReminderNotice&)> snooze;
+  std::function<std::vector<int>(const std::vector<ReminderNotice>&)> snooze_list;
 
  private:
   void Box(const std::string& entry) {

@@ -88,9 +88,12 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
   EXPECT_TRUE(window.close_disabled);
   EXPECT_EQ(clock.shown, 1);
 
+  fake.time.Advance(3600);
   form.FormDestroy();
   EXPECT_TRUE(window.timers_stopped);
-  // The missing list files are written at the end; the settings, never changed, are not.
+  // The missing list files are written at the end; the settings, never changed, hold only the
+  // time the program ended, for the missed reminders of the next start: the second before the
+  // end, whose own tick has not come.
   ReportList saved(2);
   std::string error;
   ASSERT_TRUE(LoadListView(Data() / "HotKey.txt", saved, codec, error)) << error;
@@ -103,7 +106,9 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
   EXPECT_EQ(ReadBytes(Data() / "Fav.txt"), "");
   EXPECT_EQ(ReadBytes(Data() / "Alarm.txt"), "");
   EXPECT_TRUE(std::filesystem::exists(Data() / "Alarm.txt"));
-  EXPECT_FALSE(std::filesystem::exists(Data() / "Settings.ini"));
+  Settings kept;
+  ASSERT_TRUE(ParseSettings(ReadBytes(Data() / "Settings.ini"), kept));
+  EXPECT_EQ(kept.reminders, (KeptReminders{WallSeconds(fake.time.now) - 1, 5, {}}));
   EXPECT_TRUE(hotkeys.registered.empty());
   EXPECT_EQ(atoms.Count(), 0u);  // no MyHotkey atom and no instance marker left
   EXPECT_EQ(atoms.bad_releases, 0);

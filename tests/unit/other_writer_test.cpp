@@ -9,6 +9,7 @@
 #include "app/hotkey_form.h"
 #include "app/settings.h"
 #include "base/list_file.h"
+#include "base/local_time.h"
 #include "fake_ports.h"
 
 namespace tavik {
@@ -309,6 +310,48 @@ TEST_F(OtherWriterTest, AnImportIsTheProgramsOwnWriteAndTheOtherCopyReadsIt) {
   a->FormDestroy();
   EXPECT_TRUE(ConflictFiles().empty());
   EXPECT_TRUE(fake.dialogs.errors.empty());
+}
+
+// When the program last ran is the first copy's: a second copy writes what the file holds of
+// it, and an editor's older copy of the file does not move it back.
+TEST_F(OtherWriterTest, TheTimeOfTheLastRunIsTheFirstCopysOwn) {
+  fake.time.Set(2026, 12, 16, 8, 0, 0);
+  const std::int64_t start = WallSeconds(fake.time.now);
+  const auto last_run = [&] {
+    Settings read;
+    EXPECT_TRUE(ParseSettings(ReadBytes(Data() / "Settings.ini"), read));
+    return read.reminders.last_run;
+  };
+  auto a = Copy();
+  auto b = Copy();
+  fake.time.Advance(120);
+  a->Timer2Timer();  // a minute and more on: written
+  a->SaveTimer();
+  EXPECT_EQ(last_run(), start + 120);
+
+  b->DataFolderChanged();
+  fake.time.Advance(600);
+  b->Timer2Timer();
+  b->hiding.AddTitleBtnClick("乙");
+  b->SaveTimer();
+  EXPECT_EQ(last_run(), start + 120);
+
+  std::string text = ReadBytes(Data() / "Settings.ini");
+  const std::string line = "LastRun=2026-12-16 08:02:00";
+  ASSERT_NE(text.find(line), std::string::npos) << text;
+  text.replace(text.find(line), line.size(), "LastRun=2026-12-01 08:00:00");
+  text.replace(text.find("\r\n[Titles]\r\n"), 12, "\r\n[Titles]\r\nEntry=编辑器\r\n");
+  WriteBytes(Data() / "Settings.ini", text);
+  a->DataFolderChanged();
+  EXPECT_EQ(a->hiding.ListBox1.front(), "编辑器");
+  a->SaveTimer();
+  EXPECT_EQ(last_run(), start + 120);
+
+  b->FormDestroy();
+  EXPECT_EQ(last_run(), start + 120);
+  a->FormDestroy();
+  EXPECT_EQ(last_run(), start + 719);
+  EXPECT_TRUE(ConflictFiles().empty());
 }
 
 }  // namespace

@@ -468,6 +468,272 @@ TEST_F(ReminderListTest, RowsDeletedOrSortedWhileABoxIsOpen) {
   EXPECT_TRUE(list.rows.empty());
 }
 
+// "稍后提醒": each length puts the reminder off from when the box closed; it fires once more at
+// that second and not before, marked, without its program, offering the length chosen last.
+TEST_F(ReminderListTest, ASnoozeFiresOnceAfterEachLengthMarkedAndWithoutItsProgram) {
+  int chosen_last = kDefaultSnoozeMinutes;
+  for (const int minutes : kSnoozeMinutes) {
+    SCOPED_TRACE(minutes);
+    log.clear();
+    shell.opened.clear();
+    const std::string message = "交报告" + std::to_string(minutes);
+    Add("2026/12/16 8:30:15", message, "report.exe");
+    window.snooze = [&](const ReminderNotice&) {
+      wall.Advance(20);  // the box stays open a while: the length counts from its close
+      return minutes;
+    };
+    TickAt(8, 30, 15);
+    window.snooze = nullptr;
+    EXPECT_EQ(log, (Log{"page", "info " + message, "open report.exe"}));
+    EXPECT_EQ(window.offered.back(), chosen_last);
+    const std::int64_t due = WallSeconds(MakeLocalTime(2026, 12, 16, 8, 30, 35)) + 60 * minutes;
+    EXPECT_EQ(LocalTimeAt(reminders.NextTick(wall.now, false)), LocalTimeAt(due));
+    log.clear();
+    wall.now = LocalTimeAt(due - 1);
+    Tick();
+    EXPECT_TRUE(log.empty());
+    TickAfter(1);
+    EXPECT_EQ(
+        log, (Log{"page", "info 稍后提醒\n" + message + "\n稍后提醒时不运行执行程序：report.exe"}));
+    EXPECT_EQ(window.notices.back().time, "2026/12/16 8:30:15");  // when it was due at first
+    EXPECT_EQ(window.offered.back(), minutes);
+    EXPECT_EQ(shell.opened.size(), 1u);
+    for (int i = 0; i < 3; ++i) TickAfter(60);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_TRUE(reminders.Kept().snoozes.empty());
+    list.rows.clear();
+    chosen_last = minutes;
+  }
+}
+
+// A snooze of a snooze, kept across a restart: the next run fires it once its time has come,
+// also when that passed while the program was not running, still as first due.
+TEST_F(ReminderListTest, ASnoozeOfASnoozeOutlastsARestart) {
+  Add("2026/12/16 8:30:15", "喝水");
+  int told = 0;
+  reminders.kept_changed = [&] { ++told; };
+  window.snooze = [](const ReminderNotice&) { return 10; };
+  TickAt(8, 30, 15);
+  TickAt(8, 40, 15);
+  window.snooze = [](const ReminderNotice&) { return 30; };
+  TickAt(8, 40, 15);  // the same second again fires nothing
+  EXPECT_EQ(log, (Log{"page", "info 喝水", "page", "info 稍后提醒\n喝水"}));
+  TickAt(8, 50, 15);
+  EXPECT_EQ(log.size(), 6u);  // the snooze of the snooze, put off for 30 minutes
+  window.snooze = nullptr;
+  reminders.EndTicks();
+  const KeptReminders kept = reminders.Kept();
+  EXPECT_GT(told, 0);
+  ASSERT_EQ(kept.snoozes.size(), 1u);
+  EXPECT_EQ(kept.snooze_minutes, 30);
+  EXPECT_EQ(LocalTimeAt(kept.snoozes[0].due), MakeLocalTime(2026, 12, 16, 9, 20, 15));
+
+  // The next run starts after the snooze's time.
+  log.clear();
+  wall.Set(2026, 12, 16, 9, 25, 0);
+  ReminderList again(list, {wall, locale, window, window, window, shell});
+  again.Restore(kept);
+  again.BeginTicks();
+  EXPECT_EQ(LocalTimeAt(again.NextTick(wall.now, false)), MakeLocalTime(2026, 12, 16, 9, 25, 1));
+  wall.Advance(1);
+  again.Scan(again.Advance());
+  EXPECT_EQ(log, (Log{"page", "info 稍后提醒\n喝水"}));
+  EXPECT_EQ(window.notices.back().time, "2026/12/16 8:30:15");
+  EXPECT_EQ(window.offered.back(), 30);
+  EXPECT_TRUE(again.Kept().snoozes.empty());
+}
+
+// A snooze is for its row: a row deleted or changed before it fires, also while its box is still
+// open or while it waits behind another box, or before the next start, takes it away.
+TEST_F(ReminderListTest, ASnoozeIsDroppedWithItsRow) {
+  Add("2026/12/16 8:30:15", "删掉的");
+  Add("2026/12/16 8:30:15", "改掉的");
+  Add("2026/12/16 8:30:15", "留下的");
+  window.snooze = [](const ReminderNotice&) { return 5; };
+  TickAt(8, 30, 15);
+  window.snooze = nullptr;
+  ASSERT_EQ(reminders.Kept().snoozes.size(), 3u);
+  reminders.SpeedButton3Click(0);
+  reminders.SetTimeText(0, "2026/12/16 9:31:15");
+  reminders.ListChanged();  // the form calls it at every change of the list
+  EXPECT_EQ(reminders.Kept().snoozes.size(), 1u);
+  log.clear();
+  TickAt(8, 35, 15);
+  EXPECT_EQ(log, (Log{"page", "info 稍后提醒\n留下的"}));
+
+  // Deleted while its box is open: not put off.
+  log.clear();
+  window.snooze = [&](const ReminderNotice&) {
+    reminders.SpeedButton3Click(0);
+    return 5;
+  };
+  TickAt(9, 31, 15);  // the edited row
+  EXPECT_EQ(log, (Log{"page", "info 改掉的"}));
+  EXPECT_TRUE(reminders.Kept().snoozes.empty());
+
+  // The row gone before the next start.
+  window.snooze = [](const ReminderNotice&) { return 5; };
+  Add("2026/12/16 9:00:00", "明天再说");
+  TickAt(9, 0, 0);
+  KeptReminders kept = reminders.Kept();
+  ASSERT_EQ(kept.snoozes.size(), 1u);
+  list.rows.back().cells[kMessageColumn] = "改了内容";
+  ReminderList again(list, {wall, locale, window, window, window, shell});
+  again.Restore(kept);
+  EXPECT_TRUE(again.Kept().snoozes.empty());
+}
+
+// The start after a time the program was not running: what fell due since it last ran, a week
+// back at most, fires once each, marked missed, as last due; nothing when no time was kept or the
+// clock has since been set back.
+TEST_F(ReminderListTest, WhatFellDueSinceTheLastRunFiresAtTheStart) {
+  Add("2026/12/16 9:00:00", "每天九点");
+  Add("2026/12/10 8:00:00", "六天前", "", "当次有效");
+  Add("2026/12/8 9:30:00", "八天前", "", "当次有效");
+  Add("2026/12/16 10:00:01", "启动之后", "", "当次有效");
+  const LocalTime start = MakeLocalTime(2026, 12, 16, 10, 0, 0);
+  const std::string daily = "info 错过的提醒（应在 2026/12/16 9:00:00）\n每天九点";
+  const std::string six = "info 错过的提醒（应在 2026/12/10 8:00:00）\n六天前";
+  const std::string after = "info 启动之后";
+  const struct {
+    const char* what;
+    std::optional<LocalTime> last_run;
+    Log log;
+  } cases[] = {
+      {"no time kept", std::nullopt, {after}},
+      {"an hour ago", MakeLocalTime(2026, 12, 16, 8, 59, 59), {after, daily}},
+      {"at the reminder's second", MakeLocalTime(2026, 12, 16, 9, 0, 0), {after}},
+      {"a day ago", MakeLocalTime(2026, 12, 15, 10, 0, 0), {after, daily}},
+      {"a week ago", MakeLocalTime(2026, 12, 9, 10, 0, 0), {after, six, daily}},
+      {"eight days ago", MakeLocalTime(2026, 12, 8, 9, 0, 0), {after, six, daily}},
+      {"the clock set back since", MakeLocalTime(2026, 12, 16, 11, 0, 0), {after}},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    wall.now = start;
+    KeptReminders kept;
+    if (c.last_run) kept.last_run = WallSeconds(*c.last_run);
+    ReminderList again(list, {wall, locale, window, window, window, shell});
+    again.Restore(kept);
+    again.BeginTicks();
+    wall.Advance(1);
+    again.Scan(again.Advance());
+    Log boxes;
+    for (const std::string& entry : log) {
+      if (entry != "page") boxes.push_back(entry);
+    }
+    EXPECT_EQ(boxes, c.log) << c.what;
+  }
+}
+
+// A missed firing more than a day old does not start its program (a backup due last Tuesday
+// should not run now), and its box says so, also where it has no message; a younger one does.
+TEST_F(ReminderListTest, AMissedProgramOlderThanADayIsNotRunAndTheBoxSaysSo) {
+  Add("2026/12/14 9:59:59", "备份", "backup.exe", "当次有效");
+  Add("2026/12/14 10:30:00", "", "old.exe", "当次有效");
+  Add("2026/12/15 10:00:01", "", "recent.exe", "当次有效");
+  wall.Set(2026, 12, 16, 10, 0, 0);
+  ReminderList again(list, {wall, locale, window, window, window, shell});
+  again.Restore({WallSeconds(MakeLocalTime(2026, 12, 13, 10, 0, 0)), 5, {}});
+  again.BeginTicks();
+  wall.Advance(1);
+  again.Scan(again.Advance());
+  EXPECT_EQ(log, (Log{"page",
+                      "info 错过的提醒（应在 2026/12/14 9:59:59）\n备份\n"
+                      "错过已超过一天，未运行执行程序：backup.exe",
+                      "page",
+                      "info 错过的提醒（应在 2026/12/14 10:30:00）\n\n"
+                      "错过已超过一天，未运行执行程序：old.exe",
+                      "page", "open recent.exe"}));
+}
+
+// After a long sleep: more than three missed reminders with a box come in one box, the latest
+// first, after what is due now; their programs run once it is closed, each reminder chosen
+// there is put off. Three or fewer come in their own boxes, the oldest first.
+TEST_F(ReminderListTest, MoreThanThreeMissedComeInOneBoxThreeOrFewerInTheirOwn) {
+  Add("2026/12/16 7:00:00", "一");
+  Add("2026/12/16 6:00:00", "二", "two.exe");
+  Add("2026/12/16 8:00:00", "三");
+  Add("2026/12/15 12:00:00", "", "program.exe", "当次有效");  // no box: runs in its turn
+  Add("2026/12/16 9:00:00", "现在");
+  TickAt(5, 0, 0);
+  TickAt(9, 0, 0);
+  EXPECT_EQ(log, (Log{"page", "info 现在", "page", "info 错过的提醒（应在 2026/12/16 6:00:00）\n二",
+                      "open two.exe", "page", "info 错过的提醒（应在 2026/12/16 7:00:00）\n一",
+                      "page", "info 错过的提醒（应在 2026/12/16 8:00:00）\n三"}));
+
+  Add("2026/12/16 7:30:00", "四");
+  Add("2026/12/17 9:00:01", "紧接着", "", "当次有效");  // due while the box is open: it waits
+  log.clear();
+  window.on_box = [&](const std::string& box) {
+    if (box.starts_with("list")) TickAfter(1);
+  };
+  window.snooze_list = [](const std::vector<ReminderNotice>& notices) {
+    std::vector<int> minutes(notices.size(), 0);
+    minutes[0] = 10;  // 三
+    minutes[3] = 60;  // 二
+    return minutes;
+  };
+  wall.Set(2026, 12, 17, 5, 0, 0);
+  Tick();
+  wall.Set(2026, 12, 17, 9, 0, 0);
+  Tick();
+  EXPECT_EQ(log, (Log{"page", "info 现在", "page",
+                      "list [2026/12/17 8:00:00 错过的提醒（应在 2026/12/17 8:00:00）\n三] "
+                      "[2026/12/17 7:30:00 错过的提醒（应在 2026/12/17 7:30:00）\n四] "
+                      "[2026/12/17 7:00:00 错过的提醒（应在 2026/12/17 7:00:00）\n一] "
+                      "[2026/12/17 6:00:00 错过的提醒（应在 2026/12/17 6:00:00）\n二]",
+                      "open two.exe", "page", "info 紧接着"}));
+  window.on_box = nullptr;
+  ASSERT_GE(window.offered.size(), 2u);
+  EXPECT_EQ(window.offered[window.offered.size() - 2], 5);  // the list's
+  EXPECT_EQ(window.offered.back(), 60);  // the box after it: the length chosen last in the list
+  const KeptReminders kept = reminders.Kept();
+  EXPECT_EQ(kept.snooze_minutes, 60);
+  ASSERT_EQ(kept.snoozes.size(), 2u);
+  log.clear();
+  wall.Set(2026, 12, 17, 9, 10, 1);  // the list closed a second on
+  Tick();
+  wall.Set(2026, 12, 17, 10, 0, 1);
+  Tick();
+  EXPECT_EQ(log, (Log{"page", "info 稍后提醒\n三", "page",
+                      "info 稍后提醒\n二\n稍后提醒时不运行执行程序：two.exe"}));
+}
+
+// A box open when the session ends: what waits behind it still has its box (the form's port
+// keeps it for the next start) but runs no program, and the program last ran before the session
+// end began. After an orderly end with a box open nothing behind it fires.
+TEST_F(ReminderListTest, BehindABoxAtTheEndNoProgramRunsAndWhatFallsDueAfterTheSessionEndIsMissed) {
+  Add("2026/12/16 8:30:15", "开会");
+  Add("2026/12/16 8:30:15", "备份", "backup.exe");
+  for (const bool session_end : {true, false}) {
+    SCOPED_TRACE(session_end);
+    log.clear();
+    ReminderList ending(list, {wall, locale, window, window, window, shell});
+    wall.Set(2026, 12, 16, 8, 30, 0);
+    ending.BeginTicks();
+    window.on_box = [&](const std::string& box) {
+      if (box != "info 开会") return;
+      wall.Set(2026, 12, 16, 8, 31, 0);
+      if (session_end) ending.SetQuiet(true);
+      wall.Advance(20);
+      ending.EndTicks();
+    };
+    wall.Set(2026, 12, 16, 8, 30, 15);
+    ending.Scan(ending.Advance());
+    window.on_box = nullptr;
+    if (session_end) {
+      EXPECT_EQ(log, (Log{"page", "info 开会", "page",
+                          "info 备份\n正在注销或关机，未运行执行程序：backup.exe"}));
+      EXPECT_EQ(ending.Kept().last_run, WallSeconds(MakeLocalTime(2026, 12, 16, 8, 30, 59)));
+    } else {
+      EXPECT_EQ(log, (Log{"page", "info 开会"}));
+      EXPECT_EQ(ending.Kept().last_run, WallSeconds(MakeLocalTime(2026, 12, 16, 8, 31, 19)));
+    }
+    EXPECT_TRUE(shell.opened.empty());
+  }
+}
+
 TEST_F(ReminderListTest, AddingTakesThePickerValueAndTheBoxTexts) {
   reminders.SpeedButton5Click("每天一次", "1", "", "");
   EXPECT_EQ(log, (Log{"message 请添写提示内容或执行程序"}));

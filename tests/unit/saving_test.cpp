@@ -10,6 +10,7 @@
 #include "app/hotkey_form.h"
 #include "app/settings.h"
 #include "base/list_file.h"
+#include "base/local_time.h"
 #include "fake_ports.h"
 
 namespace tavik {
@@ -422,10 +423,22 @@ TEST(Settings, FormatAndParse) {
   set.entry_options = {
       {"Ctrl+N", "记事本", {true, WindowShow::kMinimised, true}},
       {"Ctrl+F9", "\"C:\\a b\\x.exe\" -x\ty", {false, WindowShow::kMaximised, false}}};
+  set.reminders.last_run = WallSeconds(MakeLocalTime(2026, 12, 16, 8, 30, 15));
+  set.reminders.snooze_minutes = 30;
+  set.reminders.snoozes = {{{"2026/12/16 8:00:00", "每天一次", "1", "开会\t带上\\笔记\\t", ""},
+                            WallSeconds(MakeLocalTime(2026, 12, 16, 8, 10, 0)),
+                            WallSeconds(MakeLocalTime(2026, 12, 16, 8, 0, 0))},
+                           {{"8:00:00", "x", "", "", "C:\\备份.exe"},
+                            WallSeconds(MakeLocalTime(2027, 1, 1)),
+                            WallSeconds(MakeLocalTime(1899, 12, 30, 8, 0, 0))}};
   set.window_place = ScreenPoint{-1500, 20};  // on a monitor left of the primary
   set.reminder_formats = testing::ZhCnFormats();
   set.reminder_formats->time_separator = "=";
   const std::string text = FormatSettings(set);
+  EXPECT_NE(text.find("\r\n[Reminders]\r\nLastRun=2026-12-16 08:30:15\r\nSnoozeMinutes=30\r\n"
+                      "Snooze=2026-12-16 08:10:00\t2026-12-16 08:00:00\t2026/12/16 8:00:00\t"),
+            std::string::npos)
+      << text;
   EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
   EXPECT_NE(text.find("\r\n[Options]\r\nAutoRun=0\r\n"), std::string::npos) << text;
   Settings read = defaults;
@@ -499,6 +512,20 @@ TEST(Settings, FormatAndParse) {
   Settings again;
   ASSERT_TRUE(ParseSettings(written, again));
   EXPECT_EQ(again.entry_options, read.entry_options);
+  // A reminders' value that can't be read is passed over; the section's snoozes replace those
+  // held.
+  read = set;
+  ASSERT_TRUE(
+      ParseSettings("[Reminders]\nLastRun=2026-13-01 00:00:00\nSnoozeMinutes=7\n"
+                    "Snooze=2026-12-16 08:10:00\tx\ta\tb\tc\td\te\n"
+                    "Snooze=2026-12-16 08:10:00\t2026-12-16 08:00:00\ta\tb\tc\td\n"
+                    "Snooze=2026-12-16 08:10:00\t2026-12-16 08:00:00\ta\\q\tb\tc\td\te\n"
+                    "Snooze=2026-12-16 08:10:00\t2026-12-16 08:00:00\ta\tb\tc\td\te\n",
+                    read));
+  EXPECT_EQ(read.reminders.last_run, set.reminders.last_run);
+  EXPECT_EQ(read.reminders.snooze_minutes, 30);
+  ASSERT_EQ(read.reminders.snoozes.size(), 1u);
+  EXPECT_EQ(read.reminders.snoozes[0].cells, (Lines{"a", "b", "c", "d", "e"}));
 
   for (const std::string& bytes : {std::string("[Options]\r\nClock=0\r\n\0", 21),
                                    std::string("[Options]\r\nClock=\xD6\xD0\r\n")}) {

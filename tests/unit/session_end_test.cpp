@@ -7,6 +7,8 @@
 
 #include "app/hotkey_form.h"
 #include "app/session_end.h"
+#include "app/settings.h"
+#include "base/local_time.h"
 #include "fake_ports.h"
 #include "hotkeys/hotkey_table.h"
 
@@ -129,6 +131,31 @@ TEST_F(SessionEndTest, ABalloonStillWaitingForTheIconIsKept) {
     form->FormDestroy();
     fake.dialogs.errors.clear();
   }
+}
+
+// A session end while a reminder's box is open: the reminder waiting behind it is kept like a
+// box, with its program not run, and what falls due from then on is missed at the next start.
+TEST_F(SessionEndTest, AReminderWaitingBehindAnOpenBoxIsKeptWithoutItsProgram) {
+  fake.time.Set(2026, 12, 16, 8, 29, 0);
+  TTavikHotKeyForm& f = Run();
+  f.ListView3.AddRow({"2026/12/16 8:30:00", "每天一次", "1", "开会", ""});
+  f.ListView3.AddRow({"2026/12/16 8:30:00", "每天一次", "1", "备份", "backup.exe"});
+  fake.reminder_boxes.on_box = [&] {
+    fake.reminder_boxes.on_box = nullptr;
+    fake.time.Set(2026, 12, 16, 8, 31, 0);
+    ASSERT_TRUE(f.QueryEndSession());
+    f.EndSession(true);
+  };
+  fake.time.Set(2026, 12, 16, 8, 30, 0);
+  f.Timer2Timer();
+  ASSERT_EQ(fake.reminder_boxes.shown.size(), 1u);
+  EXPECT_TRUE(fake.shell.opened.empty());
+  ASSERT_TRUE(Kept());
+  EXPECT_EQ(*Kept(),
+            "备份\n提醒时间：2026/12/16 8:30:00\n正在注销或关机，未运行执行程序：backup.exe");
+  Settings settings;
+  ASSERT_TRUE(ParseSettings(ReadBytes(Data() / "Settings.ini"), settings));
+  EXPECT_EQ(settings.reminders.last_run, WallSeconds(MakeLocalTime(2026, 12, 16, 8, 30, 59)));
 }
 
 // What the other writers of the data folder and an import would say or ask waits too: the

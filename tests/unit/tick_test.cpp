@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/hotkey_form.h"
+#include "app/settings.h"
 #include "base/local_time.h"
 #include "fake_ports.h"
 
@@ -57,10 +58,12 @@ TEST_F(TickTest, TheFullHourSlidesTheClockWithTheOptionAndNotOverAFullScreenWind
 // moment something is due, planned anew when that may have changed.
 TEST_F(TickTest, TheTickIsPlannedForTheNextMomentSomethingIsDue) {
   ASSERT_FALSE(fake.window.ticks.empty());
+  EXPECT_EQ(Planned(), MakeLocalTime(2026, 12, 16, 8, 20, 31));  // the first, at once
+  TickAt(8, 20, 31);
   EXPECT_EQ(Planned(), MakeLocalTime(2026, 12, 16, 9, 0, 0));  // the clock's full hour
   form.options.ClockCheckBox = false;
   form.ClockCheckBoxClick();
-  EXPECT_EQ(Planned(), MakeLocalTime(2026, 12, 16, 9, 20, 30));  // an hour on
+  EXPECT_EQ(Planned(), MakeLocalTime(2026, 12, 16, 9, 20, 31));  // an hour on
 
   // A reminder added is planned at once; a tick plans the next one.
   form.ListView3.AddRow({"2026/12/16 8:25:00", "每天一次", "2", "喝水", ""});
@@ -80,6 +83,78 @@ TEST_F(TickTest, TheTickIsPlannedForTheNextMomentSomethingIsDue) {
   fake.tray.refuse = true;
   form.presentation.Start(true, false);
   EXPECT_EQ(Planned(), MakeLocalTime(2026, 12, 16, 8, 25, 1));
+}
+
+// The settings keep when the program last ran, written at most once a minute while it ticks and
+// at the end, and what "稍后提醒" put off; the next start fires at its first tick, a second on,
+// what fell due in between, and the snooze when its time has come.
+TEST_F(TickTest, TheLastRunAndTheSnoozesAreKeptForTheNextStart) {
+  const auto kept = [&] {
+    Settings settings;
+    EXPECT_TRUE(ParseSettings(testing::ReadBytes(dir.path() / "data" / "Settings.ini"), settings));
+    return settings.reminders;
+  };
+  const auto at = [](int hour, int minute, int second) {
+    return WallSeconds(MakeLocalTime(2026, 12, 16, hour, minute, second));
+  };
+  form.reminders.PageControl1Change(kReminderPage);  // a tick each second
+  // A first start, no time kept: the first write a minute after the start.
+  TickAt(8, 20, 31);
+  TickAt(8, 21, 29);
+  EXPECT_TRUE(fake.window.save_timers.empty());
+  TickAt(8, 21, 30);
+  ASSERT_EQ(fake.window.save_timers.size(), 1u);
+  form.SaveTimer();
+  EXPECT_EQ(kept().last_run, at(8, 21, 30));
+  fake.window.save_timers.clear();
+  for (int second = 31; second < 60; ++second) TickAt(8, 21, second);
+  TickAt(8, 22, 29);
+  EXPECT_TRUE(fake.window.save_timers.empty());  // less than a minute on: nothing to write
+  TickAt(8, 22, 30);
+  ASSERT_EQ(fake.window.save_timers.size(), 1u);
+  form.SaveTimer();
+  EXPECT_EQ(kept().last_run, at(8, 22, 30));
+
+  form.ListView3.AddRow({"2026/12/16 8:23:00", "每天一次", "1", "喝水", ""});
+  fake.reminder_boxes.snooze = 10;
+  TickAt(8, 23, 0);
+  ASSERT_EQ(fake.reminder_boxes.shown.size(), 1u);
+  // Due in the very second of the end, before that second's tick: missed, not passed over.
+  form.ListView3.AddRow({"2026/12/16 8:23:05", "每天一次", "1", "开会", ""});
+  fake.time.Set(2026, 12, 16, 8, 23, 5);
+  form.FormDestroy();
+  EXPECT_EQ(kept().last_run, at(8, 23, 4));
+  EXPECT_EQ(kept().snooze_minutes, 10);
+  ASSERT_EQ(kept().snoozes.size(), 1u);
+  EXPECT_EQ(kept().snoozes[0].due, at(8, 33, 0));
+
+  // Started again at 8:45: the first tick comes a second on and fires the snooze, then what
+  // fell due while the program was not running.
+  fake.session.claimed = false;
+  fake.time.Set(2026, 12, 16, 8, 45, 0);
+  fake.reminder_boxes.snooze = 0;
+  TTavikHotKeyForm again(fake.ports());
+  again.FormCreate(PathToUtf8(dir.path() / "TavikHotkey.exe"), {});
+  EXPECT_EQ(Planned(), MakeLocalTime(2026, 12, 16, 8, 45, 1));
+  fake.time.Set(2026, 12, 16, 8, 45, 1);
+  again.Timer2Timer();
+  ASSERT_EQ(fake.reminder_boxes.shown.size(), 3u);
+  EXPECT_EQ(fake.reminder_boxes.shown[1].mark, "稍后提醒");
+  EXPECT_EQ(fake.reminder_boxes.shown[1].message, "喝水");
+  EXPECT_EQ(fake.reminder_boxes.shown[2].mark, "错过的提醒（应在 2026/12/16 8:23:05）");
+  EXPECT_EQ(Planned(), MakeLocalTime(2026, 12, 16, 9, 0, 0));
+
+  // A second copy, started while that one runs, leaves what fell due meanwhile to it, and the
+  // snooze the file still holds.
+  fake.time.Set(2026, 12, 16, 9, 0, 0);
+  TTavikHotKeyForm second(fake.ports());
+  second.FormCreate(PathToUtf8(dir.path() / "TavikHotkey.exe"), {});
+  fake.time.Set(2026, 12, 16, 9, 0, 1);
+  second.Timer2Timer();
+  EXPECT_EQ(fake.reminder_boxes.shown.size(), 3u);
+  second.FormDestroy();
+  again.FormDestroy();
+  EXPECT_TRUE(kept().snoozes.empty());
 }
 
 // A logon whose taskbar is not ready yet: the icon is tried again each second through the

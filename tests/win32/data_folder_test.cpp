@@ -2,6 +2,7 @@
 // choice of the data folder asks for, and the change notification of the data folder.
 #include <windows.h>
 
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>

@@ -26,16 +26,15 @@ constexpr int kMaxStaleReferences = 1024;
 }  // namespace
 
 TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
-    : boxes_(ports.dialogs, ports.registry),
+    : boxes_(ports.dialogs, ports.reminder_boxes, ports.registry),
       hotkeys(ListView1, ports.atoms, ports.hotkeys, boxes_),
       hiding(ports.desktop, boxes_, *this, options),
       dispatch(ListView1, hotkeys.table,
                {ports.shell, ports.folders, ports.window, hiding, ports.desktop, ports.files}),
       favourites(ListView2, boxes_, ports.shell),
-      reminders(ListView3,
-                {ports.time, ports.locale, boxes_, ports.information, *this, ports.shell}),
+      reminders(ListView3, {ports.time, ports.locale, boxes_, boxes_, *this, ports.shell}),
       presentation(ports.presentation, ports.tray, ports.clock, *this),
-      ports_(WithDialogs(ports, boxes_)) {
+      ports_(WithBoxes(ports, boxes_)) {
   stored_[0].list = &ListView1;
   stored_[1].list = &ListView2;
   stored_[2].list = &ListView3;
@@ -62,6 +61,9 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
   // Only the copy that holds the instance marker touches the journal: another copy would show
   // the first one's windows and delete its journal.
   ClaimInstance();
+  // What fell due since the last run, and the snoozes kept, are the first copy's: a second copy
+  // started beside it would show again what the first one has shown.
+  reminders.SetKeptOwner(first_copy_);
   if (first_copy_) {
     hiding.RecoverHiddenWindows(ports_.files, data_.File(kHiddenJournalName),
                                 ports_.session.Boot());
@@ -96,6 +98,11 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
   // that was planned.
   for (StoredList& stored : stored_) stored.list->on_change = [this] { RequestSave(); };
   ListView3.on_change = [this] {
+    reminders.ListChanged();
+    RequestSave();
+    PlanTick();
+  };
+  reminders.kept_changed = [this] {
     RequestSave();
     PlanTick();
   };
@@ -181,6 +188,7 @@ Settings TTavikHotKeyForm::CollectSettings() const {
   settings.hotkeys_disabled = !hotkeys.Enabled();
   settings.reminder_formats = reminders.ListFormats();
   settings.window_place = window_place_;
+  settings.reminders = reminders.Kept();
   // A refused entry stays ticked in the file: the user wants it, and the next start tries it.
   for (const ListRow& row : ListView1.rows) {
     if (!row.checked && !row.refused) settings.unticked.emplace_back(row.cells[0], row.cells[1]);
@@ -199,6 +207,7 @@ void TTavikHotKeyForm::ApplySettings(const Settings& settings) {
   hiding.ListBox2 = settings.classes;
   hotkeys.SetEnabled(!settings.hotkeys_disabled);
   reminders.SetListFormats(settings.reminder_formats);
+  reminders.Restore(settings.reminders);
   window_place_ = settings.window_place;
   settings_kept_ = settings.kept;
   UntickListed(settings.unticked);
@@ -259,11 +268,12 @@ void TTavikHotKeyForm::HotKeyPressed(int id) {
 
 void TTavikHotKeyForm::Timer2Timer() {
   if (destroyed_ || session_ending_) return;
-  // The next tick is planned first: a reminder's box runs a nested loop, and ticks go on in it.
+  const TickSeconds seconds = reminders.Advance();
+  // The next tick is planned before anything fires: a reminder's box runs a nested loop, and
+  // ticks go on in it.
   PlanTick();
   if (reminders.Timer1Enabled()) reminders.Timer1Timer();
   presentation.TrayTimer();
-  const TickSeconds seconds = reminders.Advance();
   // The full hour slides the clock down with its chime, but not over a film, a game or a
   // presentation, and never late for an hour that a gap jumped over.
   if (options.ClockCheckBox && FullHourDue(seconds) && !ports_.desktop.FullScreenInFront()) {
@@ -459,6 +469,7 @@ void TTavikHotKeyForm::FormDestroy() {
   save_timer_running_ = false;
   hotkeys.table.ReleaseAll();
   hiding.ShowAllHidden();
+  reminders.EndTicks();
   SaveChanged(true);
   ports_.tray.Delete();
   if (InstanceAtom_ != 0) ports_.atoms.Delete(InstanceAtom_);

@@ -51,10 +51,15 @@ bool TTavikHotKeyForm::ImportSettings(const std::string& path) {
   std::optional<Backup> backup = ParseBackup(bytes, ports_.codec, error);
   // The reminders' formats and the entries' "属性" choices are the backup's, or none: those of
   // this computer's lists do not belong to its rows.
-  Settings settings = CollectSettings();
+  const Settings current = CollectSettings();
+  Settings settings = current;
   settings.reminder_formats.reset();
   settings.entry_options.clear();
   if (backup && !ParseSettings(backup->settings, settings)) error = "其中的设置无法读取";
+  // When this computer last ran the program, and what it put off, stay this computer's; the
+  // snoozes of rows that the import leaves in the list stay, the others go with their rows.
+  settings.reminders.last_run = current.reminders.last_run;
+  settings.reminders.snoozes = current.reminders.snoozes;
   if (backup && error.empty()) error = UnstorableCell(*backup);
   if (!backup || !error.empty()) {
     ports_.dialogs.ShowMessage("无法导入“" + path + "”：" + error +

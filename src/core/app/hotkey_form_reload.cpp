@@ -128,8 +128,16 @@ bool TTavikHotKeyForm::TakeSettings(const std::string& on_disk) {
   Settings theirs = current;
   ParseSettingsLines(*lines, theirs);
   const std::string theirs_text = FormatSettings(theirs);
-  const MergedLines merged = MergeSettingsLines(
-      LinesOf(settings_file_.held), LinesOf(FormatSettings(current)), LinesOf(theirs_text));
+  // The time of the last run and the snoozes are the first copy's own: what another writer left
+  // of them (an editor's older copy of the file) neither wins over them nor fights them.
+  Settings merged_theirs = theirs;
+  if (first_copy_) {
+    merged_theirs.reminders.last_run = current.reminders.last_run;
+    merged_theirs.reminders.snoozes = current.reminders.snoozes;
+  }
+  const MergedLines merged =
+      MergeSettingsLines(LinesOf(settings_file_.held), LinesOf(FormatSettings(current)),
+                         LinesOf(FormatSettings(merged_theirs)));
   Settings next = current;
   ParseSettingsLines(merged.lines, next);
   if (merged.conflict) {

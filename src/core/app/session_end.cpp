@@ -5,6 +5,22 @@
 #include "app/hotkey_form.h"
 
 namespace tavik {
+namespace {
+
+// A reminder's box as the next start says it: its mark, its message, when it was due, and what
+// was not run.
+std::string NoticeText(const ReminderNotice& notice) {
+  std::string text;
+  for (const std::string& line :
+       {notice.mark, notice.message, std::string(kReminderTimeLabel) + notice.time, notice.note}) {
+    if (line.empty()) continue;
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
 
 void KeptBoxes::ShowMessage(const std::string& text) {
   if (quiet_) {
@@ -30,6 +46,22 @@ bool KeptBoxes::Ask(const std::string& text) {
   return dialogs_.Ask(text);
 }
 
+int KeptBoxes::ShowReminder(const ReminderNotice& notice, int snooze_minutes) {
+  if (!quiet_) return reminder_boxes_.ShowReminder(notice, snooze_minutes);
+  Keep(NoticeText(notice));
+  return 0;
+}
+
+std::vector<int> KeptBoxes::ShowMissedReminders(const std::vector<ReminderNotice>& notices,
+                                                int snooze_minutes) {
+  if (!quiet_) return reminder_boxes_.ShowMissedReminders(notices, snooze_minutes);
+  std::string text;
+  for (const ReminderNotice& notice : notices)
+    text += (text.empty() ? "" : "\n\n") + NoticeText(notice);
+  Keep(text);
+  return std::vector<int>(notices.size(), 0);
+}
+
 void KeptBoxes::Keep(const std::string& text) {
   const std::optional<std::string> kept =
       registry_.GetString(RegistryRoot::kCurrentUser, kKeptBoxesKey, kKeptBoxesValue);
@@ -47,16 +79,18 @@ void KeptBoxes::ShowKept() {
   if (!kept->empty()) ShowError(std::string(kKeptBoxesHeading) + "\n\n" + *kept);
 }
 
-Ports WithDialogs(const Ports& p, Dialogs& dialogs) {
-  return Ports{p.codec, p.files,   p.atoms,       p.registry, dialogs,        p.hotkeys,
-               p.shell, p.folders, p.information, p.window,   p.presentation, p.tray,
-               p.clock, p.desktop, p.time,        p.locale,   p.session};
+Ports WithBoxes(const Ports& p, KeptBoxes& boxes) {
+  return Ports{p.codec, p.files,   p.atoms, p.registry, boxes,          p.hotkeys,
+               p.shell, p.folders, boxes,   p.window,   p.presentation, p.tray,
+               p.clock, p.desktop, p.time,  p.locale,   p.session};
 }
 
 bool TTavikHotKeyForm::QueryEndSession() {
   // Nothing may hide a window again, fire a reminder's box or open any other box now.
   session_ending_ = true;
   boxes_.SetQuiet(true);
+  // What falls due from now on is missed: the time of the last run written below is before it.
+  reminders.SetQuiet(true);
   // A balloon that waits for the icon would come when nobody sees it: kept like a box.
   presentation.BalloonUndelivered();
   // A hidden program asked "save changes?" would ask where nobody can see it: every window is
@@ -71,6 +105,7 @@ void TTavikHotKeyForm::EndSession(bool ending) {
     // Also without a question first (a forced end): quiet, and the hidden windows come back.
     session_ending_ = true;
     boxes_.SetQuiet(true);
+    reminders.SetQuiet(true);
     presentation.BalloonUndelivered();
     FormDestroy();
     return;
@@ -79,6 +114,7 @@ void TTavikHotKeyForm::EndSession(bool ending) {
   // fires what fell due meanwhile.
   session_ending_ = false;
   boxes_.SetQuiet(false);
+  reminders.SetQuiet(false);
   TimeChanged();
   if (std::exchange(check_again_, false)) DataFolderChanged();
 }

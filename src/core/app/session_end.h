@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ports.h"
 
@@ -20,15 +21,20 @@ inline constexpr char kKeptBoxesHeading[] = "上次注销或关机时，本程�
 // After a question that a session end kept: nobody was asked, and it was answered No.
 inline constexpr char kKeptQuestionAnswer[] = "\n（当时正在注销或关机，没有询问，按“否”处理。）";
 
-// The program's message and error boxes and its questions, which while quiet are kept instead
-// of opened; a question kept is answered No, the answer that changes nothing.
-class KeptBoxes final : public Dialogs {
+// The program's message and error boxes, its questions and the reminders' boxes, which while
+// quiet are kept instead of opened; a question kept is answered No, the answer that changes
+// nothing, and a reminder's box kept puts nothing off.
+class KeptBoxes final : public Dialogs, public ReminderBoxes {
  public:
-  KeptBoxes(Dialogs& dialogs, Registry& registry) : dialogs_(dialogs), registry_(registry) {}
+  KeptBoxes(Dialogs& dialogs, ReminderBoxes& reminder_boxes, Registry& registry)
+      : dialogs_(dialogs), reminder_boxes_(reminder_boxes), registry_(registry) {}
 
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   bool Ask(const std::string& text) override;
+  int ShowReminder(const ReminderNotice& notice, int snooze_minutes) override;
+  std::vector<int> ShowMissedReminders(const std::vector<ReminderNotice>& notices,
+                                       int snooze_minutes) override;
 
   // A session end begins (quiet) or was called off.
   void SetQuiet(bool quiet) { quiet_ = quiet; }
@@ -41,11 +47,12 @@ class KeptBoxes final : public Dialogs {
   void Keep(const std::string& text);
 
   Dialogs& dialogs_;
+  ReminderBoxes& reminder_boxes_;
   Registry& registry_;
   bool quiet_ = false;
 };
 
-// The same ports with other boxes.
-Ports WithDialogs(const Ports& ports, Dialogs& dialogs);
+// The same ports with these boxes.
+Ports WithBoxes(const Ports& ports, KeptBoxes& boxes);
 
 }  // namespace tavik

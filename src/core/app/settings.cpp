@@ -94,6 +94,8 @@ std::string FormatKnown(const Settings& settings) {
   FormatWindowPlace(text, settings.window_place);
   FormatReminderFormats(text, settings.reminder_formats);
   text += FormatEntryOptions(settings.entry_options);
+  Line(text, std::string("[") + kKeptRemindersSection + "]");
+  for (const auto& [key, value] : KeptReminderValues(settings.reminders)) Value(text, key, value);
   return text;
 }
 
@@ -142,6 +144,7 @@ void ParseSettingsLines(const std::vector<std::string>& lines, Settings& setting
       if (section == "Hotkeys") read.unticked.clear();
       if (section == kReminderFormatsSection) reminder_formats.emplace();
       if (section == kEntryOptionsSection) read.entry_options.clear();
+      if (section == kKeptRemindersSection) read.reminders.snoozes.clear();
       continue;
     }
     const std::size_t equals = line.find('=');
@@ -167,6 +170,8 @@ void ParseSettingsLines(const std::vector<std::string>& lines, Settings& setting
       }
     } else if (section == "Window") {
       window_place.Read(key, value);
+    } else if (section == kKeptRemindersSection) {
+      ReadKeptReminderValue(key, value, read.reminders);
     } else if (std::vector<std::string>* list = list_of(section); list != nullptr && key == "Entry") {
       list->emplace_back(value);
     } else if (section == kEntryOptionsSection && key == "Entry") {

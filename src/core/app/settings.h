@@ -23,6 +23,7 @@
 #include "base/screen_rect.h"
 #include "ports/locale.h"
 #include "ports/text.h"
+#include "reminders/kept_reminders.h"
 
 namespace tavik {
 
@@ -49,6 +50,8 @@ struct Settings {
   std::optional<ScreenPoint> window_place;
   // The formats the reminder list's file was written in, when known (reminder_formats_section.h).
   std::optional<LocaleFormats> reminder_formats;
+  // When the program last ran, and the reminders put off with "稍后提醒" (section "Reminders").
+  KeptReminders reminders;
   // The lines of the file that the program did not understand, written back as they were.
   KeptLines kept;
 

@@ -3,8 +3,9 @@
 // may come a little late (a busy system, a box being opened): the seconds it jumped over are
 // caught up as if on time. A tick that comes much later (sleep, hibernation, a clock set
 // forward, a program stalled) finds a gap: the seconds before the last few are missed ones, up to
-// a day back. When the clock goes back, the seconds run on from the new time; what already
-// happened for a second is for its owner to remember.
+// a week back. A program that knows when it last ran finds the seconds since then, while it was
+// not running, as a gap at its first tick. When the clock goes back, the seconds run on from the
+// new time; what already happened for a second is for its owner to remember.
 #pragma once
 
 #include <cstdint>
@@ -33,19 +34,25 @@ class SecondTicks {
  public:
   // A tick at most this many seconds late catches up as if on time; one later finds a gap.
   static constexpr int kMaxCatchUp = 5;
-  // A gap reaches at most this far back.
-  static constexpr std::int64_t kMaxMissed = 86400;
+  // A gap reaches at most this far back: a week.
+  static constexpr std::int64_t kMaxMissed = 7 * 86400;
 
-  // The program starts at `now`: the first tick stands for the seconds from this one on.
-  void Begin(const LocalTime& now);
+  // The program starts at `now`: the first tick stands for the seconds from this one on, and,
+  // when the program last ran at the second `last_run` (before `now`), for the seconds since
+  // then as missed ones.
+  void Begin(const LocalTime& now, std::optional<std::int64_t> last_run = std::nullopt);
   // The seconds a tick at `now` stands for. Without a beginning, and when the clock went back,
   // only `now`; nothing when `now` is the second of the previous tick.
   TickSeconds Advance(const LocalTime& now);
   // The second of the previous tick, if any.
   const std::optional<std::int64_t>& Last() const { return last_; }
+  // Begun, and the first tick has not come yet.
+  bool FirstTickPending() const { return first_pending_; }
 
  private:
   std::optional<std::int64_t> last_;
+  std::optional<std::int64_t> last_run_;  // until the first tick
+  bool first_pending_ = false;
 };
 
 }  // namespace tavik

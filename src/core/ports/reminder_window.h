@@ -1,7 +1,5 @@
-// What a due reminder does to the main window, and the information box it shows.
+// What a due reminder does to the main window.
 #pragma once
-
-#include <string>
 
 namespace tavik {
 
@@ -13,14 +11,6 @@ class ReminderWindow {
   // window to the front and selects the reminder page. Selecting the page this way is not the
   // user's selection: the page's own selection handling does not run.
   virtual void ShowReminderPage() = 0;
-};
-
-// The information box: title "Information", the information icon, one OK button, centred on the
-// screen. Returns when the user has closed it (a nested message loop runs meanwhile).
-class InformationBox {
- public:
-  virtual ~InformationBox() = default;
-  virtual void ShowInformation(const std::string& text) = 0;
 };
 
 }  // namespace tavik

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "base/local_time.h"
 #include "reminders/reminder_rules.h"
@@ -64,13 +65,18 @@ void ReminderList::TimeTextsWritten(const TimeTextRewrite& rewrite) {
     renamed.emplace(cell, text);
     cell = text;
   }
-  // What is waiting to fire, and what has fired, is known by the rows' texts: they follow.
+  // What is waiting to fire, what has fired and what is put off is known by the rows' texts:
+  // they follow. (The settings, with the snoozes, are written after the list.)
   const auto rename = [&renamed](std::vector<std::string>& cells) {
     if (cells.size() <= kTimeColumn) return;
     const auto found = renamed.find(cells[kTimeColumn]);
     if (found != renamed.end()) cells[kTimeColumn] = found->second;
   };
-  for (Firing& firing : queue_) rename(firing.cells);
+  for (Firing& firing : queue_) {
+    rename(firing.cells);
+    for (Firing& missed : firing.missed) rename(missed.cells);
+  }
+  for (Snooze& snooze : snoozes_) rename(snooze.cells);
   if (!renamed.empty()) {
     decltype(fired_) fired;
     for (auto [second, twin, cells] : fired_) {
@@ -131,13 +137,31 @@ constexpr std::int64_t kHour = 3600;
 // The seconds either way of now for which the rows that fired are remembered.
 constexpr std::int64_t kFiredKept = 2 * 86400;
 
+struct CellsLess {
+  bool operator()(const std::vector<std::string>* a, const std::vector<std::string>* b) const {
+    return *a < *b;
+  }
+};
+
+// For each row, how many rows equal to it come before it: equal rows are told apart so.
+std::vector<int> TwinNumbers(const std::vector<ListRow>& rows) {
+  std::map<const std::vector<std::string>*, int, CellsLess> seen;
+  std::vector<int> twins;
+  twins.reserve(rows.size());
+  for (const ListRow& row : rows) twins.push_back(seen[&row.cells]++);
+  return twins;
+}
+
 }  // namespace
 
 std::int64_t ReminderList::NextTick(const LocalTime& now, bool clock_option) {
   const std::int64_t current = WallSeconds(now);
-  if (Timer1Enabled_) return current + 1;
+  // The first tick comes at once: it stands for the second of the start too, and for the
+  // seconds since the last run.
+  if (Timer1Enabled_ || ticks_.FirstTickPending()) return current + 1;
   std::int64_t next = current + kHour;
   if (clock_option) next = std::min(next, (current / kHour + 1) * kHour);
+  for (const Snooze& snooze : snoozes_) next = std::min(next, std::max(snooze.due, current + 1));
   const std::shared_ptr<const TimeTextReader> format = Format();
   for (std::size_t i = 0; i < list_.rows.size(); ++i) {
     const std::optional<LocalTime>& time = ParsedTime(format, i).time;
@@ -187,9 +211,10 @@ void ReminderList::Scan(const TickSeconds& seconds) {
   const std::shared_ptr<const TimeTextReader> format = Format();
   // First decide which rows are due, then fire them: firing opens boxes that run ticks and user
   // actions inside them, so the list may then have changed.
-  std::vector<std::pair<std::int64_t, std::size_t>> due;  // second, row
+  std::vector<std::pair<std::int64_t, Firing>> due;  // by second: on time, and snoozes
   std::vector<Firing> missed;
   std::vector<Firing> reports;
+  std::vector<int> twins;  // worked out once a row is due
   for (std::size_t i = 0; i < list_.rows.size(); ++i) {
     const std::vector<std::string>& cells = list_.rows[i].cells;
     const std::optional<LocalTime>& time = ParsedTime(format, i).time;
@@ -208,28 +233,50 @@ void ReminderList::Scan(const TickSeconds& seconds) {
       }
     }
     if (now.due.empty() && gap.due.empty()) continue;
-    // Equal rows are told apart by how many come before them.
-    const auto twin = static_cast<int>(std::count_if(
-        list_.rows.begin(), list_.rows.begin() + static_cast<std::ptrdiff_t>(i),
-        [&](const ListRow& row) { return row.cells == cells; }));
+    if (twins.empty()) twins = TwinNumbers(list_.rows);
+    const int twin = twins[i];
     for (const std::int64_t second : now.due) {
-      if (!FiredBefore(second, twin, cells)) due.emplace_back(second, i);
+      if (!FiredBefore(second, twin, cells)) {
+        due.emplace_back(second, Firing{Firing::Kind::kOnTime, cells, second, true, {}, {}});
+      }
     }
-    // A row fires once for a gap, however often it fell due in it.
-    std::optional<std::int64_t> first_missed;
+    // A row fires once for a gap, however often it fell due in it: as it was due last, at the
+    // first second of that day's repeats (they lie within an hour). Only the recent seconds can
+    // have fired before, after a clock set back.
+    std::optional<std::int64_t> last_due;
     for (const std::int64_t second : gap.due) {
-      if (!FiredBefore(second, twin, cells) && !first_missed) first_missed = second;
+      if (second >= seconds.to - kFiredKept && FiredBefore(second, twin, cells)) continue;
+      if (!last_due || second - *last_due >= kHour) last_due = second;
     }
-    if (first_missed) missed.push_back({cells, LocalTimeAt(*first_missed), {}});
+    if (last_due) {
+      const bool recent = seconds.to - *last_due <= kMissedProgramAge;
+      missed.push_back({Firing::Kind::kMissed, cells, *last_due, recent, {}, {}});
+    }
+  }
+  // A snooze fires once, at its second or at the first tick after it.
+  const auto came_due = [&](const Snooze& snooze) { return snooze.due <= seconds.to; };
+  if (std::any_of(snoozes_.begin(), snoozes_.end(), came_due)) {
+    for (const Snooze& snooze : snoozes_) {
+      if (!came_due(snooze)) continue;
+      const Firing firing{Firing::Kind::kSnoozed, snooze.cells, snooze.first_due, false, {}, {}};
+      due.emplace_back(snooze.due, firing);
+    }
+    std::erase_if(snoozes_, came_due);
+    KeptChanged();
   }
   std::stable_sort(due.begin(), due.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::stable_sort(missed.begin(), missed.end(), [](const Firing& a, const Firing& b) {
-    return WallSeconds(*a.missed) < WallSeconds(*b.missed);
-  });
+  std::stable_sort(missed.begin(), missed.end(),
+                   [](const Firing& a, const Firing& b) { return a.due < b.due; });
   std::vector<Firing> firings;
-  for (const auto& [second, row] : due) firings.push_back({list_.rows[row].cells, {}, {}});
-  firings.insert(firings.end(), missed.begin(), missed.end());
+  for (auto& [second, firing] : due) firings.push_back(std::move(firing));
+  const auto boxed = static_cast<std::size_t>(std::count_if(
+      missed.begin(), missed.end(), [this](const Firing& f) { return HasBox(Notice(f)); }));
+  if (boxed > kMostMissedBoxes) {
+    firings.push_back({Firing::Kind::kMissedList, {}, 0, false, {}, std::move(missed)});
+  } else {
+    firings.insert(firings.end(), missed.begin(), missed.end());
+  }
   firings.insert(firings.end(), reports.begin(), reports.end());
   std::erase_if(fired_, [&](const auto& fired) {
     const std::int64_t second = std::get<0>(fired);
@@ -257,23 +304,81 @@ void ReminderList::Enqueue(std::vector<Firing> firings) {
 }
 
 void ReminderList::Fire(const Firing& firing) {
-  if (firing.cells.empty()) {
+  if (ended_ && !quiet_) return;  // after the end nothing fires
+  if (firing.kind == Firing::Kind::kReport) {
     ports_.dialogs.ShowError(firing.report);
+    return;
+  }
+  if (firing.kind == Firing::Kind::kMissedList) {
+    FireMissedList(firing);
     return;
   }
   // A row deleted or changed while an earlier box was open fires no more.
   if (!IsListed(firing.cells)) return;
   ports_.window.ShowReminderPage();
-  std::string message = ReminderCell(firing.cells, kMessageColumn);
-  const std::string& program = ReminderCell(firing.cells, kProgramColumn);
-  if (!message.empty()) {
-    if (firing.missed) {
-      message =
-          kMissedBefore + Format()->today().Format(*firing.missed) + kMissedAfter + "\n" + message;
-    }
-    ports_.information.ShowInformation(message);
+  const ReminderNotice notice = Notice(firing);
+  if (HasBox(notice)) {
+    const int minutes = ports_.boxes.ShowReminder(notice, snooze_minutes_);
+    if (minutes > 0) SnoozeFor(firing, minutes);
   }
-  if (!program.empty()) ports_.shell.Open({.file = program, .split = true});
+  const std::string& program = ReminderCell(firing.cells, kProgramColumn);
+  if (firing.run_program && !quiet_ && !program.empty()) {
+    ports_.shell.Open({.file = program, .split = true});
+  }
+}
+
+void ReminderList::FireMissedList(const Firing& list) {
+  std::set<const std::vector<std::string>*, CellsLess> rows;
+  for (const ListRow& row : list_.rows) rows.insert(&row.cells);
+  std::vector<const Firing*> listed;
+  for (const Firing& firing : list.missed) {
+    if (rows.contains(&firing.cells)) listed.push_back(&firing);
+  }
+  if (listed.empty()) return;
+  ports_.window.ShowReminderPage();
+  // The box lists those with something to say, the latest first.
+  std::vector<const Firing*> boxed;
+  std::copy_if(listed.begin(), listed.end(), std::back_inserter(boxed),
+               [this](const Firing* firing) { return HasBox(Notice(*firing)); });
+  std::stable_sort(boxed.begin(), boxed.end(),
+                   [](const Firing* a, const Firing* b) { return a->due > b->due; });
+  if (!boxed.empty()) {
+    std::vector<ReminderNotice> notices;
+    for (const Firing* firing : boxed) notices.push_back(Notice(*firing));
+    const std::vector<int> minutes = ports_.boxes.ShowMissedReminders(notices, snooze_minutes_);
+    for (std::size_t i = 0; i < minutes.size() && i < boxed.size(); ++i) {
+      if (minutes[i] > 0) SnoozeFor(*boxed[i], minutes[i]);
+    }
+  }
+  // Then their programs, the oldest first.
+  for (const Firing* firing : listed) {
+    const std::string& program = ReminderCell(firing->cells, kProgramColumn);
+    if (firing->run_program && !quiet_ && !program.empty()) {
+      ports_.shell.Open({.file = program, .split = true});
+    }
+  }
+}
+
+ReminderNotice ReminderList::Notice(const Firing& firing) {
+  ReminderNotice notice;
+  notice.time = Format()->today().Format(LocalTimeAt(firing.due));
+  notice.message = ReminderCell(firing.cells, kMessageColumn);
+  if (firing.kind == Firing::Kind::kMissed) {
+    notice.mark = kMissedBefore + notice.time + kMissedAfter;
+  } else if (firing.kind == Firing::Kind::kSnoozed) {
+    notice.mark = kSnoozedMark;
+  }
+  const std::string& program = ReminderCell(firing.cells, kProgramColumn);
+  if (!program.empty() && !firing.run_program) {
+    notice.note = (firing.kind == Firing::Kind::kSnoozed ? kSnoozedNote : kOldMissedNote) + program;
+  } else if (!program.empty() && quiet_) {
+    notice.note = kSessionEndNote + program;
+  }
+  return notice;
+}
+
+bool ReminderList::HasBox(const ReminderNotice& notice) {
+  return !notice.message.empty() || !notice.note.empty();
 }
 
 bool ReminderList::IsListed(const std::vector<std::string>& cells) const {
@@ -298,7 +403,7 @@ void ReminderList::Report(std::vector<std::string>& reported, const std::string&
                           const std::string& error, std::vector<Firing>& firings) {
   if (std::find(reported.begin(), reported.end(), text) != reported.end()) return;
   reported.push_back(text);  // now: ticks inside a box must not report it again
-  firings.push_back({{}, {}, error});
+  firings.push_back({Firing::Kind::kReport, {}, 0, false, error, {}});
 }
 
 }  // namespace tavik

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,9 +19,11 @@
 #include "base/second_ticks.h"
 #include "ports/dialogs.h"
 #include "ports/locale.h"
+#include "ports/reminder_boxes.h"
 #include "ports/reminder_window.h"
 #include "ports/shell.h"
 #include "ports/time.h"
+#include "reminders/kept_reminders.h"
 #include "reminders/time_text.h"
 
 namespace tavik {
@@ -30,6 +33,18 @@ inline constexpr char kFillInMessageOrProgram[] = "请添写提示内容或执�
 // time text of when it was due.
 inline constexpr char kMissedBefore[] = "错过的提醒（应在 ";
 inline constexpr char kMissedAfter[] = "）";
+// The mark of a reminder that fires again after "稍后提醒".
+inline constexpr char kSnoozedMark[] = "稍后提醒";
+// What the box says, before the program, where a reminder's program is not run: a missed firing
+// more than a day old, and a firing after "稍后提醒" (the program runs at the first one only).
+inline constexpr char kOldMissedNote[] = "错过已超过一天，未运行执行程序：";
+inline constexpr char kSnoozedNote[] = "稍后提醒时不运行执行程序：";
+// The same where a reminder fired while Windows was logging off or shutting down.
+inline constexpr char kSessionEndNote[] = "正在注销或关机，未运行执行程序：";
+// A missed firing older than this, in seconds, does not run its program.
+inline constexpr std::int64_t kMissedProgramAge = 86400;
+// More missed reminders with a box than this, at once, come in one box that lists them all.
+inline constexpr std::size_t kMostMissedBoxes = 3;
 
 // The time texts of the list that are to be written anew in today's formats, as they go into the
 // list's file: those that only another format reads.
@@ -42,7 +57,7 @@ struct ReminderPorts {
   LocalClock& time;
   LocaleSettings& locale;
   Dialogs& dialogs;
-  InformationBox& information;
+  ReminderBoxes& boxes;
   ReminderWindow& window;
   Shell& shell;
 };
@@ -68,21 +83,53 @@ class ReminderList {
   void DateTimePicker1Change(int hour, int minute, int second);
   // Timer1's tick: the current time into NowTimeLabel.
   void Timer1Timer();
-  // The program starts: the ticks stand for the seconds from now on.
-  void BeginTicks() { ticks_.Begin(ports_.time.Now()); }
+  // Whether this copy of the program owns what is kept from run to run (the first copy does):
+  // it fires what fell due since the last run and the snoozes kept, and Kept() gives its own.
+  // Another copy leaves them to the first: Kept() gives what the settings last held, as they
+  // were, and its own snoozes last only this run. Set before Restore.
+  void SetKeptOwner(bool owner) { owner_ = owner; }
+  // What was kept from the last run, taken back at the start, or read again from the settings:
+  // the snoozes of rows that are no longer listed, and those due more than a week ago, are
+  // dropped.
+  void Restore(const KeptReminders& kept);
+  // What outlasts the run. The time of the last run moves on once a minute while the program
+  // ticks, at the end and when a session end begins.
+  KeptReminders Kept() const;
+  // Runs when what Kept() gives has changed: a snooze added or fired, the length chosen, the
+  // time of the last run moved on.
+  std::function<void()> kept_changed;
+  // The list has changed: the snoozes of rows deleted or changed are dropped. A row whose time
+  // text only reads the same time in another form (written anew in today's formats) is the same
+  // row.
+  void ListChanged();
+
+  // The program starts: the ticks stand for the seconds from now on and, for the owner with the
+  // time it last ran kept, the first tick for the seconds since then, at most a week back, as
+  // missed ones.
+  void BeginTicks();
   // Which seconds a tick at the current time stands for: those due now, and a gap it jumped
-  // over (sleep, a clock set forward, a stall).
-  TickSeconds Advance() { return ticks_.Advance(ports_.time.Now()); }
+  // over (sleep, a clock set forward, a stall, the time the program was not running).
+  TickSeconds Advance();
+  // A session end begins (quiet) or was called off. While quiet the boxes are kept (their port
+  // keeps them), no program runs (the box says so), and the program last ran at the second
+  // before the session end began: what falls due from then on is missed at the next start.
+  void SetQuiet(bool quiet);
+  // The program ends: it last ran at the second before now, or during a session end before it
+  // began. From now on nothing fires, but while quiet the boxes of what is waiting its turn are
+  // kept.
+  void EndTicks();
   // The scan of a tick. Every row that falls due in the seconds due now fires, oldest second
-  // first and in the list's order within a second; then every row that fell due in the gap
-  // fires once, the oldest first, its box saying when it was due. A row fires at most once for
-  // a due second, also when the clock went back and the second comes again. A time text or
-  // repeat count that can't be read is reported once, until the cell's text changes, and the
-  // scan goes on with the next row.
+  // first and in the list's order within a second, and so does every snooze that has come due;
+  // then every row that fell due in the gap fires once, the oldest first, its box saying when it
+  // was last due; more than three of these with a box come in one box that lists them all. A
+  // row fires at most once for a due second, also when the clock went back and the second comes
+  // again. A time text or repeat count that can't be read is reported once, until the cell's
+  // text changes, and the scan goes on with the next row.
   void Scan(const TickSeconds& seconds);
-  // The second of the next tick after `now`: the next second at which a row can fall due, or an
-  // unreadable time text waits to be reported, the next full hour when `clock_option` is on, an
-  // hour on at the latest; the next second while the page shows the current time.
+  // The second of the next tick after `now`: the next second at which a row or a snooze can fall
+  // due, or an unreadable time text waits to be reported, the next full hour when `clock_option`
+  // is on, an hour on at the latest; the next second while the page shows the current time, and
+  // before the first tick.
   std::int64_t NextTick(const LocalTime& now, bool clock_option);
 
   // The formats the list's file was written in; nullopt while they are not known. A time text
@@ -106,11 +153,16 @@ class ReminderList {
   const std::string& NowTimeLabel() const { return NowTimeLabel_; }
 
  private:
-  // A reminder to fire, or a report to show: they take their turn, one box at a time.
+  // A reminder to fire, the missed ones to list in one box, or a report to show: they take their
+  // turn, one box at a time.
   struct Firing {
-    std::vector<std::string> cells;  // the row; empty for a report
-    std::optional<LocalTime> missed;  // a missed one: when it was due
-    std::string report;               // a report's text
+    enum class Kind { kOnTime, kMissed, kSnoozed, kMissedList, kReport };
+    Kind kind = Kind::kOnTime;
+    std::vector<std::string> cells;  // the row
+    std::int64_t due = 0;            // when it fell due (at first, for a snooze)
+    bool run_program = true;         // the row's program opens after the box
+    std::string report;              // kReport: the error's text
+    std::vector<Firing> missed;      // kMissedList: the missed firings, oldest first
   };
 
   // What a time text of the row holds, as the scan has read it.
@@ -135,6 +187,18 @@ class ReminderList {
   // follow when it closes.
   void Enqueue(std::vector<Firing> firings);
   void Fire(const Firing& firing);
+  void FireMissedList(const Firing& list);
+  // What the firing's box says; it has a box when it has a message or a note.
+  ReminderNotice Notice(const Firing& firing);
+  static bool HasBox(const ReminderNotice& notice);
+  // The user chose "稍后提醒" for `minutes` in the firing's box.
+  void SnoozeFor(const Firing& firing, int minutes);
+  void KeptChanged();
+  // The last second of the run that ends now.
+  std::int64_t EndSecond() const;
+  // Whether the row `cells` is still listed; `cells` follows a row whose time text was written
+  // anew in another form.
+  bool FollowRow(std::vector<std::string>& cells);
   bool IsListed(const std::vector<std::string>& cells) const;
   bool HasCell(std::size_t column, const std::string& text) const;
   void ForgetChangedReports();
@@ -162,6 +226,13 @@ class ReminderList {
   std::set<std::tuple<std::int64_t, int, std::vector<std::string>>> fired_;
   std::deque<Firing> queue_;
   bool firing_ = false;  // a firing's box is open
+  std::vector<Snooze> snoozes_;
+  int snooze_minutes_ = kDefaultSnoozeMinutes;
+  std::optional<std::int64_t> last_run_;  // as Kept() gives it
+  bool owner_ = true;
+  KeptReminders not_owned_;  // what the settings last held, when another copy owns it
+  bool quiet_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace tavik
