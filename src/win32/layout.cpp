@@ -70,8 +70,7 @@ constexpr int kDropDownHeight = 160;
 
 }  // namespace
 
-bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts,
-                        HWND tooltip, UINT dpi) {
+bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, HWND tooltip) {
   parent_ = parent;
   specs_ = specs;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -119,7 +118,6 @@ bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const F
       SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
   }
-  Layout(fonts, dpi);
   return true;
 }
 

@@ -57,9 +57,8 @@ struct Fonts {
 class ControlSet {
  public:
   // Creates every control of `specs` as a child of `parent`, in table order (the tab order);
-  // false when any of them could not be created.
-  [[nodiscard]] bool Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts,
-                            HWND tooltip, UINT dpi);
+  // false when any of them could not be created. Layout places them.
+  [[nodiscard]] bool Create(HWND parent, std::span<const ControlSpec> specs, HWND tooltip);
   // Moves and sizes the controls for `dpi`, gives them their fonts and pictures of that size.
   void Layout(const Fonts& fonts, UINT dpi);
 

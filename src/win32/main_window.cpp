@@ -60,6 +60,11 @@ HWND FirstTabStop(HWND page) {
 
 }  // namespace
 
+void ReportNoMainWindow() {
+  MessageBoxW(nullptr, Widen("无法创建主窗口，程序不能运行。").c_str(), TAVIK_MAIN_TITLE,
+              MB_OK | MB_ICONERROR);
+}
+
 MainWindow::MainWindow(Adapters& adapters)
     : adapters_(adapters),
       form_(Ports{adapters.codec, adapters.files, adapters.atoms, adapters.registry,
@@ -96,6 +101,7 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   CreateWindowExW(kMainExStyle, TAVIK_MAIN_CLASS, TAVIK_MAIN_TITLE, kMainStyle, CW_USEDEFAULT,
                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   if (hwnd_ == nullptr) return false;
+  dpi_ = WindowDpi(hwnd_);
   adapters_.dialogs.SetOwner(hwnd_);
   adapters_.hotkeys.SetWindow(hwnd_);
   adapters_.tray.SetWindow(hwnd_);
@@ -103,21 +109,35 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
   taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
 
+  // The hotkeys are held first: the lists are read and registered before anything that only
+  // the look needs (the controls, the icons, the clock), so that the keys work at once.
   form_.FormCreate(exe_path, args);
-  // Only the first page exists yet; the others fill themselves when they are made.
-  hotkey_page_.ShowList();
+  if (!adapters_.clock.Create(instance)) return false;
   SizeToContent(nullptr);
-  SelectPage(0);
 
   const bool minimised = form_.StartMinimised() || show == SW_SHOWMINNOACTIVE ||
                          show == SW_SHOWMINIMIZED || show == SW_MINIMIZE;
+  // A start into the notification area (at logon) makes the controls when the window first
+  // shows.
+  if (!minimised && !Furnish()) return false;
   form_.presentation.Start(minimised, form_.options.ClockCheckBox);
   return true;
+}
+
+bool MainWindow::Furnish() {
+  if (!furnished_) {
+    // Only the first page is made; the others fill themselves when they are made.
+    furnished_ = BuildControls();
+    hotkey_page_.ShowList();
+    SelectPage(0);
+  }
+  return *furnished_;
 }
 
 bool MainWindow::BuildControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   dpi_ = WindowDpi(hwnd_);
+  DeleteFonts(fonts_);
   fonts_ = {MakeFont(dpi_, false), MakeFont(dpi_, true)};
 
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0,
@@ -147,7 +167,7 @@ bool MainWindow::EnsurePage(std::size_t index) {
   Page& page = *pages_[index];
   if (page.hwnd() != nullptr) return true;
   if (!page.Create(hwnd_, fonts_, tooltip_, dpi_)) return false;
-  PlacePage(page);
+  MovePage(page);  // laid out for this DPI as it was made
   return true;
 }
 
@@ -158,10 +178,14 @@ RECT MainWindow::PageArea() const {
   return area;
 }
 
-void MainWindow::PlacePage(Page& page) {
+void MainWindow::MovePage(Page& page) {
   const RECT area = PageArea();
   SetWindowPos(page.hwnd(), HWND_TOP, area.left, area.top, area.right - area.left,
                area.bottom - area.top, SWP_NOACTIVATE);
+}
+
+void MainWindow::PlacePage(Page& page) {
+  MovePage(page);
   page.Layout(fonts_, dpi_);
 }
 
@@ -250,6 +274,7 @@ void MainWindow::CentreOnDesktop() {
 }
 
 void MainWindow::SelectPage(int index) {
+  if (!Furnish()) return;
   // A page that can't be made leaves its tab empty; the program goes on.
   EnsurePage(static_cast<std::size_t>(index));
   current_page_ = index;
@@ -324,6 +349,12 @@ void MainWindow::Hide() {
 
 // The window's own show and size messages of this change are not the user's.
 void MainWindow::Present(int show) {
+  // After a start into the notification area, the window's first show makes its controls.
+  if (show != SW_HIDE && show != SW_MINIMIZE && !Furnish()) {
+    ReportNoMainWindow();
+    PostQuitMessage(1);
+    return;
+  }
   presenting_ = true;
   ShowWindow(hwnd_, show);
   presenting_ = false;
@@ -420,9 +451,6 @@ void MainWindow::DisableSystemClose() {
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      // A window without all of its controls is no window to work with.
-      return BuildControls() ? 0 : -1;
     case WM_NOTIFY: {
       const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
       if (header.hwndFrom == tab_ && header.code == TCN_SELCHANGE) PageControl1Change();
