@@ -22,7 +22,7 @@ enum class Kind {
   kHotKey,      // hotkey capture field
   kTimePicker,  // date-time picker in time mode; `text` is its display format
   kIcon,        // picture of an icon resource
-  kBitmap,      // picture of a bitmap resource
+  kBitmap,      // a picture the page draws at its DPI (Page::LaidOut)
   kPanel,       // static text with a border and a background colour
   kLink,        // blue underlined text with the hand cursor
 };
@@ -38,7 +38,7 @@ struct ControlSpec {
   const char* text = nullptr;  // UTF-8
   int x = 0, y = 0, width = 0, height = 0;
   int in = 0;                   // id of the group box that the position is relative to
-  int image = 0;                // icon or bitmap resource
+  int image = 0;                // icon resource
   const char* hint = nullptr;   // tooltip
   const char* items = nullptr;  // the drop-down list of a combo box
   std::span<const ColumnSpec> columns = {};

@@ -9,6 +9,9 @@ namespace tavik::win32 {
 class OptionsPage final : public Page {
  public:
   explicit OptionsPage(PageContext& context);
+  ~OptionsPage() override;
+  OptionsPage(const OptionsPage&) = delete;
+  OptionsPage& operator=(const OptionsPage&) = delete;
   // Fills the program's hotkey field from the hotkey list.
   void ShowActionHotkey();
   // Shows the options as the core holds them.
@@ -16,8 +19,10 @@ class OptionsPage final : public Page {
 
  private:
   void Created() override;
+  void LaidOut(UINT dpi) override;
 
   PageContext& context_;
+  HBITMAP banner_ = nullptr;  // Image2's picture, drawn at the page's DPI
 };
 
 }  // namespace tavik::win32
