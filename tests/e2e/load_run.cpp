@@ -524,8 +524,10 @@ class LoadRun {
 
   void FirstTick() {
     watcher_->SetPhase(Phase::kFirstTick);
-    // The first scan, a second after the start, reports the first unreadable time text.
-    if (Await([&] { return !figures_.boxes.empty(); }) < 0) {
+    // The first scan, a second after the start, reports each unreadable time text, one box
+    // after another; the rounds begin when all of them have been answered.
+    const std::size_t reported = figures_.boxes.size() + ExpectedBoxes(sizes_).size();
+    if (Await([&] { return figures_.boxes.size() >= reported; }) < 0) {
       Fault("no box reported the unreadable time texts");
     }
   }
