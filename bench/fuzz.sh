@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-all_targets=(list_file_fuzz hotkey_text_fuzz time_text_fuzz alias_fuzz)
+all_targets=(list_file_fuzz hotkey_text_fuzz time_text_fuzz alias_fuzz backup_fuzz)
 read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 
 quick=false

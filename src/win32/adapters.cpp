@@ -2,14 +2,13 @@
 
 #include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <memory>
 
 #include "control_ids.h"
-#include "icons.h"
 #include "resource_ids.h"
 #include "system_library.h"
-#include "ui/presentation.h"
 #include "text.h"
 
 namespace tavik::win32 {
@@ -100,8 +99,11 @@ Handle OpenFile(const std::string& path, DWORD access, DWORD share, DWORD dispos
 
 std::optional<FileError> WinFiles::Read(const std::string& path, std::string& bytes) {
   bytes.clear();
-  // Others may read the file meanwhile, but not write it.
-  const Handle file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  // Others may read the file meanwhile, but not write it. Another writer may move a new file
+  // over it (a second copy of the program saves so): the read goes on with the old one, and
+  // that writer's save does not fail for it.
+  const Handle file =
+      OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
   if (!file) {
     const DWORD code = GetLastError();
     FileError error{FileStep::kOpen, SystemErrorText(code)};
@@ -256,45 +258,14 @@ void MessageBoxes::ShowError(const std::string& text) {
   MessageBoxW(owner_, Widen(text).c_str(), TAVIK_MAIN_TITLE, MB_OK | MB_ICONERROR);
 }
 
+bool MessageBoxes::Ask(const std::string& text) {
+  return MessageBoxW(owner_, Widen(text).c_str(), TAVIK_MAIN_TITLE,
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 void MessageBoxes::ShowInformation(const std::string& text) {
   MessageBoxW(owner_, Widen(text).c_str(), L"Information",
               MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
-}
-
-bool NotifyIcon::Add() {
-  NOTIFYICONDATAW data = Record();
-  data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-  data.uCallbackMessage = kTrayCallbackMessage;
-  // The frame of the size the notification area asks for at the system's DPI.
-  data.hIcon = ProgramIcon(IconSize::kSmall, 0);
-  wcsncpy(data.szTip, Widen(kTrayTip).c_str(), std::size(data.szTip) - 1);
-  // Already there: a modify of the same icon succeeds.
-  const bool added =
-      Shell_NotifyIconW(NIM_ADD, &data) != FALSE || Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
-  if (data.hIcon != nullptr) DestroyIcon(data.hIcon);  // the shell keeps a copy
-  if (!added) return false;
-  // The newer events: the keyboard reaches the icon, and its context menu is one event.
-  data.uVersion = NOTIFYICON_VERSION_4;
-  version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
-  return true;
-}
-
-NOTIFYICONDATAW NotifyIcon::Record() const {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = window_;
-  data.uID = 1;
-  return data;
-}
-
-void NotifyIcon::Focus() {
-  NOTIFYICONDATAW data = Record();
-  Shell_NotifyIconW(NIM_SETFOCUS, &data);
-}
-
-void NotifyIcon::Delete() {
-  NOTIFYICONDATAW data = Record();
-  Shell_NotifyIconW(NIM_DELETE, &data);
 }
 
 bool WindowHotkeys::Register(int id, unsigned modifiers, unsigned key) {
@@ -362,6 +333,30 @@ std::string WinSystemFolders::SystemFolder() {
 
 std::string WinSystemFolders::WindowsFolder() {
   return Narrow(WindowsFolderPath());
+}
+
+std::string WinSystemFolders::UserAppDataFolder() {
+  wchar_t path[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) {
+    return {};
+  }
+  return Narrow(path);
+}
+
+std::string WinSystemFolders::TempFolder() {
+  wchar_t path[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+  if (length == 0 || length > MAX_PATH) return {};
+  // The system may give the short form ("C:\Users\ABCDEF~1\..."), the executable's path is
+  // the long one.
+  std::wstring temp(path, length);
+  const DWORD long_length = GetLongPathNameW(temp.c_str(), nullptr, 0);
+  if (long_length > 0) {
+    std::wstring full(long_length, L'\0');
+    const DWORD written = GetLongPathNameW(temp.c_str(), full.data(), long_length);
+    if (written > 0 && written < long_length) temp.assign(full.data(), written);
+  }
+  return Narrow(temp);
 }
 
 std::string SystemErrorText(DWORD code) {

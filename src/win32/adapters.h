@@ -2,8 +2,6 @@
 #pragma once
 
 #include <windows.h>
-// Needs <windows.h> first.
-#include <shellapi.h>
 
 #include "desktop_adapter.h"
 #include "ports.h"
@@ -70,6 +68,7 @@ class MessageBoxes final : public Dialogs, public InformationBox {
   void SetOwner(HWND owner) { owner_ = owner; }
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  bool Ask(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
 
  private:
@@ -99,29 +98,14 @@ class ShellOpen final : public Shell {
   void Open(const std::string& file, const std::string& parameters) override;
 };
 
-// GetSystemDirectoryW and GetWindowsDirectoryW.
+// GetSystemDirectoryW and GetWindowsDirectoryW; the user's CSIDL_APPDATA, and GetTempPathW in
+// its long form.
 class WinSystemFolders final : public SystemFolders {
  public:
   std::string SystemFolder() override;
   std::string WindowsFolder() override;
-};
-
-// Icon 1 of a window in the notification area, with the program's icon and the tip "Tavik快键";
-// its mouse messages come to the window as message 1224 (set once the main window exists).
-class NotifyIcon final : public TrayIcon {
- public:
-  void SetWindow(HWND window) { window_ = window; }
-  bool Add() override;
-  void Delete() override;
-  bool ContextMenuEvents() const override { return version4_; }
-  void Focus() override;
-
- private:
-  // The record that names the icon: the main window's icon 1.
-  NOTIFYICONDATAW Record() const;
-
-  HWND window_ = nullptr;
-  bool version4_ = false;  // the shell took NOTIFYICON_VERSION_4 for the icon
+  std::string UserAppDataFolder() override;
+  std::string TempFolder() override;
 };
 
 // The system's text for an error code, without its line end.

@@ -1,6 +1,7 @@
 #include "common_dialogs.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include "control_ids.h"
 #include "resource_ids.h"
@@ -56,29 +57,60 @@ std::string InputBox(HWND owner, const std::string& caption, const std::string& 
   return result == IDOK ? Narrow(state.text) : initial;
 }
 
-std::optional<std::string> OpenFileDialog(HWND owner, const std::string& last,
-                                          const std::string& filter) {
-  std::wstring file = Widen(last);
+namespace {
+
+// The common file dialog, to open or to save: starts in `folder` (the dialog's own choice when
+// empty) with the file name `initial`.
+std::optional<std::string> FileDialog(HWND owner, bool save, const std::string& folder,
+                                      const std::string& initial, const std::string& filter,
+                                      const std::string& extension) {
+  std::wstring file = Widen(initial);
   file.resize(32768, L'\0');
   // "name|patterns|name|patterns" becomes the list of NUL-ended strings the dialog takes.
   std::wstring filters = Widen(filter) + L'|';
   for (wchar_t& c : filters) {
     if (c == L'|') c = L'\0';
   }
+  const std::wstring initial_dir = Widen(folder);
+  const std::wstring default_extension = Widen(extension);
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = filters.c_str();
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
+  if (!initial_dir.empty()) ofn.lpstrInitialDir = initial_dir.c_str();
+  if (!default_extension.empty()) ofn.lpstrDefExt = default_extension.c_str();
   // The current folder stays the system folder (main.cpp): the dialog does not move it to the
   // folder the file was chosen in.
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-  const auto open_file_name =
-      SystemFunction<BOOL(WINAPI*)(LPOPENFILENAMEW)>(L"comdlg32.dll", "GetOpenFileNameW");
-  if (open_file_name == nullptr || !open_file_name(&ofn)) return std::nullopt;
+  if (save) ofn.Flags |= OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+  const auto run = SystemFunction<BOOL(WINAPI*)(LPOPENFILENAMEW)>(
+      L"comdlg32.dll", save ? "GetSaveFileNameW" : "GetOpenFileNameW");
+  if (run == nullptr || !run(&ofn)) return std::nullopt;
   file.resize(wcslen(file.c_str()));
   return Narrow(file);
+}
+
+}  // namespace
+
+std::optional<std::string> OpenFileDialog(HWND owner, const std::string& last,
+                                          const std::string& filter, const std::string& folder) {
+  return FileDialog(owner, false, last.empty() ? folder : std::string(), last, filter, {});
+}
+
+std::optional<std::string> SaveFileDialog(HWND owner, const std::string& folder,
+                                          const std::string& name, const std::string& filter,
+                                          const std::string& extension) {
+  return FileDialog(owner, true, folder, name, filter, extension);
+}
+
+std::string DocumentsFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder))) {
+    return {};
+  }
+  return Narrow(folder);
 }
 
 }  // namespace tavik::win32

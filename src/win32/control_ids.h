@@ -106,6 +106,11 @@ enum ControlId : int {
   IDC_LABEL22 = 1517,
   IDC_LABEL23 = 1518,
   IDC_BITBTN2 = 1519,
+  IDC_EXPORTBTN = 1520,  // 导出设置…
+  IDC_IMPORTBTN = 1521,  // 导入设置…
+  // Where the data lives: a label, and the folder's path as a link that opens it.
+  IDC_LABEL27 = 1530,
+  IDC_DATAFOLDERLABEL = 1531,
 };
 
 // The desktop clock's window class and caption, and the commands of its context menu.

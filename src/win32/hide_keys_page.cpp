@@ -142,6 +142,7 @@ std::optional<std::size_t> HideKeysPage::SelectedEntry(int list) const {
 }
 
 void HideKeysPage::ShowLists() {
+  if (hwnd() == nullptr) return;  // made when first turned to, and filled then
   const std::pair<int, const std::vector<std::string>*> lists[] = {
       {IDC_LISTBOX1, &context_.form.hiding.ListBox1},
       {IDC_LISTBOX2, &context_.form.hiding.ListBox2},

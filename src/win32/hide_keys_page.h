@@ -14,11 +14,11 @@ class HideKeysPage final : public Page {
   explicit HideKeysPage(PageContext& context);
   // Fills the four hotkey fields from the hotkey list.
   void ShowActionHotkeys();
+  // Shows the title and class lists of the window hiding.
+  void ShowLists();
 
  private:
   void Created() override;
-  // Shows the title and class lists of the window hiding.
-  void ShowLists();
   std::optional<std::size_t> SelectedEntry(int list) const;
 
   PageContext& context_;

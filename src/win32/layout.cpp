@@ -71,6 +71,18 @@ constexpr int kDropDownHeight = 160;
 
 }  // namespace
 
+void AddTooltip(HWND tooltip, HWND parent, HWND control, const std::string& text) {
+  if (tooltip == nullptr || control == nullptr) return;
+  std::wstring tip = Widen(text);
+  TTTOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = parent;
+  info.uId = reinterpret_cast<UINT_PTR>(control);
+  info.lpszText = tip.data();
+  SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, HWND tooltip) {
   parent_ = parent;
   specs_ = specs;
@@ -108,16 +120,7 @@ bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, HWND to
     } else if (spec.kind == Kind::kTimePicker) {
       SendMessageW(hwnd, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    if (tooltip != nullptr && spec.hint != nullptr) {
-      std::wstring hint = Widen(spec.hint);
-      TTTOOLINFOW info{};
-      info.cbSize = sizeof info;
-      info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      info.hwnd = parent;
-      info.uId = reinterpret_cast<UINT_PTR>(hwnd);
-      info.lpszText = hint.data();
-      SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    }
+    if (spec.hint != nullptr) AddTooltip(tooltip, parent, hwnd, spec.hint);
   }
   return true;
 }

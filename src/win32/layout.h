@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tavik::win32 {
@@ -52,6 +53,9 @@ struct Fonts {
   HFONT normal = nullptr;
   HFONT link = nullptr;  // underlined, for kLink
 };
+
+// Gives `control`, a child of `parent`, a tooltip of `tooltip` with this text.
+void AddTooltip(HWND tooltip, HWND parent, HWND control, const std::string& text);
 
 // The controls of one parent window, created from a table and moved to each new DPI.
 class ControlSet {

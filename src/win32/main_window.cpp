@@ -18,6 +18,8 @@ constexpr DWORD kMainExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kTimer2 = 2;  // the tick: reminders, the clock's full hour, the tray, the time
 constexpr UINT kTickSlackMs = 15;  // the tick comes this long after its second has begun
 constexpr UINT_PTR kSaveTimer = 3;  // once, soon after a change: writes what changed
+constexpr UINT_PTR kWatchTimer = 4;  // once, after the start: begins the data folder's watch
+constexpr UINT kDataFolderChanged = WM_APP + 1;  // from data_watch_
 
 HFONT MakeFont(UINT dpi, bool underline) {
   return CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
@@ -71,7 +73,10 @@ MainWindow::MainWindow(Adapters& adapters)
                   adapters.dialogs, adapters.hotkeys, adapters.shell, adapters.folders,
                   adapters.dialogs, *this, *this, adapters.tray, adapters.clock.clock(),
                   adapters.desktop, adapters.time, adapters.locale, adapters.session}),
-      context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}} {}
+      context_{form_, adapters.key_names, [this] { hotkey_page_.ShowList(); }, {}},
+      tray_area_(form_, adapters.tray) {
+  tray_area_.hotkeys_toggled = [this] { hotkey_page_.ShowList(); };
+}
 
 MainWindow::~MainWindow() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
@@ -104,14 +109,14 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   dpi_ = WindowDpi(hwnd_);
   adapters_.dialogs.SetOwner(hwnd_);
   adapters_.hotkeys.SetWindow(hwnd_);
-  adapters_.tray.SetWindow(hwnd_);
+  tray_area_.SetWindow(hwnd_);
   adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
-  taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
 
   // The hotkeys are held first: the lists are read and registered before anything that only
   // the look needs (the controls, the icons, the clock), so that the keys work at once.
   form_.FormCreate(exe_path, args);
+  form_.data_reloaded = [this] { ShowReloaded(); };
   if (!adapters_.clock.Create(instance)) return false;
   SizeToContent(nullptr);
 
@@ -121,6 +126,9 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   // shows.
   if (!minimised && !Furnish()) return false;
   form_.presentation.Start(minimised, form_.options.ClockCheckBox);
+  // The watch on the data folder begins once the window is painted (a timer's message comes
+  // only when no paint is due); the start has no need of it before.
+  SetTimer(hwnd_, kWatchTimer, 0, nullptr);
   return true;
 }
 
@@ -330,6 +338,16 @@ void MainWindow::PageControl1Change() {
   pages_[static_cast<std::size_t>(current_page_)]->Selected();
 }
 
+void MainWindow::ShowReloaded() {
+  hotkey_page_.ShowList();
+  favourites_page_.ShowList();
+  reminder_page_.ShowList();
+  hide_keys_page_.ShowLists();
+  hide_keys_page_.ShowActionHotkeys();
+  options_page_.ShowOptions();
+  options_page_.ShowActionHotkey();
+}
+
 void MainWindow::ShowMainWindow() {
   form_.presentation.N1Click();
 }
@@ -379,38 +397,7 @@ void MainWindow::BringToFront() {
 }
 
 void MainWindow::OpenTrayMenu() {
-  enum : UINT { kN4 = 1, kN1, kN3, kN2 };
-  const auto captions = TrayMenuCaptions(form_.hotkeys.N3Caption());
-  HMENU menu = CreatePopupMenu();
-  for (UINT i = 0; i < captions.size(); ++i) {
-    AppendMenuW(menu, MF_STRING, kN4 + i, Widen(captions[i]).c_str());
-  }
-  POINT at{};
-  GetCursorPos(&at);
-  if (tray_anchor_) at = *std::exchange(tray_anchor_, std::nullopt);
-  // The menu closes when the user clicks elsewhere only if the window is in front.
-  SetForegroundWindow(hwnd_);
-  const UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr));
-  PostMessageW(hwnd_, WM_NULL, 0, 0);
-  DestroyMenu(menu);
-  switch (chosen) {
-    case kN4:
-      form_.presentation.N4Click();
-      break;
-    case kN1:
-      form_.presentation.N1Click();
-      break;
-    case kN3:
-      form_.hotkeys.N3Click();
-      hotkey_page_.ShowList();
-      break;
-    case kN2:
-      form_.presentation.N2Click();
-      break;
-    default:
-      break;
-  }
+  tray_area_.OpenMenu();
 }
 
 // The message loop ends; the main window is destroyed after it, without a close.
@@ -489,7 +476,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // them read again, and the reminders' times with them.
       adapters_.locale.Refresh();
       form_.PlanTick();
+      reminder_page_.ShowList();  // the times in the new formats
       break;
+    case kDataFolderChanged:
+      form_.DataFolderChanged();
+      return 0;
     case WM_TIMECHANGE:
       form_.TimeChanged();
       return 0;
@@ -548,19 +539,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       } else if (wparam == kSaveTimer) {
         KillTimer(hwnd_, kSaveTimer);
         form_.SaveTimer();
+      } else if (wparam == kWatchTimer) {
+        KillTimer(hwnd_, kWatchTimer);
+        // Without notifications (a share that gives none) the files are still never written
+        // over blindly; another writer's change then shows at the next start. One look at the
+        // files finds what another writer changed since the start read them.
+        data_watch_.Start(Widen(form_.Data().path), hwnd_, kDataFolderChanged);
+        form_.DataFolderChanged();
       }
       return 0;
-    case kTrayCallbackMessage: {
-      // The event is the low word in both forms of the callback; in the newer one the anchor
-      // of a context menu (the icon, when the keyboard asked) comes in wParam.
-      const auto event = static_cast<unsigned>(LOWORD(lparam));
-      if (event == kTrayContextMenu) {
-        tray_anchor_ =
-            POINT{static_cast<short>(LOWORD(wparam)), static_cast<short>(HIWORD(wparam))};
-      }
-      form_.presentation.WmBarIcon(event);
-      return 0;
-    }
     case WM_CLOSE:
       DestroyWindow(hwnd_);
       return 0;
@@ -571,14 +558,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (wparam) form_.FormDestroy();
       return 0;
     case WM_DESTROY:
+      data_watch_.Stop();
       form_.FormDestroy();
       PostQuitMessage(0);
       return 0;
     default:
-      if (message == taskbar_created_ && message != 0) {
-        form_.presentation.TaskbarCreated();
-        return 0;
-      }
+      if (tray_area_.HandleMessage(message, wparam, lparam)) return 0;
       break;
   }
   return DefWindowProcW(hwnd_, message, wparam, lparam);

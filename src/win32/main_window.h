@@ -16,9 +16,11 @@
 #include "clock_window.h"
 #include "desktop_adapter.h"
 #include "favourites_page.h"
+#include "folder_watch.h"
 #include "hide_keys_page.h"
 #include "hotkey_page.h"
 #include "layout.h"
+#include "notification_area.h"
 #include "options_page.h"
 #include "page_context.h"
 #include "reminder_page.h"
@@ -116,10 +118,14 @@ class MainWindow : public Window<MainWindow>,
   void TurnPage(int step);
   // The icons of the window and the page tabs, at the size for the current DPI.
   void LoadIcons();
+  // Every page shows the core's lists and settings again: they were read again from their files,
+  // or an import replaced them.
+  void ShowReloaded();
 
   Adapters& adapters_;
   TTavikHotKeyForm form_;
   PageContext context_;
+  NotificationArea tray_area_;
   HotkeyPage hotkey_page_{context_};
   FavouritesPage favourites_page_{context_};
   HideKeysPage hide_keys_page_{context_};
@@ -138,9 +144,7 @@ class MainWindow : public Window<MainWindow>,
   HICON large_icon_ = nullptr;  // window switcher
   HWND focus_ = nullptr;  // the control that had the keyboard focus when the window left
   SIZE frame_error_{};    // what the frame the system draws differs from the one it computes
-  // Where the tray menu opens when the shell says (its keyboard menu key); else at the pointer.
-  std::optional<POINT> tray_anchor_;
-  UINT taskbar_created_ = 0;  // the shell's message after Explorer (re)starts
+  FolderWatch data_watch_;  // another writer in the data folder (a second copy, an editor)
   int current_page_ = 0;
   // The window moves between shown, the notification area and fully hidden: its visible state
   // stays as it is.

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/backup.h"
+#include "base/local_time.h"
+#include "common_dialogs.h"
 #include "control_ids.h"
 #include "hotkey_field.h"
 #include "icons.h"
@@ -27,6 +30,8 @@ constexpr std::pair<int, bool Options::*> kOptionBoxes[] = {
 // until the project has its own: they reach no one by mistake.
 constexpr char kHomepage[] = "https://tavik.example.com";
 constexpr char kEmail[] = "tavik@example.com";
+
+constexpr char kBackupFilter[] = "设置备份(*.txt)|*.txt|所有文件(*.*)|*.*";
 
 // clang-format off
 constexpr ControlSpec kControls[] = {
@@ -53,21 +58,32 @@ constexpr ControlSpec kControls[] = {
     {.id = IDC_GROUPBOX2, .kind = Kind::kGroup, .x = 192, .y = 8, .width = 241, .height = 281},
     {.id = IDC_IMAGE2, .kind = Kind::kBitmap, .x = 40, .y = 16, .width = kBannerWidth,
      .height = kBannerHeight, .in = IDC_GROUPBOX2},
-    {.id = IDC_LABEL26, .kind = Kind::kLabel, .text = "访问首页：", .x = 16, .y = 80,
+    {.id = IDC_LABEL26, .kind = Kind::kLabel, .text = "访问首页：", .x = 16, .y = 72,
      .in = IDC_GROUPBOX2},
     {.id = IDC_HOMEPAGELABEL, .kind = Kind::kLink, .text = kHomepage, .x = 78,
-     .y = 80, .in = IDC_GROUPBOX2},
-    {.id = IDC_LABEL20, .kind = Kind::kLabel, .text = "电子信箱：", .x = 16, .y = 112,
+     .y = 72, .in = IDC_GROUPBOX2},
+    {.id = IDC_LABEL20, .kind = Kind::kLabel, .text = "电子信箱：", .x = 16, .y = 100,
      .in = IDC_GROUPBOX2},
     {.id = IDC_EMAILLABEL, .kind = Kind::kLink, .text = kEmail, .x = 78,
-     .y = 112, .in = IDC_GROUPBOX2},
-    {.id = IDC_LABEL21, .kind = Kind::kLabel, .text = "联系地址：", .x = 16, .y = 144,
+     .y = 100, .in = IDC_GROUPBOX2},
+    {.id = IDC_LABEL21, .kind = Kind::kLabel, .text = "联系地址：", .x = 16, .y = 128,
      .in = IDC_GROUPBOX2},
-    {.id = IDC_LABEL22, .kind = Kind::kLabel, .text = "Tavik快键工具箱 开源项目", .x = 78, .y = 144,
+    {.id = IDC_LABEL22, .kind = Kind::kLabel, .text = "Tavik快键工具箱 开源项目", .x = 78, .y = 128,
      .in = IDC_GROUPBOX2},
-    {.id = IDC_LABEL23, .kind = Kind::kLabel, .text = "下载与更新请访问首页", .x = 78, .y = 160,
+    {.id = IDC_LABEL23, .kind = Kind::kLabel, .text = "下载与更新请访问首页", .x = 78, .y = 144,
      .in = IDC_GROUPBOX2},
-    {.id = IDC_BITBTN2, .kind = Kind::kButton, .text = "帮助", .x = 80, .y = 232, .width = 75,
+    // The path is set when the page is made; it is shortened in its middle to fit the row, and
+    // its tooltip gives it whole.
+    {.id = IDC_LABEL27, .kind = Kind::kLabel, .text = "数据位置：", .x = 16, .y = 172,
+     .in = IDC_GROUPBOX2},
+    {.id = IDC_DATAFOLDERLABEL, .kind = Kind::kLink, .text = "data", .x = 78, .y = 172,
+     .width = 147, .in = IDC_GROUPBOX2, .style = SS_PATHELLIPSIS},
+    // The backup of everything the program keeps, to take along: a row of its own, centred.
+    {.id = IDC_EXPORTBTN, .kind = Kind::kButton, .text = "导出设置…", .x = 30, .y = 204,
+     .width = 85, .height = 25, .in = IDC_GROUPBOX2},
+    {.id = IDC_IMPORTBTN, .kind = Kind::kButton, .text = "导入设置…", .x = 126, .y = 204,
+     .width = 85, .height = 25, .in = IDC_GROUPBOX2},
+    {.id = IDC_BITBTN2, .kind = Kind::kButton, .text = "帮助", .x = 80, .y = 248, .width = 75,
      .height = 25, .in = IDC_GROUPBOX2, .image = IDI_HELP},
 };
 // clang-format on
@@ -153,13 +169,37 @@ OptionsPage::OptionsPage(PageContext& context)
         kFieldTargets.size() - 1, HotkeyFieldText(Control(IDC_MYHOTKEY), context_.key_names));
   });
   OnClick(IDC_BITBTN2, [this] { context_.form.BitBtn2Click(); });
+  OnClick(IDC_EXPORTBTN, [this] {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    const std::string name = BackupFileName(MakeLocalTime(now.wYear, now.wMonth, now.wDay));
+    if (const auto file = SaveFileDialog(main(), BackupFolder(), name, kBackupFilter, "txt")) {
+      last_backup_ = *file;
+      context_.form.ExportSettings(*file);
+    }
+  });
+  OnClick(IDC_IMPORTBTN, [this] {
+    if (const auto file = OpenFileDialog(main(), last_backup_, kBackupFilter, BackupFolder())) {
+      last_backup_ = *file;
+      context_.form.ImportSettings(*file);  // the pages show what it replaced
+    }
+  });
   static_assert(STN_CLICKED == BN_CLICKED, "a link label's click comes as OnClick");
   OnClick(IDC_HOMEPAGELABEL, [this] { context_.form.HomepageLabelClick(Text(IDC_HOMEPAGELABEL)); });
   OnClick(IDC_EMAILLABEL, [this] { context_.form.EmailLabelClick(Text(IDC_EMAILLABEL)); });
+  OnClick(IDC_DATAFOLDERLABEL, [this] { context_.form.DataFolderLabelClick(); });
+}
+
+std::string OptionsPage::BackupFolder() const {
+  const std::size_t slash = last_backup_.find_last_of('\\');
+  return slash == std::string::npos ? DocumentsFolder() : last_backup_.substr(0, slash);
 }
 
 void OptionsPage::Created() {
   InitHotkeyField(Control(IDC_MYHOTKEY));
+  const std::string& folder = context_.form.Data().path;
+  SetText(IDC_DATAFOLDERLABEL, folder);
+  SetTooltip(IDC_DATAFOLDERLABEL, folder);
   ShowOptions();
   ShowActionHotkey();
 }

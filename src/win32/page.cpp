@@ -52,6 +52,7 @@ Page::~Page() {
 
 bool Page::Create(HWND main, const Fonts& fonts, HWND tooltip, UINT dpi) {
   main_ = main;
+  tooltip_ = tooltip;
   static const bool registered = [] {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -79,6 +80,10 @@ std::string Page::Text(int id) const {
 
 void Page::SetText(int id, const std::string& text) {
   win32::SetText(Control(id), text);
+}
+
+void Page::SetTooltip(int id, const std::string& text) {
+  AddTooltip(tooltip_, hwnd_, Control(id), text);
 }
 
 void Page::OnCommand(int id, WORD code, std::function<void()> handler) {

@@ -64,6 +64,8 @@ class Page : public Window<Page> {
   void OnKey(int id, WORD vk, std::function<void()> handler);
   // Runs the click handler of button `id`, as a click on it does.
   void RunClick(int id);
+  // Gives control `id` a tooltip of this text, for text known only when the page is made.
+  void SetTooltip(int id, const std::string& text);
 
   HWND main() const { return main_; }
 
@@ -76,6 +78,7 @@ class Page : public Window<Page> {
   const char* caption_;
   std::span<const ControlSpec> controls_spec_;
   HWND main_ = nullptr;
+  HWND tooltip_ = nullptr;
   ControlSet controls_;
   std::map<std::pair<int, WORD>, std::function<void()>> commands_;
   std::map<std::pair<int, UINT>, NotifyHandler> notifies_;

@@ -97,8 +97,15 @@ ReminderPage::ReminderPage(PageContext& context)
       });
   // A virtual list: the rows stay in the core's list, and the list view asks for what it draws.
   // Ten thousand reminders then show at once.
+  // A time written under other formats shows in today's (and its in-place edit starts so).
   OnNotify(IDC_LISTVIEW3, LVN_GETDISPINFOW, [this](const NMHDR& header) -> LRESULT {
-    ReportView::GiveText(header, context_.form.ListView3);
+    const LVITEMW& item = reinterpret_cast<const NMLVDISPINFOW&>(header).item;
+    if (item.iSubItem == kTimeColumn && item.iItem >= 0) {
+      ReportView::GiveText(
+          header, context_.form.reminders.ShownTimeText(static_cast<std::size_t>(item.iItem)));
+    } else {
+      ReportView::GiveText(header, context_.form.ListView3);
+    }
     return 0;
   });
   OnNotify(IDC_LISTVIEW3, LVN_BEGINLABELEDIT, [this](const NMHDR& header) -> LRESULT {

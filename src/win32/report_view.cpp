@@ -36,14 +36,20 @@ void ReportView::Show(const ReportList& list, bool checks) {
 }
 
 void ReportView::GiveText(const NMHDR& header, const ReportList& list) {
-  auto& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
-  if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
-  item.pszText[0] = L'\0';
+  const LVITEMW& item = reinterpret_cast<const NMLVDISPINFOW&>(header).item;
   const auto row = static_cast<std::size_t>(item.iItem);
   const auto column = static_cast<std::size_t>(item.iSubItem);
-  if (item.iItem < 0 || row >= list.rows.size() || column >= list.rows[row].cells.size()) return;
-  const std::wstring text = Widen(list.rows[row].cells[column]);
-  lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
+  if (item.iItem < 0 || row >= list.rows.size() || column >= list.rows[row].cells.size()) {
+    GiveText(header, std::string());
+  } else {
+    GiveText(header, list.rows[row].cells[column]);
+  }
+}
+
+void ReportView::GiveText(const NMHDR& header, const std::string& text) {
+  auto& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
+  if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
+  lstrcpynW(item.pszText, Widen(text).c_str(), item.cchTextMax);
 }
 
 std::optional<std::size_t> ReportView::Selected() const {

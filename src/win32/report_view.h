@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "base/report_list.h"
@@ -25,6 +26,8 @@ class ReportView {
   // Answers LVN_GETDISPINFOW of a virtual list view with the text of the row and column asked
   // for; an empty text for a row the list no longer has.
   static void GiveText(const NMHDR& header, const ReportList& list);
+  // Answers it with `text`, for a cell the list shows otherwise than it holds it.
+  static void GiveText(const NMHDR& header, const std::string& text);
   std::optional<std::size_t> Selected() const;
   void Select(std::size_t row);
 

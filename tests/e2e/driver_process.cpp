@@ -368,4 +368,35 @@ bool CombinationFree(UINT modifiers, UINT key) {
   return true;
 }
 
+bool SetImmutable(const std::string& path, bool on) {
+  using UnixName = char*(CDECL*)(LPCWSTR);
+  auto unix_name = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unix_name == nullptr) return false;
+  char* name = unix_name(Widen(path).c_str());
+  if (name == nullptr) return false;
+  const std::string unix_path = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  // Wine runs a Unix program as it runs a Windows one, but its process can't be waited for and
+  // its exit code does not come through: the effect is what tells.
+  const std::wstring chattr = Widen(ToWindowsPath("/usr/bin/chattr"));
+  std::wstring command =
+      QuoteArg(L"chattr") + (on ? L" +i " : L" -i ") + QuoteArg(Widen(unix_path));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(chattr.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  const std::wstring probe = Widen(path) + L"\\~immutable-probe";
+  return WaitUntil([&] {
+    const bool writable = CreateDirectoryW(probe.c_str(), nullptr) != FALSE;
+    if (writable) RemoveDirectoryW(probe.c_str());
+    return writable != on;
+  });
+}
+
 }  // namespace e2e

@@ -65,6 +65,13 @@ void RegWriteString(HKEY root, const std::string& subkey, const std::string& nam
                     const std::string& value);
 void RegDeleteValueIfAny(HKEY root, const std::string& subkey, const std::string& name);
 
+// --- Files ---------------------------------------------------------------------------------
+
+// Sets or clears the immutable attribute of a folder (chattr +i, -i): nothing can be made or
+// written in it then, also by a program that runs as root, where Wine would ignore the folder's
+// permissions. False when it did not take.
+bool SetImmutable(const std::string& folder, bool on);
+
 // --- Global atoms and hotkeys (shared with the program through wineserver) -------------------
 
 bool AtomExists(const std::string& name);

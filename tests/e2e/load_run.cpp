@@ -524,11 +524,12 @@ class LoadRun {
 
   void FirstTick() {
     watcher_->SetPhase(Phase::kFirstTick);
-    // The first scan, a second after the start, reports each unreadable time text, one box
-    // after another; the rounds begin when all of them have been answered.
-    const std::size_t reported = figures_.boxes.size() + ExpectedBoxes(sizes_).size();
-    if (Await([&] { return figures_.boxes.size() >= reported; }) < 0) {
-      Fault("no box reported the unreadable time texts");
+    // The first scan, a second after the start, reports every unreadable time text, one box
+    // after another; the start's own box has been answered before. A box still open at the end
+    // would go with the program, unseen.
+    const std::size_t all = figures_.boxes.size() + ExpectedBoxes(sizes_).size();
+    if (Await([&] { return figures_.boxes.size() >= all; }) < 0) {
+      Fault("the boxes did not report every unreadable time text");
     }
   }
 

@@ -34,7 +34,7 @@ enum class Phase { kStart, kFirstTick, kHide, kShow, kCheck, kClose };
 inline constexpr std::size_t kPhaseCount = 6;
 // start: from process creation until the hotkey list shows its rows, then the first turn to the
 // favourites and reminder pages (which makes them and fills their lists); first_tick: until the
-// reminder scan's one error box has come and been answered; hide / show: from a press of
+// reminder scan's error boxes have come and been answered, one after another; hide / show: from a press of
 // Ctrl+F1 until every helper window is hidden / visible; check: the checks afterwards, with the
 // main window brought back; close: the "关闭" button until the program has ended.
 inline constexpr std::array<const char*, kPhaseCount> kPhaseNames = {

@@ -1,6 +1,7 @@
 // Reminders: the reminder page, and reminders that fire while the program is shown, on another
 // page or in the notification area.
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "scenario.h"
@@ -384,6 +385,45 @@ TEST_F(ReminderScenario, PageAddsAndDeletesAndTheListSurvivesARestartAsFiveLines
   // A click on "提醒周期" sorts the rows by it, Chinese by its GBK codes (年 C4EA before 天 CCEC).
   ClickColumn(List(), 1);
   EXPECT_TRUE(WaitUntil([&] { return ListRows(List(), 5) == Rows{rows[1], rows[0]}; }));
+}
+
+// A time text as the program writes it on Chinese Windows: "yyyy/M/d HH:mm:ss".
+std::string ChineseTimeText(const SYSTEMTIME& time) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%u/%u/%u %02u:%02u:%02u", time.wYear, time.wMonth, time.wDay,
+                time.wHour, time.wMinute, time.wSecond);
+  return text;
+}
+
+// A reminder list written on a Chinese system and read on an English one (this scenario runs
+// under C.UTF-8): it fires at its time and shows in the English formats; its file is written in
+// them only once the list changes.
+TEST_F(ReminderScenario, EnglishSystemFiresARemindersFileWrittenUnderChineseFormats) {
+  const SYSTEMTIME due_at = LocalTimeIn(6);
+  const std::vector<std::string> due = {ChineseTimeText(due_at), "每天一次", "1", "中文格式的提醒",
+                                        ""};
+  ASSERT_NE(due[0], TimeText(due_at)) << "the formats of this system are Chinese ones";
+  StartWith({due, kPast});
+  const std::string written = ReadFileBytes(DataFile("Alarm.txt"));
+  ASSERT_TRUE(ClickTab(tab_, 3));
+  EXPECT_EQ(ListText(List(), 0, 0), TimeText(due_at));
+
+  HWND box = WaitMessageBox(program_->Pid(), 15000);
+  ASSERT_NE(box, nullptr) << "the reminder did not fire";
+  // In its second: not before it began, not a second late.
+  EXPECT_EQ(SecondsSince(due_at), 1);
+  EXPECT_EQ(MessageBoxText(box), "中文格式的提醒");
+  ASSERT_TRUE(AnswerOk(box));
+  EXPECT_TRUE(NoBoxOpen(program_->Pid(), main_));
+  EXPECT_EQ(ReadFileBytes(DataFile("Alarm.txt")), written);
+
+  // The list changes: its file now holds the times in this system's formats.
+  ListSelect(List(), 1);
+  Click(Control(main_, IDC_SPEEDBUTTON3));
+  std::vector<std::string> rewritten = due;
+  rewritten[0] = TimeText(due_at);
+  EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(DataFile("Alarm.txt")) == Lines(rewritten); }))
+      << ReadFileBytes(DataFile("Alarm.txt"));
 }
 
 }  // namespace

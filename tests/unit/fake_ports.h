@@ -21,7 +21,7 @@ class FakeInformation : public InformationBox {
 
 struct FakePorts {
   IconvCodec codec;
-  StdFileSystem files;
+  FakeFiles files;
   FakeAtoms atoms;
   FakeRegistry registry;
   FakeDialogs dialogs;

@@ -73,6 +73,10 @@ class FakeReminderWindow : public ReminderWindow, public InformationBox, public 
   void ShowInformation(const std::string& text) override { Box("info " + text); }
   void ShowMessage(const std::string& text) override { Box("message " + text); }
   void ShowError(const std::string& text) override { Box("error " + text); }
+  bool Ask(const std::string& text) override {
+    Box("ask " + text);
+    return false;
+  }
 
   std::vector<std::string> log;
   std::function<void(const std::string&)> on_box;  // runs while the box is open

@@ -163,8 +163,15 @@ class FakeDialogs : public Dialogs {
     errors.push_back(text);
     if (on_box) on_box();
   }
+  bool Ask(const std::string& text) override {
+    questions.push_back(text);
+    if (on_box) on_box();
+    return answer;
+  }
   std::vector<std::string> messages;
   std::vector<std::string> errors;
+  std::vector<std::string> questions;
+  bool answer = false;           // what the user answers a question: Yes when true
   std::function<void()> on_box;  // runs while a box is open, as its nested message loop does
 };
 
@@ -212,13 +219,18 @@ class FakeShell : public Shell {
   std::function<void()> on_open;  // runs inside Open, as a nested message loop would
 };
 
-// The folders of a Windows installed in C:\WINDOWS.
+// The folders of a Windows installed in C:\WINDOWS. The user's folders are unknown unless a
+// test sets them.
 class FakeFolders : public SystemFolders {
  public:
   std::string SystemFolder() override { return system_folder; }
   std::string WindowsFolder() override { return windows_folder; }
+  std::string UserAppDataFolder() override { return app_data; }
+  std::string TempFolder() override { return temp; }
   std::string system_folder = "C:\\WINDOWS\\system32";
   std::string windows_folder = "C:\\WINDOWS";
+  std::string app_data;
+  std::string temp;
 };
 
 // Layout names as a US keyboard gives them.
@@ -297,6 +309,52 @@ class FakeClock : public DesktopClock {
   bool visible = false;
   int shown = 0;
   int slides = 0;
+};
+
+// This machine's files, with folders in which nothing can be written, made or removed, as on a
+// read-only share or under Program Files (as Windows answers there: access denied). Reading
+// works everywhere.
+class FakeFiles : public FileSystem {
+ public:
+  std::optional<FileError> Read(const std::string& path, std::string& bytes) override {
+    return files_.Read(path, bytes);
+  }
+  std::optional<FileError> Replace(const std::string& path, std::string_view bytes) override {
+    ++replaces;
+    if (InReadOnly(path)) {
+      ++refused;
+      return FileError{FileStep::kCreate, "拒绝访问。"};
+    }
+    return files_.Replace(path, bytes);
+  }
+  bool Exists(const std::string& path) override { return files_.Exists(path); }
+  bool IsFile(const std::string& path) override { return files_.IsFile(path); }
+  void CreateFolder(const std::string& path) override {
+    if (InReadOnly(path)) {
+      ++refused;
+      return;
+    }
+    files_.CreateFolder(path);
+  }
+  void Remove(const std::string& path) override {
+    if (!InReadOnly(path)) files_.Remove(path);
+  }
+
+  std::set<std::string> read_only;  // UTF-8 paths of folders
+  int replaces = 0;                 // every write asked for
+  int refused = 0;                  // writes and new folders refused
+
+ private:
+  bool InReadOnly(const std::string& path) const {
+    for (const std::string& folder : read_only) {
+      if (path.size() > folder.size() && path.starts_with(folder) &&
+          (path[folder.size()] == '/' || path[folder.size()] == '\\')) {
+        return true;
+      }
+    }
+    return false;
+  }
+  StdFileSystem files_;
 };
 
 // A fresh folder under the system's temp folder, removed at the end of the test.

@@ -434,15 +434,32 @@ TEST(HiddenJournal, FormatAndParse) {
   // Lines that name no window are passed over; a last line without its end counts.
   const std::optional<HiddenJournal> odd = ParseHiddenJournal(
       "TavikHotkey hidden windows 2\nboot\tx\t-5\nabc\to\tX\r\n\to\tX\r\n12\r\n0\to\tX\r\n"
-      "12x\to\tY\r\n-5\to\tZ\r\n\r\n9\tp\tLast");
+      "12x\to\tY\r\n-5\to\tZ\r\n\r\n8\tp\tTab\tIn\r\n9\tp\tLast");
   ASSERT_TRUE(odd);
   EXPECT_EQ(odd->boot, (BootStamp{"x", -5}));
-  EXPECT_EQ(odd->windows, (std::vector<HiddenWindow>{{9, "p", "Last"}}));
+  EXPECT_EQ(odd->windows, (std::vector<HiddenWindow>{{8, "p", "Tab\tIn"}, {9, "p", "Last"}}));
   // Without its first two lines a text is no journal.
   for (const char* text : {"", "65552\tNotepad\r\n", "TavikHotkey hidden windows 2\r\n",
                            "TavikHotkey hidden windows 2\r\nboot\tx\r\n",
                            "TavikHotkey hidden windows 1\r\nboot\tx\t5\r\n"}) {
     EXPECT_FALSE(ParseHiddenJournal(text)) << text;
+  }
+}
+
+// The start time moves with the clock: two minutes either way are still the same boot.
+TEST(HiddenJournal, TheSameBootWithinTwoMinutesOfItsStart) {
+  const BootStamp boot{"0:999", 1797000000};
+  const struct {
+    BootStamp other;
+    bool same;
+  } cases[] = {
+      {{"0:999", boot.started + 120}, true},  {{"0:999", boot.started - 120}, true},
+      {{"0:999", boot.started + 121}, false}, {{"0:999", boot.started - 121}, false},
+      {{"0:998", boot.started}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameBoot(boot, c.other), c.same) << c.other.logon << " " << c.other.started;
+    EXPECT_EQ(SameBoot(c.other, boot), c.same) << c.other.logon << " " << c.other.started;
   }
 }
 

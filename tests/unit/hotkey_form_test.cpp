@@ -250,6 +250,10 @@ TEST_F(FormTest, AutorunFollowsTheBoxUnderTheCurrentUserOnly) {
   third.FormCreate(Exe(), {});
   EXPECT_TRUE(dialogs.errors.empty());
   EXPECT_NE(RunValue(RegistryRoot::kCurrentUser), nullptr);
+  // Nor when the current user's key can't be opened.
+  registry.refused.insert(RegistryRoot::kCurrentUser);
+  third.AutoRunCheckBoxClick();
+  EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(FormTest, ValueThatCannotBeWrittenIsReported) {
@@ -302,14 +306,18 @@ TEST_F(FormTest, WhatTheUserAddedToAnUnreadableListGoesToANewFileAndIsReportedOn
   EXPECT_EQ(kept.rows[1].cells, (Lines{"D", "D:\\"}));
 }
 
-TEST_F(FormTest, FailedSaveIsReportedAndTheRestStillHappens) {
+TEST_F(FormTest, FailedSaveAtTheEndIsReportedOnlyForAChangeAndTheRestStillHappens) {
+  // The built-in hotkeys are no change of the user's: a file for them that can't be made at the
+  // end says nothing.
   Start();
   std::filesystem::create_directories(Data() / "HotKey.txt.new");
+  form.favourites.SpeedButton1Click("C:\\a", "a");
+  std::filesystem::create_directories(Data() / "Fav.txt.new");
   form.FormDestroy();
   ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_NE(dialogs.errors[0].find("HotKey.txt"), std::string::npos);
+  EXPECT_NE(dialogs.errors[0].find("Fav.txt"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Data() / "HotKey.txt"));
-  EXPECT_TRUE(std::filesystem::exists(Data() / "Fav.txt"));
+  EXPECT_FALSE(std::filesystem::exists(Data() / "Fav.txt"));
   EXPECT_TRUE(std::filesystem::exists(Data() / "Alarm.txt"));
   EXPECT_EQ(atoms.Count(), 0u);
   EXPECT_EQ(tray.deleted, 1);
@@ -356,13 +364,16 @@ TEST_F(FormTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing) {
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
-TEST_F(FormTest, LinkLabelsOpenTheAddressAndANewMail) {
+TEST_F(FormTest, LinkLabelsOpenTheAddressANewMailAndTheDataFolder) {
   Start();
   form.HomepageLabelClick("https://tavik.example.com");
   form.EmailLabelClick("tavik@example.com");
+  form.DataFolderLabelClick();
   using Opened = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(fake.shell.opened,
-            (Opened{{"https://tavik.example.com", ""}, {"mailto:tavik@example.com", ""}}));
+            (Opened{{"https://tavik.example.com", ""},
+                    {"mailto:tavik@example.com", ""},
+                    {PathToUtf8(Data()), ""}}));
 }
 
 }  // namespace

@@ -176,6 +176,7 @@ TEST_F(HotkeyListTest, ApplyOnTheHideKeysPageSaysEveryRefusalInOneBox) {
                                        "以下热键缺少控制键[CTRL,ALT,SHIFT]：（空）"});
   EXPECT_EQ(Keys(), (std::vector<std::string>{"Ctrl+Alt+1", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4",
                                               "Ctrl+N", "Ctrl+F5"}));
+  EXPECT_TRUE(Holds(1, kModControl, 0x71));  // the other program's refusal left Ctrl+F2 in force
   EXPECT_TRUE(Holds(2, kModControl, 0x72));
   EXPECT_TRUE(Holds(0, kModControl | kModAlt, '1'));
   // The fields show the hotkeys in force again.
@@ -247,6 +248,29 @@ TEST_F(HotkeyListTest, ATickThatCantBeRegisteredShowsUntickedAndSaysWhy) {
   hotkeys.ListView1Change(6, true);
   EXPECT_FALSE(list.rows[6].checked);
   EXPECT_EQ(dialogs.messages, Messages{"以下热键已由列表中的另一项使用：Ctrl+N"});
+  ExpectBalanced();
+}
+
+// An entry refused for a combination another program holds works once it is given a free one:
+// through "添加" or "应用" it is registered and shows ticked again (and so is saved ticked).
+TEST_F(HotkeyListTest, ARefusedEntryGivenAFreeCombinationIsRegisteredAndTickedAgain) {
+  hotkeys.EffectBtnClick();
+  registrar.taken_elsewhere = {{kModControl, 0x70}, {kModControl, 'N'}};
+  hotkeys.EffectBtnClick();
+  ASSERT_TRUE(list.rows[0].refused);
+  ASSERT_TRUE(list.rows[4].refused);
+  dialogs.messages.clear();
+
+  hotkeys.AddBtnClick("Ctrl+Alt+N", "记事本");
+  EXPECT_TRUE(Holds(4, kModControl | kModAlt, 'N'));
+  EXPECT_TRUE(list.rows[4].checked);
+  EXPECT_FALSE(list.rows[4].refused);
+
+  hotkeys.ApplyBtbClick({"Ctrl+Alt+1", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4"});
+  EXPECT_TRUE(Holds(0, kModControl | kModAlt, '1'));
+  EXPECT_TRUE(list.rows[0].checked);
+  EXPECT_FALSE(list.rows[0].refused);
+  EXPECT_TRUE(dialogs.messages.empty());
   ExpectBalanced();
 }
 

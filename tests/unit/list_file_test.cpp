@@ -160,6 +160,7 @@ TEST(ListFile, WhatTheBytesOfAFileReadAs) {
       {"neither UTF-8 nor GBK", "Ctrl+F1\r\n\xFF\xFE\xFF\r\n", refused, false},
       {"a GBK lead byte at the end", "Ctrl+F1\r\n\xD5", refused, false},
       {"UTF-8 mark, then no UTF-8", "\xEF\xBB\xBF\xD5\xD5\r\n", refused, false},
+      {"UTF-8 mark and a NUL", std::string("\xEF\xBB\xBF" "a\r\n\0\r\n", 9), refused, false},
       {"UTF-16 cut short", std::string("\xFF\xFE" "a\0b", 5), refused, false},
       {"UTF-16 with a lone surrogate", std::string("\xFF\xFE\x3D\xD8\x0A\x00", 6), refused, false},
       {"UTF-16 with a NUL", std::string("\xFF\xFE" "a\0\0\0", 6), refused, false},
@@ -182,7 +183,8 @@ TEST(ListFile, LikelierReadingOfBytesThatAreBothUtf8AndGbk) {
   const IconvCodec codec;
   for (const char* text :
        {"图片", "C:\\图片\\a.jpg", "我的文档", "提醒", "歌", "D:\\音乐\\周杰伦", "桌面 便签", "José",
-        "Château", "Straße", "naïve café", "25°C", "µTorrent", "Привет мир", "Ελλάδα", "×2"}) {
+        "Château", "Straße", "naïve café", "25°C", "µTorrent", "Привет мир", "Ελλάδα", "×2",
+        "茅", "陆路"}) {  // GBK C3 A9 reads as "é", C2 BD C2 B7 as "½·"
     SCOPED_TRACE(text);
     const std::string line = std::string(text) + "\r\n";
     std::optional<ListFileText> read = DecodeListFile(line, codec);

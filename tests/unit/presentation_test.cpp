@@ -388,6 +388,7 @@ TEST_F(PresentationTest, NewTaskbarGetsTheIconBackOnlyInTheNotificationArea) {
 TEST_F(PresentationTest, NothingMovesBeforeTheStart) {
   // A hotkey or a reminder inside a message box of the start.
   presentation.N1Click();
+  presentation.N4Click();
   presentation.ReminderFired();
   presentation.ApplicationMinimize(true);
   presentation.AllWindowsHidden(true);

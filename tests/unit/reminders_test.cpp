@@ -14,6 +14,12 @@ using testing::EnUsFormats;
 using testing::ZhCnFormats;
 using Log = std::vector<std::string>;
 
+LocaleFormats With(LocaleFormats formats, const char* date, const char* time) {
+  formats.short_date = date;
+  formats.long_time = time;
+  return formats;
+}
+
 TEST(RepeatCount, SignedDecimalWithLeadingBlanksAndNothingAfter) {
   const std::pair<const char*, std::optional<int>> cases[] = {
       {"3", 3},
@@ -153,8 +159,10 @@ TEST(PeriodTestPasses, EveryWeekMonthAndYearOnTheirDay) {
       {"每年一次", MakeLocalTime(2026, 12, 31), MakeLocalTime(2027, 12, 31), true},  // year end
       {"每年一次", MakeLocalTime(2026, 12, 31), MakeLocalTime(2027, 1, 1), false},
       {"每年一次", MakeLocalTime(2026, 3, 5), MakeLocalTime(2025, 3, 5), true},  // before it
+      {"每年一次", MakeLocalTime(2026, 3, 5), MakeLocalTime(2026, 4, 5), false},
       {"当次有效", MakeLocalTime(2026, 3, 5), MakeLocalTime(2026, 3, 5), true},
       {"当次有效", MakeLocalTime(2026, 3, 5), MakeLocalTime(2027, 3, 5), false},
+      {"当次有效", MakeLocalTime(2026, 3, 5), MakeLocalTime(2026, 4, 5), false},
       {"每天一次", MakeLocalTime(2026, 3, 5), MakeLocalTime(1999, 7, 1), true},
   };
   for (const auto& c : cases) {
@@ -206,6 +214,16 @@ TEST_F(ReminderListTest, FiringBringsThePageBackThenTheBoxThenTheProgram) {
   TickAt(8, 30, 16);  // a program and no message: no box
   EXPECT_EQ(log, (Log{"page", "open D:\\报告.doc"}));
   EXPECT_EQ(shell.opened.back().second, "");
+}
+
+// Equal rows are two reminders: each fires, and neither twice.
+TEST_F(ReminderListTest, EqualRowsFireEach) {
+  Add("2026/12/16 8:30:15", "喝水");
+  Add("2026/12/16 8:30:15", "喝水");
+  TickAt(8, 30, 14);
+  TickAt(8, 30, 16);
+  TickAt(8, 30, 17);
+  EXPECT_EQ(log, (Log{"page", "info 喝水", "page", "info 喝水"}));
 }
 
 TEST_F(ReminderListTest, OneBoxAtATimeTheOthersFollowInOrder) {
@@ -292,6 +310,47 @@ TEST_F(ReminderListTest, AClockSetBackFiresNothingTwice) {
   EXPECT_EQ(log, (Log{"page", "info 两点半", "page", "info 新的"}));
 }
 
+// Rows written under other formats than today's (the list's own, those of Chinese Windows) fire
+// and show in today's formats; their cells keep their texts until the list is written, and a
+// firing waiting in the queue meanwhile still fires.
+TEST_F(ReminderListTest, RowsOfOtherFormatsFireShowInTodaysAndAreRewrittenWhenWritten) {
+  locale.formats = EnUsFormats();
+  reminders.SetListFormats(With(EnUsFormats(), "dd.MM.yyyy", "HH:mm:ss"));
+  Add("2026/12/16 8:30:15", "一");
+  Add("16.12.2026 08:30:15", "二");
+  Add("明天早上", "x");
+  Add("12/16/2026 8:30:16 AM", "三");
+  EXPECT_EQ(reminders.ShownTimeText(0), "12/16/2026 8:30:15 AM");
+  EXPECT_EQ(reminders.ShownTimeText(1), "12/16/2026 8:30:15 AM");
+  EXPECT_EQ(reminders.ShownTimeText(2), "明天早上");
+  // Confirming the text the list shows is no edit.
+  const std::uint64_t revision = list.revision;
+  reminders.SetTimeText(0, "12/16/2026 8:30:15 AM");
+  EXPECT_EQ(list.revision, revision);
+  EXPECT_EQ(list.rows[0].cells[kTimeColumn], "2026/12/16 8:30:15");
+
+  // The list is written while the first box is open.
+  TimeTextRewrite rewrite;
+  window.on_box = [&](const std::string& box) {
+    if (box != "info 一") return;
+    rewrite = reminders.TimeTextsForWriting();
+    reminders.TimeTextsWritten(rewrite);
+  };
+  TickAt(8, 30, 15);
+  TickAt(8, 30, 16);
+  EXPECT_EQ(log, (Log{"page", "info 一", "page", "info 二",
+                      "error '明天早上' is not a valid date and time.", "page", "info 三"}));
+  using Texts = std::vector<std::pair<std::size_t, std::string>>;
+  EXPECT_EQ(rewrite.texts, (Texts{{0, "12/16/2026 8:30:15 AM"}, {1, "12/16/2026 8:30:15 AM"}}));
+  EXPECT_EQ(list.rows[1].cells[kTimeColumn], "12/16/2026 8:30:15 AM");
+  EXPECT_EQ(list.rows[2].cells[kTimeColumn], "明天早上");
+  EXPECT_EQ(reminders.ListFormats(), EnUsFormats());
+  // What fired before the rewrite does not fire again when its second comes back.
+  log.clear();
+  TickAt(8, 30, 15);
+  EXPECT_TRUE(log.empty());
+}
+
 // The scan keeps what it read of each row's time text between ticks: a row edited, deleted or
 // moved, and a change of the user's formats, are read afresh.
 TEST_F(ReminderListTest, EditedRowsAndChangedFormatsAreReadAfresh) {
@@ -311,12 +370,12 @@ TEST_F(ReminderListTest, EditedRowsAndChangedFormatsAreReadAfresh) {
   TickAt(8, 30, 30);
   EXPECT_EQ(log, (Log{"page", "info b", "page", "info c"}));
   log.clear();
-  // English formats: the first row now holds an afternoon time, the second text is unreadable.
+  // English formats: the first row now holds an afternoon time; the second, in the formats of
+  // Chinese Windows, still reads as a morning one.
   list.rows[0].cells[kTimeColumn] = "12/16/2026 8:31:00 PM";
   locale.formats = EnUsFormats();
   TickAt(20, 31, 0);
-  EXPECT_EQ(log,
-            (Log{"page", "info b", "error '2026/12/16 8:30:30' is not a valid date and time."}));
+  EXPECT_EQ(log, (Log{"page", "info b"}));
 }
 
 TEST_F(ReminderListTest, AnUnreadableCellIsReportedOnceAndTheScanGoesOn) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/autorun.h"
 #include "app/hotkey_form.h"
 #include "app/settings.h"
 #include "base/list_file.h"
@@ -252,38 +253,109 @@ TEST_F(SavingTest, WhatTheUserSetsOutlastsTheRun) {
   EXPECT_TRUE(fake.dialogs.errors.empty());
 }
 
-TEST_F(SavingTest, ASettingsFileThatCantBeReadGivesTheDefaultsAndANote) {
-  // Not a settings text: said, the defaults used, and written over at the first change.
-  WriteBytes(Data() / "Settings.ini", std::string("[Options]\r\nClock=0\r\n\xFF\0", 22));
+TEST_F(SavingTest, ASettingsFileSavedAsAnsiIsReadAndAllItHoldsOutlastsTheNextChange) {
+  // Edited in Notepad and saved as "ANSI": GBK, LF line ends, a section of the user's own.
+  std::string gbk;
+  ASSERT_TRUE(fake.codec.ToGbk(
+      "[Options]\nAutoRun=0\n[Titles]\nEntry=草稿 - 记事本\nEntry=报表\n[我的]\n备注=别删\n", gbk));
+  WriteBytes(Data() / "Settings.ini", gbk);
   TTavikHotKeyForm& f = Run();
-  ASSERT_EQ(fake.dialogs.errors.size(), 1u);
-  EXPECT_NE(fake.dialogs.errors[0].find("Settings.ini"), std::string::npos);
-  EXPECT_TRUE(f.options.ClockCheckBox);
-  f.options.ClockCheckBox = false;
+  EXPECT_TRUE(fake.dialogs.errors.empty());
+  EXPECT_FALSE(f.options.AutoRunCheckBox);
+  EXPECT_EQ(fake.registry.Value(RegistryRoot::kCurrentUser, kRunKey, kAutorunValueName), nullptr);
+  EXPECT_EQ(f.hiding.ListBox1, (Lines{"草稿 - 记事本", "报表"}));
+
+  f.options.ClockCheckBox = false;  // an unrelated change
   f.ClockCheckBoxClick();
   f.SaveTimer();
+  const std::string written = ReadBytes(Data() / "Settings.ini");
   Settings read;
-  ASSERT_TRUE(ParseSettings(ReadBytes(Data() / "Settings.ini"), read));
+  ASSERT_TRUE(ParseSettings(written, read));
+  EXPECT_FALSE(read.options.AutoRunCheckBox);
   EXPECT_FALSE(read.options.ClockCheckBox);
+  EXPECT_EQ(read.titles, (Lines{"草稿 - 记事本", "报表"}));
+  EXPECT_NE(written.find("\r\n[我的]\r\n备注=别删\r\n"), std::string::npos) << written;
+}
 
-  // Out of reach: said, and never written over in this run.
-  std::filesystem::remove(Data() / "Settings.ini");
-  std::filesystem::create_directory(Data() / "Settings.ini");
-  fake.dialogs.errors.clear();
-  TTavikHotKeyForm& g = Run();
-  EXPECT_EQ(fake.dialogs.errors.size(), 1u);
-  EXPECT_TRUE(g.options.ClockCheckBox);
-  g.options.ProgCheckBox = true;
-  g.OptionsChanged();
-  g.SaveTimer();
-  g.FormDestroy();
-  EXPECT_TRUE(std::filesystem::is_directory(Data() / "Settings.ini"));
-  EXPECT_EQ(fake.dialogs.errors.size(), 1u);
+TEST_F(SavingTest, ASettingsFileThatCantBeReadIsNeverWrittenOver) {
+  const std::filesystem::path settings = Data() / "Settings.ini";
+  const std::filesystem::path recovered = Data() / "Settings.recovered.ini";
+  const std::string not_text("[Options]\r\nClock=0\r\n\xFF\0", 22);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"no text: a NUL byte", [&] { WriteBytes(settings, not_text); }},
+      {"out of reach", [&] { std::filesystem::create_directory(settings); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    fake.dialogs.errors.clear();
+    TTavikHotKeyForm& f = Run();
+    ASSERT_EQ(fake.dialogs.errors.size(), 1u);
+    EXPECT_NE(fake.dialogs.errors[0].find("Settings.ini"), std::string::npos);
+    EXPECT_TRUE(f.options.ClockCheckBox);  // the defaults
+
+    // The changes of the run go beside it, said at the first one.
+    f.options.ProgCheckBox = true;
+    f.OptionsChanged();
+    f.SaveTimer();
+    ASSERT_EQ(fake.dialogs.errors.size(), 2u);
+    EXPECT_NE(fake.dialogs.errors[1].find(PathToUtf8(recovered)), std::string::npos);
+    f.hiding.AddTitleBtnClick("报表");
+    f.SaveTimer();
+    f.FormDestroy();
+    EXPECT_EQ(fake.dialogs.errors.size(), 2u);
+    Settings read;
+    ASSERT_TRUE(ParseSettings(ReadBytes(recovered), read));
+    EXPECT_TRUE(read.options.ProgCheckBox);
+    EXPECT_EQ(read.titles.back(), "报表");
+    if (std::filesystem::is_directory(settings)) {
+      std::filesystem::remove(settings);
+    } else {
+      EXPECT_EQ(ReadBytes(settings), not_text);
+      std::filesystem::remove(settings);
+    }
+    std::filesystem::remove(recovered);
+  }
 
   // Missing: the defaults, and nothing said.
-  std::filesystem::remove(Data() / "Settings.ini");
   fake.dialogs.errors.clear();
   Run();
+  EXPECT_TRUE(fake.dialogs.errors.empty());
+}
+
+// A reminder list written under other formats: read and shown in today's, never rewritten just
+// for that; once the list changes, written in today's formats, which the settings then keep for
+// the next change of format.
+TEST_F(SavingTest, RemindersOfAnotherFormatAreRewrittenOnlyWhenTheListChanges) {
+  const std::string written_in_china = "2026/12/16 8:30:15\r\n每天一次\r\n1\r\n早\r\n\r\n";
+  WriteBytes(Data() / "Alarm.txt", written_in_china);
+  fake.locale.formats = testing::EnUsFormats();
+  TTavikHotKeyForm& f = Run();
+  EXPECT_EQ(f.reminders.ShownTimeText(0), "12/16/2026 8:30:15 AM");
+  f.options.ProgCheckBox = true;  // a change of something else
+  f.OptionsChanged();
+  f.SaveTimer();
+  f.FormDestroy();
+  EXPECT_EQ(ReadBytes(Data() / "Alarm.txt"), written_in_china);
+
+  TTavikHotKeyForm& g = Run();
+  g.reminders.SpeedButton5Click("当次有效", "1", "新", "");
+  g.SaveTimer();
+  const Rows rows = FileRows("Alarm.txt", 5);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (Lines{"12/16/2026 8:30:15 AM", "每天一次", "1", "早", ""}));
+  Settings kept;
+  ASSERT_TRUE(ParseSettings(ReadBytes(Data() / "Settings.ini"), kept));
+  EXPECT_EQ(kept.reminder_formats, testing::EnUsFormats());
+
+  // German formats now: the list's are those of the United States.
+  fake.locale.formats.short_date = "dd.MM.yyyy";
+  fake.locale.formats.long_time = "HH:mm:ss";
+  TTavikHotKeyForm& h = Run();
+  EXPECT_EQ(h.reminders.ShownTimeText(0), "16.12.2026 08:30:15");
   EXPECT_TRUE(fake.dialogs.errors.empty());
 }
 
@@ -299,6 +371,8 @@ TEST(Settings, FormatAndParse) {
   set.classes = {};
   set.hotkeys_disabled = true;
   set.unticked = {{"Ctrl+N", "记事本"}, {"Ctrl+N", "记事本"}, {"", "C:\\a\tb"}};
+  set.reminder_formats = testing::ZhCnFormats();
+  set.reminder_formats->time_separator = "=";
   const std::string text = FormatSettings(set);
   EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
   EXPECT_NE(text.find("\r\n[Options]\r\nAutoRun=0\r\n"), std::string::npos) << text;
@@ -314,6 +388,19 @@ TEST(Settings, FormatAndParse) {
   EXPECT_TRUE(read.options.AppHideCheckBox);
   EXPECT_EQ(read.titles, defaults.titles);
   EXPECT_TRUE(read.classes.empty());
+  // Reminder formats without a date or time picture, or with a list of names cut short, are
+  // none to read with.
+  read = set;
+  ASSERT_TRUE(ParseSettings("[ReminderFormats]\nLongTime=HH:mm:ss\n", read));
+  EXPECT_EQ(read.reminder_formats, set.reminder_formats);
+  ASSERT_TRUE(
+      ParseSettings("[ReminderFormats]\nShortDate=d/M/yyyy\nLongTime=H:mm:ss\n"
+                    "Months=1\t2\nDays=一\t二\t三\t四\t五\t六\t日\n",
+                    read));
+  ASSERT_TRUE(read.reminder_formats);
+  EXPECT_EQ(read.reminder_formats->short_date, "d/M/yyyy");
+  EXPECT_EQ(read.reminder_formats->month_names[0], "");
+  EXPECT_EQ(read.reminder_formats->day_names[6], "日");
 
   for (const std::string& bytes : {std::string("[Options]\r\nClock=0\r\n\0", 21),
                                    std::string("[Options]\r\nClock=\xD6\xD0\r\n")}) {

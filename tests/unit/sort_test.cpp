@@ -30,6 +30,8 @@ TEST(CompareSortText, LettersCaseBlindEverythingElseByGbkBytes) {
     int sign;
   } cases[] = {
       {"a", "A", 0},
+      {"z", "Z", 0},
+      {"z", "[", -1},  // z counts as Z (0x5A), below the bracket (0x5B)
       {"notepad.EXE", "NotePad.exe", 0},
       {"b", "A", 1},
       {"A", "b", -1},
@@ -74,6 +76,21 @@ TEST(SortColumn, TwoColumnsRowsMoveWhole) {
                                   {"b", "http://b.example/"}}));
   SortColumn(list, 2, codec);  // no such column
   EXPECT_EQ(list.rows[0].cells[0], "记事本");
+}
+
+// Enough rows of equal keys that a sort which is not stable would shuffle them: each row is
+// numbered, the a and A rows (odd numbers) come first, in their order, then the b and B rows.
+TEST(SortColumn, RowsOfEqualKeysKeepTheirOrderInALongList) {
+  const IconvCodec codec;
+  ReportList list(2);
+  const char* captions[] = {"b", "A", "B", "a"};
+  for (int i = 0; i < 64; ++i) list.AddRow({captions[i % 4], std::to_string(i)});
+  SortColumn(list, 0, codec);
+  std::vector<std::string> expected, numbers;
+  for (int i = 1; i < 64; i += 2) expected.push_back(std::to_string(i));
+  for (int i = 0; i < 64; i += 2) expected.push_back(std::to_string(i));
+  for (const ListRow& row : list.rows) numbers.push_back(row.cells[1]);
+  EXPECT_EQ(numbers, expected);
 }
 
 TEST(SortColumn, FiveColumnsAsText) {

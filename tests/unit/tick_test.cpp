@@ -49,6 +49,8 @@ TEST_F(TickTest, TheFullHourSlidesTheClockWithTheOptionAndNotOverAFullScreenWind
   EXPECT_EQ(fake.clock.slides, 1);
   TickAt(13, 0, 0);
   EXPECT_EQ(fake.clock.slides, 2);
+  TickAt(13, 0, 2);  // the next tick, a little late: the hour has had its slide
+  EXPECT_EQ(fake.clock.slides, 2);
 }
 
 // The tick comes each second only while something needs every second; otherwise at the next
@@ -78,6 +80,24 @@ TEST_F(TickTest, TheTickIsPlannedForTheNextMomentSomethingIsDue) {
   fake.tray.refuse = true;
   form.presentation.Start(true, false);
   EXPECT_EQ(Planned(), MakeLocalTime(2026, 12, 16, 8, 25, 1));
+}
+
+// A logon whose taskbar is not ready yet: the icon is tried again each second through the
+// minute the help page promises, and no longer.
+TEST_F(TickTest, ARefusedTrayIconIsTriedEachSecondForAMinute) {
+  fake.tray.refuse = true;
+  form.presentation.Start(true, false);
+  const std::int64_t start = WallSeconds(fake.time.now);
+  std::int64_t last_try = start;
+  while (WallSeconds(Planned()) <= start + 180) {
+    fake.time.now = Planned();
+    const int tries = fake.tray.added;
+    form.Timer2Timer();
+    if (fake.tray.added != tries) last_try = WallSeconds(fake.time.now);
+  }
+  EXPECT_EQ(fake.tray.added, 1 + 60);
+  EXPECT_EQ(last_try - start, 60);
+  EXPECT_FALSE(fake.tray.present);
 }
 
 }  // namespace

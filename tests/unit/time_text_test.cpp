@@ -117,6 +117,9 @@ TEST(TimeText, ReadBackLeniently) {
       {zh, "  2026 / 12 / 16   08:30  ", at(day, 8, 30, 0)},
       {zh, "2026/12/16 8:30:15 ", at(day, 8, 30, 15)},
       {zh, "26/12/16", day},
+      {zh, "49/12/16", MakeLocalTime(2049, 12, 16)},  // two digits: 00 to 49 in this century,
+      {zh, "50/12/16", MakeLocalTime(1950, 12, 16)},  // 50 to 99 in the last
+      {zh, "9/12/16", MakeLocalTime(2009, 12, 16)},
       {zh,
        "2026/12/16\xE3\x80\x80"
        "8:30:15",
@@ -127,11 +130,13 @@ TEST(TimeText, ReadBackLeniently) {
       {en, "12/16/2026 20:30:15", at(day, 20, 30, 15)},  // no designator: 24 hours
       {en, "8:30 PM", at(zero, 20, 30, 0)},
       {en, "12/16/2026 8:30:15PM", at(day, 20, 30, 15)},
+      {en, "12/16/2026 8:30:15\xE2\x80\xAFPM", at(day, 20, 30, 15)},  // narrow no-break space
       // Not a date and time.
       {zh, "", std::nullopt},
       {zh, "abc", std::nullopt},
       {zh, "2026/2/29", std::nullopt},
       {zh, "2026/13/1", std::nullopt},
+      {zh, "2026/0/16", std::nullopt},
       {zh, "0000/1/1", std::nullopt},
       {zh, "2026-12-16", std::nullopt},
       {zh, "2026/12/16 24:00:00", std::nullopt},
@@ -143,6 +148,52 @@ TEST(TimeText, ReadBackLeniently) {
       {en, "12/16/2026 13:00:00 PM", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(Show(c.format.Parse(c.text)), Show(c.expected)) << c.text;
+}
+
+// A list written under other formats than today's: today's formats first, then those the list
+// was written in, then ISO 8601, then the formats of Chinese Windows; nothing for other texts.
+TEST(TimeTextReader, FallsBackToTheListsFormatsIsoAndChineseWindows) {
+  const LocaleFormats de = With(EnUsFormats(), "dd.MM.yyyy", "HH:mm:ss");
+  const LocaleFormats en_gb = With(EnUsFormats(), "dd/MM/yyyy", "HH:mm:ss");
+  const TimeTextReader en_after_de(EnUsFormats(), de);
+  const TimeTextReader en_alone(EnUsFormats(), std::nullopt);
+  const TimeTextReader gb_after_us(en_gb, EnUsFormats());
+  const TimeTextReader zh_after_zh(ZhCnFormats(), ZhCnFormats());
+  const LocalTime morning = MakeLocalTime(2027, 1, 2, 8, 30, 0);
+  const struct {
+    const TimeTextReader& reader;
+    const char* text;
+    std::optional<LocalTime> expected;
+    bool today;
+  } cases[] = {
+      {en_after_de, "1/2/2027 8:30:00 AM", morning, true},    // today's
+      {en_after_de, "02.01.2027 08:30:00", morning, false},   // the list's
+      {en_alone, "02.01.2027 08:30:00", std::nullopt, true},  // ... only when known
+      {en_after_de, "2027-01-02 08:30:00", morning, false},   // ISO 8601
+      {en_alone, " 2027-01-02T08:30:00 ", morning, false},
+      {en_alone, "2027-01-02", MakeLocalTime(2027, 1, 2), false},
+      {en_alone, "2027/1/2 8:30:00", morning, false},  // Chinese Windows
+      {en_alone, "2027/01/02 08:30", morning, false},
+      {zh_after_zh, "2027/1/2 8:30:00", morning, true},  // the same formats: today's
+      // Both read it: the formats that write it exactly so win; today's where both or none do.
+      {gb_after_us, "1/2/2027", MakeLocalTime(2027, 1, 2), false},
+      {gb_after_us, "01/02/2027", MakeLocalTime(2027, 2, 1), true},
+      {gb_after_us, "1/2/2027 8:30:00 AM", morning, false},  // only the list's read it
+      // Garbage, and dates that no calendar has.
+      {en_after_de, "明天早上", std::nullopt, true},
+      {en_after_de, "32.01.2027 08:30:00", std::nullopt, true},
+      {en_after_de, "2027-02-30 08:30:00", std::nullopt, true},
+      {en_after_de, "2027/1/2 8:30:00 x", std::nullopt, true},
+      {en_after_de, "", std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    const std::optional<TimeTextReader::Reading> reading = c.reader.Read(c.text);
+    EXPECT_EQ(Show(reading ? std::optional(reading->time) : std::nullopt), Show(c.expected))
+        << c.text;
+    if (reading) {
+      EXPECT_EQ(reading->today, c.today) << c.text;
+    }
+  }
 }
 
 }  // namespace

@@ -84,6 +84,10 @@ class RecordingDialogs final : public Dialogs {
  public:
   void ShowMessage(const std::string& text) override { shown.push_back(text); }
   void ShowError(const std::string& text) override { shown.push_back(text); }
+  bool Ask(const std::string& text) override {
+    shown.push_back(text);
+    return false;
+  }
   std::vector<std::string> shown;
 };
 

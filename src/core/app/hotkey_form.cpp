@@ -1,6 +1,7 @@
 #include "app/hotkey_form.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/autorun.h"
@@ -18,28 +19,11 @@ std::string FolderOf(const std::string& exe_path) {
   return slash == std::string::npos ? std::string() : exe_path.substr(0, slash + 1);
 }
 
-// A file beside `file` that does not exist yet: "Fav.txt" gives "Fav.recovered.txt", then
-// "Fav.recovered-2.txt" and so on.
-std::string RecoveryFileFor(FileSystem& files, const std::string& file) {
-  const std::size_t dot = file.rfind('.');
-  const std::string stem = file.substr(0, dot);
-  const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
-  for (int n = 1;; ++n) {
-    const std::string candidate =
-        stem + (n == 1 ? std::string(".recovered") : ".recovered-" + std::to_string(n)) + extension;
-    if (!files.Exists(candidate)) return candidate;
-  }
-}
-
 // A marker that a copy left behind when it was killed holds references nobody releases: they
 // are all released, at most this many.
 constexpr int kMaxStaleReferences = 1024;
 
 }  // namespace
-
-std::string DataDirectoryOf(const std::string& exe_path) {
-  return FolderOf(exe_path) + "data";
-}
 
 TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
     : hotkeys(ListView1, ports.atoms, ports.hotkeys, ports.dialogs),
@@ -63,20 +47,17 @@ TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
 void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
                                   const std::vector<std::string>& args) {
   exe_path_ = exe_path;
-  const std::string data_dir = DataDirectoryOf(exe_path);
-  ports_.files.CreateFolder(data_dir);  // a folder that can't be made shows when files are written
-  const std::string separator = exe_path.find('\\') != std::string::npos ? "\\" : "/";
-  static constexpr const char* kListFiles[] = {"HotKey.txt", "Fav.txt", "Alarm.txt"};
+  data_ = ChooseDataFolder(ports_.files, ports_.folders, ports_.codec, exe_path);
   for (std::size_t i = 0; i < stored_.size(); ++i) {
-    stored_[i].file.path = data_dir + separator + kListFiles[i];
+    stored_[i].file.path = data_.File(kListFileNames[i]);
   }
-  settings_file_.path = data_dir + separator + kSettingsFileName;
+  settings_file_.path = data_.File(kSettingsFileName);
 
   // Only the copy that holds the instance marker touches the journal: another copy would show
   // the first one's windows and delete its journal.
   ClaimInstance();
   if (first_copy_) {
-    hiding.RecoverHiddenWindows(ports_.files, data_dir + separator + kHiddenJournalName,
+    hiding.RecoverHiddenWindows(ports_.files, data_.File(kHiddenJournalName),
                                 ports_.session.Boot());
   }
 
@@ -84,14 +65,21 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
   LoadSettings();
 
   // An entry whose combination another program holds shows unticked; one box names them all,
-  // after the box of a second copy, whose every key the first copy holds.
+  // after the box of a second copy, whose every key the first copy holds. The boxes come once
+  // the keys are held: the one on the data folder first, then these.
   const RefusedHotkeys refused = hotkeys.RegisterTicked();
+  if (const std::string note = DataFolderNote(data_); !note.empty()) {
+    ports_.dialogs.ShowMessage(note);
+  }
   if (!first_copy_) ports_.dialogs.ShowMessage(kAlreadyRunning);
   if (!refused.empty()) ports_.dialogs.ShowMessage(refused.Message(true));
 
   start_minimised_ = !args.empty() && !args[0].empty();
 
-  SyncAutorunValue(ports_.registry, ports_.dialogs, exe_path, options.AutoRunCheckBox);
+  // A copy in the temporary folder goes away: no value may start it at the next logon.
+  if (!data_.temporary) {
+    SyncAutorunValue(ports_.registry, ports_.dialogs, exe_path, options.AutoRunCheckBox);
+  }
 
   // From now on every change is written soon; a reminder changed may fall due before the tick
   // that was planned.
@@ -122,8 +110,7 @@ void TTavikHotKeyForm::ClaimInstance() {
 
 void TTavikHotKeyForm::LoadLists() {
   for (StoredList& stored : stored_) {
-    const LoadedList loaded =
-        LoadListView(ports_.files, stored.file.path, *stored.list, ports_.codec);
+    LoadedList loaded = LoadListView(ports_.files, stored.file.path, *stored.list, ports_.codec);
     switch (loaded.found) {
       case ListFound::kMissing:
         // The list keeps what the window's layout gives it (the built-in hotkeys, ticked), and
@@ -132,6 +119,7 @@ void TTavikHotKeyForm::LoadLists() {
       case ListFound::kLoaded:
         stored.unicode = loaded.unicode;
         stored.file.exists = true;
+        stored.file.disk = std::move(loaded.bytes);
         stored.file.held = ListFileBytes(*stored.list, ports_.codec, stored.unicode);
         for (ListRow& row : stored.list->rows) row.checked = true;
         break;
@@ -148,21 +136,25 @@ void TTavikHotKeyForm::LoadLists() {
 void TTavikHotKeyForm::LoadSettings() {
   Settings settings = CollectSettings();
   std::string bytes;
+  // A file that can't be read is never written over: it may be whole and only out of reach for
+  // now, or hold text of a kind the program does not read.
+  constexpr char kNotWrittenOver[] = "\n本次运行使用默认设置，不会覆盖该文件。";
   if (const auto failure = ports_.files.Read(settings_file_.path, bytes)) {
     if (!failure->missing) {
-      // It may be whole and only out of reach for now: it is not written over in this run.
       settings_file_.exists = true;
       settings_file_.unreadable = true;
-      ports_.dialogs.ShowError(FileErrorText(*failure, settings_file_.path) +
-                               "\n本次运行使用默认设置，对设置的更改不会保存。");
+      ports_.dialogs.ShowError(FileErrorText(*failure, settings_file_.path) + kNotWrittenOver);
     }
-  } else if (ParseSettings(bytes, settings)) {
+  } else if (const auto lines = SettingsFileLines(bytes, ports_.codec)) {
+    ParseSettingsLines(*lines, settings);
     settings_file_.exists = true;
+    settings_file_.disk = std::move(bytes);
   } else {
-    // Not a settings text: the first change writes a proper one over it.
     settings_file_.exists = true;
+    settings_file_.unreadable = true;
     ports_.dialogs.ShowError("无法读取设置文件“" + settings_file_.path +
-                             "”：它不是设置文本。本次运行使用默认设置。");
+                             "”：它含有 NUL 字节，或者既不是 UTF-8 也不是 GBK 文本。" +
+                             kNotWrittenOver);
   }
   ApplySettings(settings);
   settings_file_.held = FormatSettings(CollectSettings());
@@ -175,10 +167,12 @@ Settings TTavikHotKeyForm::CollectSettings() const {
   settings.titles = hiding.ListBox1;
   settings.classes = hiding.ListBox2;
   settings.hotkeys_disabled = !hotkeys.Enabled();
+  settings.reminder_formats = reminders.ListFormats();
   // A refused entry stays ticked in the file: the user wants it, and the next start tries it.
   for (const ListRow& row : ListView1.rows) {
     if (!row.checked && !row.refused) settings.unticked.emplace_back(row.cells[0], row.cells[1]);
   }
+  settings.kept = settings_kept_;
   return settings;
 }
 
@@ -188,7 +182,12 @@ void TTavikHotKeyForm::ApplySettings(const Settings& settings) {
   hiding.ListBox1 = settings.titles;
   hiding.ListBox2 = settings.classes;
   hotkeys.SetEnabled(!settings.hotkeys_disabled);
-  std::vector<std::pair<std::string, std::string>> unticked = settings.unticked;
+  reminders.SetListFormats(settings.reminder_formats);
+  settings_kept_ = settings.kept;
+  UntickListed(settings.unticked);
+}
+
+void TTavikHotKeyForm::UntickListed(std::vector<std::pair<std::string, std::string>> unticked) {
   for (ListRow& row : ListView1.rows) {
     const auto found =
         std::find(unticked.begin(), unticked.end(), std::pair{row.cells[0], row.cells[1]});
@@ -199,7 +198,9 @@ void TTavikHotKeyForm::ApplySettings(const Settings& settings) {
 }
 
 void TTavikHotKeyForm::AutoRunCheckBoxClick() {
-  SyncAutorunValue(ports_.registry, ports_.dialogs, exe_path_, options.AutoRunCheckBox);
+  if (!data_.temporary) {
+    SyncAutorunValue(ports_.registry, ports_.dialogs, exe_path_, options.AutoRunCheckBox);
+  }
   RequestSave();
 }
 
@@ -258,6 +259,8 @@ void TTavikHotKeyForm::SaveTimer() {
 }
 
 void TTavikHotKeyForm::SaveChanged(bool at_end) {
+  // Nothing is tried where nothing can be written: the start has said so once.
+  if (!data_.writable) return;
   if (saving_) {
     // Inside the error box of a save that is under way: that save goes on when the box closes.
     save_again_ = true;
@@ -265,11 +268,9 @@ void TTavikHotKeyForm::SaveChanged(bool at_end) {
   }
   saving_ = true;
   for (StoredList& stored : stored_) SaveList(stored, at_end);
-  if (!settings_file_.unreadable) {
-    const std::string bytes = FormatSettings(CollectSettings());
-    if (bytes != settings_file_.held) Keep(settings_file_, bytes);
-  }
+  SaveSettings();
   saving_ = false;
+  if (std::exchange(check_again_, false)) DataFolderChanged();
   if (!std::exchange(save_again_, false)) return;
   // What changed meanwhile, or the end that came meanwhile, is written now.
   if (destroyed_) {
@@ -281,27 +282,69 @@ void TTavikHotKeyForm::SaveChanged(bool at_end) {
 
 void TTavikHotKeyForm::SaveList(StoredList& stored, bool at_end) {
   const std::uint64_t revision = stored.list->revision;
+  const bool changed = revision != stored.saved_revision;
+  // A list whose file is missing gets its file at the end, so that the built-in hotkeys are
+  // there to edit; it holds nothing the user changed, so a failure says nothing.
   const bool missing_at_end = at_end && !stored.file.exists;
-  if (revision == stored.saved_revision && !missing_at_end) return;
-  const std::string bytes = ListFileBytes(*stored.list, ports_.codec, stored.unicode);
-  if (!stored.file.unreadable) {
-    if (Keep(stored.file, bytes)) stored.saved_revision = revision;
+  if (!changed && !missing_at_end) return;
+  // The reminders' time texts that only an older format reads go into the file in today's
+  // formats; the rows take them once the file holds them.
+  std::optional<TimeTextRewrite> rewrite;
+  std::optional<ReportList> rewritten;
+  if (stored.list == &ListView3) {
+    rewrite = reminders.TimeTextsForWriting();
+    if (!rewrite->texts.empty()) rewritten = reminders.Rewritten(*rewrite);
+  }
+  const std::string bytes =
+      ListFileBytes(rewritten ? *rewritten : *stored.list, ports_.codec, stored.unicode);
+  const auto written = [&] {
+    stored.saved_revision = revision;
+    if (rewrite) reminders.TimeTextsWritten(*rewrite);
+  };
+  if (stored.file.unreadable) {
+    if (!stored.beside.path.empty() || !stored.list->rows.empty()) {
+      if (KeepBeside(stored.file, stored.beside, bytes, "列表")) written();
+    }
     return;
   }
-  // Its file could not be read at start: it is never written over, but what the user does to
-  // the list during this run goes into a new file beside it.
-  if (stored.beside.path.empty()) {
-    if (stored.list->rows.empty()) return;
-    stored.beside.path = RecoveryFileFor(ports_.files, stored.file.path);
+  if (stored.file.exists && bytes == stored.file.held) {
+    written();
+    return;
   }
-  const bool first = !stored.beside.exists;
-  if (!Keep(stored.beside, bytes)) return;
-  stored.saved_revision = revision;
-  if (first) {
-    ports_.dialogs.ShowError("无法替换文件“" + stored.file.path +
-                             "”：启动时未能读取它。本次对列表的修改保存在“" + stored.beside.path +
-                             "”。");
+  // Never blindly over what another writer put there since this run read or wrote the file.
+  // This run's version then goes beside it, its time texts as they are written there; the rows
+  // are the file's from then on.
+  std::string on_disk;
+  if (CheckOnDisk(ports_.files, stored.file, on_disk) == OnDisk::kChanged) {
+    if (changed) KeepBoth(stored, bytes, on_disk);
+    return;
   }
+  if (!changed) {
+    if (!ports_.files.Replace(stored.file.path, bytes)) {
+      stored.file.exists = true;
+      stored.file.held = stored.file.disk = bytes;
+      written();
+    }
+    return;
+  }
+  if (Keep(stored.file, bytes)) written();
+}
+
+void TTavikHotKeyForm::SaveSettings() {
+  std::string bytes = FormatSettings(CollectSettings());
+  if (bytes == settings_file_.held) return;
+  if (settings_file_.unreadable) {
+    KeepBeside(settings_file_, settings_beside_, bytes, "设置");
+    return;
+  }
+  std::string on_disk;
+  if (CheckOnDisk(ports_.files, settings_file_, on_disk) == OnDisk::kChanged) {
+    // What the other writer changed is taken, what this run changed stays.
+    if (!TakeSettings(on_disk)) return;
+    bytes = FormatSettings(CollectSettings());
+    if (bytes == settings_file_.held) return;
+  }
+  Keep(settings_file_, bytes);
 }
 
 bool TTavikHotKeyForm::Keep(KeptFile& file, const std::string& bytes) {
@@ -312,9 +355,21 @@ bool TTavikHotKeyForm::Keep(KeptFile& file, const std::string& bytes) {
     }
     return false;
   }
-  file.held = bytes;
+  file.held = file.disk = bytes;
   file.exists = true;
   file.failure_reported = false;
+  return true;
+}
+
+bool TTavikHotKeyForm::KeepBeside(const KeptFile& file, KeptFile& beside, const std::string& bytes,
+                                  const char* what) {
+  if (beside.path.empty()) beside.path = RecoveryFileFor(ports_.files, file.path);
+  const bool first = !beside.exists;
+  if (!Keep(beside, bytes)) return false;
+  if (first) {
+    ports_.dialogs.ShowError("无法替换文件“" + file.path + "”：启动时未能读取它。本次对" + what +
+                             "的修改保存在“" + beside.path + "”。");
+  }
   return true;
 }
 

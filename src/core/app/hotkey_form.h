@@ -4,9 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/backup.h"
+#include "app/data_folder.h"
+#include "app/kept_file.h"
 #include "app/settings.h"
 #include "base/options.h"
 #include "base/report_list.h"
@@ -31,9 +35,6 @@ inline constexpr char kNoHelpFile[] = "未找到帮助文件，请到方页查�
 // A change is written this long after it was made; the changes made meanwhile go with it.
 inline constexpr int kSaveDelayMs = 500;
 
-// The data directory beside an executable ("C:\Tools\hk.exe" gives "C:\Tools\data").
-std::string DataDirectoryOf(const std::string& exe_path);
-
 class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, private ShowHandler {
  public:
   explicit TTavikHotKeyForm(const Ports& ports);
@@ -54,6 +55,8 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   const std::string& FavFile() const { return stored_[1].file.path; }
   const std::string& AlarmFile() const { return stored_[2].file.path; }
   const std::string& SettingsFile() const { return settings_file_.path; }
+  // Where the lists and the settings live, as chosen at start.
+  const DataFolder& Data() const { return data_; }
   std::uint16_t InstanceAtom() const { return InstanceAtom_; }
   // This copy found no other one running: it holds the instance marker and the journal.
   bool FirstCopy() const { return first_copy_; }
@@ -84,9 +87,26 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void SaveTimer();
   // "帮助": opens the help file beside the executable with the shell, or says it is missing.
   void BitBtn2Click();
+  // "导出设置…": writes the three lists and the settings into the backup file `path` that the
+  // user chose, and says what it holds.
+  void ExportSettings(const std::string& path);
+  // "导入设置…": reads the backup file `path`, says what it holds and asks; on Yes it replaces
+  // the lists and the settings, keeps the files it replaced beside them (*.before-import.*),
+  // registers the hotkeys anew and applies the settings; `data_reloaded` shows it all. A file
+  // that is no backup is refused and changes nothing. True when it replaced everything.
+  bool ImportSettings(const std::string& path);
   // The link labels of the options page: the homepage in the browser, a new mail to the address.
   void HomepageLabelClick(const std::string& address);
   void EmailLabelClick(const std::string& address);
+  // The data folder's link on the options page: opens the folder.
+  void DataFolderLabelClick() { ports_.shell.Open(data_.path, {}); }
+  // Something in the data folder changed: a list or the settings that another writer (a second
+  // copy, an editor) changed are read again, unless this run has a change of its own to write;
+  // its save then keeps both.
+  void DataFolderChanged();
+  // Runs after lists or settings were read again from their files, or an import replaced them:
+  // the views show them anew.
+  std::function<void()> data_reloaded;
 
   ReportList ListView1{2};  // hotkeys: hotkey text, target
   ReportList ListView2{2};  // favourites: alias, path
@@ -100,14 +120,6 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   Presentation presentation;  // shown, in the notification area, or fully hidden
 
  private:
-  // A file the program keeps its state in.
-  struct KeptFile {
-    std::string path;
-    std::string held;               // the bytes the file holds, as far as this run knows
-    bool exists = false;            // it existed at start, or this run has written it
-    bool unreadable = false;        // it exists but could not be read: never written over
-    bool failure_reported = false;  // the current series of failed writes has been reported
-  };
   struct StoredList {
     ReportList* list = nullptr;
     KeptFile file;
@@ -128,19 +140,50 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void LoadSettings();
   Settings CollectSettings() const;
   void ApplySettings(const Settings& settings);
+  // Unticks the hotkey entries that the settings list as unticked, each once.
+  void UntickListed(std::vector<std::pair<std::string, std::string>> unticked);
+  // Settings read again while the program runs: what they change takes effect.
+  void ApplyRunning(const Settings& settings);
+  // The options changed from `before` without a click (read again, imported): the clock and the
+  // autorun value follow them.
+  void OptionsTakeEffect(const Options& before);
   // Something the program keeps has changed: the save timer runs soon.
   void RequestSave();
   // Writes the lists and the settings that changed; at the end also the lists whose files are
   // missing.
   void SaveChanged(bool at_end);
   void SaveList(StoredList& stored, bool at_end);
+  void SaveSettings();
   // Writes `bytes` unless the file holds them; the first failure of a series is reported.
   bool Keep(KeptFile& file, const std::string& bytes);
+  // A file that could not be read at start is never written over: what this run changes goes
+  // into a new file beside it, which the first such write names in a box. False when nothing
+  // was written.
+  bool KeepBeside(const KeptFile& file, KeptFile& beside, const std::string& bytes,
+                  const char* what);
+  // Another writer changed the list's file while this run changed the list: this run's version
+  // goes beside it, the list is read again from the file, and a box names both.
+  void KeepBoth(StoredList& stored, const std::string& bytes, const std::string& on_disk);
+  // Shows what the file now holds; false when it holds no list text.
+  bool ReloadList(StoredList& stored, const std::string& bytes);
+  // Takes the settings file's new text: what this run changed since it last read or wrote the
+  // file stays, the rest comes from the file; where both changed a setting, the file's wins and
+  // this run's whole version goes beside, named in a box. False when it holds no text.
+  bool TakeSettings(const std::string& on_disk);
+  // The backup of what the program keeps now, as the files would hold it.
+  Backup CollectBackup();
+  // Before an import: each file it replaces is copied to its *.before-import.* name (a missing
+  // one's old copy is removed). False, with the error said, when a file can't be read or copied:
+  // nothing is replaced then.
+  bool KeepBeforeImport();
 
   Ports ports_;
   std::string exe_path_;
+  DataFolder data_;
   std::array<StoredList, 3> stored_;
   KeptFile settings_file_;
+  KeptFile settings_beside_;  // an unreadable settings file's stand-in for this run's changes
+  KeptLines settings_kept_;   // the lines of the settings file that the program does not know
   std::uint16_t InstanceAtom_ = 0;
   bool first_copy_ = false;
   bool start_minimised_ = false;
@@ -149,6 +192,7 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   bool save_timer_running_ = false;
   bool saving_ = false;      // a save is under way (its error box runs a nested loop)
   bool save_again_ = false;  // something changed while it was
+  bool check_again_ = false;  // the data folder changed while it was
 };
 
 }  // namespace tavik

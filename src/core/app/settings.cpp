@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "app/reminder_formats_section.h"
+#include "base/list_file.h"
 #include "base/utf8.h"
 
 namespace tavik {
@@ -34,10 +36,9 @@ std::optional<bool> Flag(std::string_view value) {
   return std::nullopt;
 }
 
-}  // namespace
-
-std::string FormatSettings(const Settings& settings) {
-  std::string text(kBom);
+// The lines the program writes for what it knows.
+std::string FormatKnown(const Settings& settings) {
+  std::string text;
   Line(text, "; Tavik快键工具箱 的设置");
   Line(text, "[Options]");
   for (const auto& [key, option] : kOptionKeys) {
@@ -54,14 +55,38 @@ std::string FormatSettings(const Settings& settings) {
   for (const std::string& title : settings.titles) Value(text, "Entry", title);
   Line(text, "[Classes]");
   for (const std::string& class_name : settings.classes) Value(text, "Entry", class_name);
+  FormatReminderFormats(text, settings.reminder_formats);
   return text;
 }
 
-bool ParseSettings(std::string_view bytes, Settings& settings) {
-  if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
-  if (bytes.find('\0') != std::string_view::npos || !IsValidUtf8(bytes)) return false;
+}  // namespace
 
+std::string FormatSettings(const Settings& settings) {
+  std::string text(kBom);
+  for (const std::string& line :
+       WithKeptLines(SplitListLines(FormatKnown(settings)), settings.kept)) {
+    Line(text, line);
+  }
+  return text;
+}
+
+bool ParseSettings(std::string_view text, Settings& settings) {
+  if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+  if (text.find('\0') != std::string_view::npos || !IsValidUtf8(text)) return false;
+  ParseSettingsLines(SplitListLines(text), settings);
+  return true;
+}
+
+std::optional<std::vector<std::string>> SettingsFileLines(std::string_view bytes,
+                                                          const TextCodec& codec) {
+  std::optional<ListFileText> text = DecodeListFile(bytes, codec);
+  if (!text) return std::nullopt;
+  return std::move(text->lines);
+}
+
+void ParseSettingsLines(const std::vector<std::string>& lines, Settings& settings) {
   Settings read = settings;
+  std::optional<LocaleFormats> reminder_formats;  // while its section is read
   std::string_view section;
   // A list section replaces its list from its first line on: an empty one empties it. The
   // unticked entries are the list of the section "Hotkeys".
@@ -70,15 +95,13 @@ bool ParseSettings(std::string_view bytes, Settings& settings) {
     if (name == "Classes") return &read.classes;
     return nullptr;
   };
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find_first_of("\r\n");
-    const std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+  for (const std::string_view line : lines) {
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[' && line.back() == ']') {
       section = line.substr(1, line.size() - 2);
       if (std::vector<std::string>* list = list_of(section)) list->clear();
       if (section == "Hotkeys") read.unticked.clear();
+      if (section == kReminderFormatsSection) reminder_formats.emplace();
       continue;
     }
     const std::size_t equals = line.find('=');
@@ -104,10 +127,16 @@ bool ParseSettings(std::string_view bytes, Settings& settings) {
       }
     } else if (std::vector<std::string>* list = list_of(section); list != nullptr && key == "Entry") {
       list->emplace_back(value);
+    } else if (section == kReminderFormatsSection && reminder_formats) {
+      ParseReminderFormatsLine(key, value, *reminder_formats);
     }
   }
+  if (reminder_formats && ReminderFormatsUsable(*reminder_formats)) {
+    read.reminder_formats = std::move(reminder_formats);
+  }
+  // What the program would write for what it read holds every line it understood.
+  read.kept = LinesNotIn(lines, SplitListLines(FormatKnown(read)));
   settings = std::move(read);
-  return true;
 }
 
 }  // namespace tavik

@@ -1,16 +1,26 @@
 // The settings file: what the user sets beside the three lists, kept in the data folder so that
 // it outlasts the run. UTF-8 text with a byte-order mark, CR LF line ends, INI sections of
 // "key=value" lines; a list is a section of "Entry=" lines, so that any text, a leading "[" or
-// ";" too, can be an entry.
+// ";" too, can be an entry. It is read in every encoding a list file is read in (a file edited
+// in Notepad and saved as "ANSI" too), and what the program does not know of it is written back
+// as it was.
+//
+// A new key: a member of Settings, its line in FormatSettings and its reading in ParseLines
+// (settings.cpp); a new section likewise, its heading written in FormatSettings. Whatever the
+// program writes in the form it reads is known; every other line of the file is kept.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/settings_lines.h"
 #include "base/options.h"
+#include "ports/locale.h"
+#include "ports/text.h"
 
 namespace tavik {
 
@@ -29,17 +39,30 @@ struct Settings {
   // its texts, so that sorting, deleting and editing the list by hand keep every box with its
   // entry. An entry listed twice stands for two such entries.
   std::vector<std::pair<std::string, std::string>> unticked;
+  // The formats the reminder list's file was written in, when known (reminder_formats_section.h).
+  std::optional<LocaleFormats> reminder_formats;
+  // The lines of the file that the program did not understand, written back as they were.
+  KeptLines kept;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-// The file's bytes.
+// The file's bytes: UTF-8 with the byte-order mark.
 std::string FormatSettings(const Settings& settings);
 
-// Reads the file's bytes into `settings`: a value the file gives replaces the one `settings`
-// holds, a value it lacks or can't be read stays, a list section it holds replaces the whole
-// list (an empty section empties it). False, with `settings` unchanged, for bytes that are no
-// settings text at all (not UTF-8, or a NUL byte).
-bool ParseSettings(std::string_view bytes, Settings& settings);
+// Reads a settings text in UTF-8 (with or without the byte-order mark) into `settings`: a value
+// the text gives replaces the one `settings` holds, a value it lacks or can't be read stays, a
+// list section it holds replaces the whole list (an empty section empties it); the lines it does
+// not understand replace `settings.kept`. False, with `settings` unchanged, for a text that is
+// not UTF-8 or holds a NUL byte.
+bool ParseSettings(std::string_view text, Settings& settings);
+
+// The same for the lines of a text.
+void ParseSettingsLines(const std::vector<std::string>& lines, Settings& settings);
+
+// The lines of the file's bytes, in whichever encoding a list file may have (GBK, UTF-8 with or
+// without its mark, UTF-16 with its mark); nullopt for bytes that are no text.
+std::optional<std::vector<std::string>> SettingsFileLines(std::string_view bytes,
+                                                          const TextCodec& codec);
 
 }  // namespace tavik

@@ -186,21 +186,31 @@ std::string ListFileBytes(const ReportList& list, const TextCodec& codec, bool u
 
 LoadedList LoadListView(FileSystem& files, const std::string& file, ReportList& list,
                         const TextCodec& codec) {
-  std::string bytes;
-  if (const auto failure = files.Read(file, bytes)) {
-    if (failure->missing) return {ListFound::kMissing, false, {}};
+  LoadedList loaded;
+  if (const auto failure = files.Read(file, loaded.bytes)) {
+    if (failure->missing) return {ListFound::kMissing, false, {}, {}};
     list.rows.clear();
-    return {ListFound::kUnreadable, false, FileErrorText(*failure, file)};
+    return {ListFound::kUnreadable, false, FileErrorText(*failure, file), {}};
   }
-  list.rows.clear();
+  if (!ListFromBytes(loaded.bytes, list, codec, loaded.unicode)) {
+    list.rows.clear();
+    return {ListFound::kUnreadable,
+            false,
+            "无法读取文件“" + file + "”：它含有 NUL 字节，或者既不是 UTF-8 也不是 GBK 文本。",
+            {}};
+  }
+  return loaded;
+}
+
+bool ListFromBytes(std::string_view bytes, ReportList& list, const TextCodec& codec,
+                   bool& unicode) {
   std::optional<ListFileText> text = DecodeListFile(bytes, codec);
-  if (!text) {
-    return {ListFound::kUnreadable, false,
-            "无法读取文件“" + file + "”：它含有 NUL 字节，或者既不是 UTF-8 也不是 GBK 文本。"};
-  }
+  if (!text) return false;
+  unicode = text->unicode;
+  list.rows.clear();
   std::vector<std::string>& lines = text->lines;
   const std::size_t columns = list.columns;
-  if (columns == 0) return {ListFound::kLoaded, text->unicode, {}};
+  if (columns == 0) return true;
   list.rows.reserve((lines.size() + columns - 1) / columns);
   for (std::size_t first = 0; first < lines.size(); first += columns) {
     const auto begin = lines.begin() + static_cast<std::ptrdiff_t>(first);
@@ -213,7 +223,7 @@ LoadedList LoadListView(FileSystem& files, const std::string& file, ReportList& 
     list.AddRow(std::vector<std::string>(std::make_move_iterator(begin),
                                          std::make_move_iterator(end)));
   }
-  return {ListFound::kLoaded, text->unicode, {}};
+  return true;
 }
 
 bool SaveListView(FileSystem& files, const std::string& file, const ReportList& list,

@@ -54,6 +54,7 @@ struct LoadedList {
   ListFound found = ListFound::kLoaded;
   bool unicode = false;  // see ListFileText
   std::string error;     // kUnreadable: the message for the error box
+  std::string bytes;     // kLoaded: the file's bytes
 };
 
 // Reads the file into `list`, emptied first, one row per group of lines. A last group that is
@@ -61,6 +62,10 @@ struct LoadedList {
 // whose file is missing keeps its rows.
 LoadedList LoadListView(FileSystem& files, const std::string& file, ReportList& list,
                         const TextCodec& codec);
+
+// The same for a list file's bytes; `unicode` as in ListFileText. False, with the list
+// untouched, for bytes that are no text the program reads.
+bool ListFromBytes(std::string_view bytes, ReportList& list, const TextCodec& codec, bool& unicode);
 
 // Writes the list into the file, which is replaced only once the new text is complete: a failed
 // save leaves the old file whole. The error names the list file, not the temporary one.

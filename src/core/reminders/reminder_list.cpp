@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 #include "base/local_time.h"
 #include "reminders/reminder_rules.h"
@@ -11,12 +12,75 @@ namespace tavik {
 ReminderList::ReminderList(ReportList& list, const ReminderPorts& ports)
     : list_(list), ports_(ports), DateTimePicker1_(MakeLocalTime(2002, 9, 15, 18, 24, 10)) {}
 
-std::shared_ptr<const TimeTextFormat> ReminderList::Format() {
+std::shared_ptr<const TimeTextReader> ReminderList::Format() {
   LocaleFormats formats = ports_.locale.Formats();
-  if (!format_ || format_->formats() != formats) {
-    format_ = std::make_shared<const TimeTextFormat>(formats);
+  if (!format_ || today_formats_ != formats) {
+    format_ = std::make_shared<const TimeTextReader>(formats, list_formats_);
+    today_formats_ = std::move(formats);
   }
   return format_;
+}
+
+void ReminderList::SetListFormats(const std::optional<LocaleFormats>& formats) {
+  if (list_formats_ == formats) return;
+  list_formats_ = formats;
+  format_.reset();  // read everything again with them
+}
+
+std::string ReminderList::ShownTimeText(std::size_t row) {
+  if (row >= list_.rows.size()) return {};
+  const std::shared_ptr<const TimeTextReader> format = Format();
+  const ParsedText& parsed = ParsedTime(format, row);
+  if (!parsed.time || parsed.today) return parsed.text;
+  return format->today().Format(*parsed.time);
+}
+
+TimeTextRewrite ReminderList::TimeTextsForWriting() {
+  const std::shared_ptr<const TimeTextReader> format = Format();
+  TimeTextRewrite rewrite{{}, today_formats_};
+  for (std::size_t i = 0; i < list_.rows.size(); ++i) {
+    const ParsedText& parsed = ParsedTime(format, i);
+    if (parsed.time && !parsed.today) {
+      rewrite.texts.emplace_back(i, format->today().Format(*parsed.time));
+    }
+  }
+  return rewrite;
+}
+
+ReportList ReminderList::Rewritten(const TimeTextRewrite& rewrite) const {
+  ReportList list(list_.columns);
+  list.rows = list_.rows;
+  for (const auto& [row, text] : rewrite.texts) {
+    if (row < list.rows.size()) list.rows[row].cells[kTimeColumn] = text;
+  }
+  return list;
+}
+
+void ReminderList::TimeTextsWritten(const TimeTextRewrite& rewrite) {
+  std::map<std::string, std::string> renamed;  // old text, new text
+  for (const auto& [row, text] : rewrite.texts) {
+    if (row >= list_.rows.size()) continue;
+    std::string& cell = list_.rows[row].cells[kTimeColumn];
+    renamed.emplace(cell, text);
+    cell = text;
+  }
+  // What is waiting to fire, and what has fired, is known by the rows' texts: they follow.
+  const auto rename = [&renamed](std::vector<std::string>& cells) {
+    if (cells.size() <= kTimeColumn) return;
+    const auto found = renamed.find(cells[kTimeColumn]);
+    if (found != renamed.end()) cells[kTimeColumn] = found->second;
+  };
+  for (Firing& firing : queue_) rename(firing.cells);
+  if (!renamed.empty()) {
+    decltype(fired_) fired;
+    for (auto [second, twin, cells] : fired_) {
+      rename(cells);
+      fired.emplace(second, twin, std::move(cells));
+    }
+    fired_ = std::move(fired);
+  }
+  // An empty list has no formats to keep.
+  SetListFormats(list_.rows.empty() ? std::nullopt : std::optional(rewrite.formats));
 }
 
 void ReminderList::SpeedButton5Click(const std::string& period, const std::string& repeat,
@@ -25,7 +89,7 @@ void ReminderList::SpeedButton5Click(const std::string& period, const std::strin
     ports_.dialogs.ShowMessage(kFillInMessageOrProgram);
     return;
   }
-  list_.AddRow({Format()->Format(DateTimePicker1_), period, repeat, message, program});
+  list_.AddRow({Format()->today().Format(DateTimePicker1_), period, repeat, message, program});
 }
 
 void ReminderList::SpeedButton3Click(std::optional<std::size_t> selected) {
@@ -36,6 +100,7 @@ void ReminderList::SpeedButton3Click(std::optional<std::size_t> selected) {
 
 void ReminderList::SetTimeText(std::size_t row, const std::string& text) {
   if (row >= list_.rows.size() || list_.rows[row].cells[kTimeColumn] == text) return;
+  if (text == ShownTimeText(row)) return;  // the text as the list shows it: nothing changed
   list_.rows[row].cells[kTimeColumn] = text;
   list_.Changed();
 }
@@ -57,7 +122,7 @@ void ReminderList::DateTimePicker1Change(int hour, int minute, int second) {
 }
 
 void ReminderList::Timer1Timer() {
-  NowTimeLabel_ = Format()->FormatTime(ports_.time.Now());
+  NowTimeLabel_ = Format()->today().FormatTime(ports_.time.Now());
 }
 
 namespace {
@@ -73,9 +138,9 @@ std::int64_t ReminderList::NextTick(const LocalTime& now, bool clock_option) {
   if (Timer1Enabled_) return current + 1;
   std::int64_t next = current + kHour;
   if (clock_option) next = std::min(next, (current / kHour + 1) * kHour);
-  const std::shared_ptr<const TimeTextFormat> format = Format();
+  const std::shared_ptr<const TimeTextReader> format = Format();
   for (std::size_t i = 0; i < list_.rows.size(); ++i) {
-    const std::optional<LocalTime>& time = ParsedTime(format, i);
+    const std::optional<LocalTime>& time = ParsedTime(format, i).time;
     const std::string& text = ReminderCell(list_.rows[i].cells, kTimeColumn);
     if (!time && std::find(bad_times_.begin(), bad_times_.end(), text) == bad_times_.end()) {
       return current + 1;  // to be reported
@@ -97,8 +162,8 @@ std::int64_t ReminderList::NextTick(const LocalTime& now, bool clock_option) {
   return next;
 }
 
-const std::optional<LocalTime>& ReminderList::ParsedTime(
-    const std::shared_ptr<const TimeTextFormat>& format, std::size_t row) {
+const ReminderList::ParsedText& ReminderList::ParsedTime(
+    const std::shared_ptr<const TimeTextReader>& format, std::size_t row) {
   if (parsed_format_ != format) {
     // Formats changed: everything is read again.
     parsed_.clear();
@@ -110,14 +175,16 @@ const std::optional<LocalTime>& ReminderList::ParsedTime(
   if (!parsed.read || parsed.text != text) {
     parsed.read = true;
     parsed.text = text;
-    parsed.time = format->Parse(text);
+    const std::optional<TimeTextReader::Reading> reading = format->Read(text);
+    parsed.time = reading ? std::optional(reading->time) : std::nullopt;
+    parsed.today = !reading || reading->today;
   }
-  return parsed.time;
+  return parsed;
 }
 
 void ReminderList::Scan(const TickSeconds& seconds) {
   ForgetChangedReports();
-  const std::shared_ptr<const TimeTextFormat> format = Format();
+  const std::shared_ptr<const TimeTextReader> format = Format();
   // First decide which rows are due, then fire them: firing opens boxes that run ticks and user
   // actions inside them, so the list may then have changed.
   std::vector<std::pair<std::int64_t, std::size_t>> due;  // second, row
@@ -125,7 +192,7 @@ void ReminderList::Scan(const TickSeconds& seconds) {
   std::vector<Firing> reports;
   for (std::size_t i = 0; i < list_.rows.size(); ++i) {
     const std::vector<std::string>& cells = list_.rows[i].cells;
-    const std::optional<LocalTime>& time = ParsedTime(format, i);
+    const std::optional<LocalTime>& time = ParsedTime(format, i).time;
     const RowCheck now = CheckReminder(time, cells, seconds.from, seconds.to);
     RowCheck gap;
     if (now.check != ReminderCheck::kBadTime && seconds.missed_from < seconds.from) {
@@ -201,7 +268,8 @@ void ReminderList::Fire(const Firing& firing) {
   const std::string& program = ReminderCell(firing.cells, kProgramColumn);
   if (!message.empty()) {
     if (firing.missed) {
-      message = kMissedBefore + Format()->Format(*firing.missed) + kMissedAfter + "\n" + message;
+      message =
+          kMissedBefore + Format()->today().Format(*firing.missed) + kMissedAfter + "\n" + message;
     }
     ports_.information.ShowInformation(message);
   }

@@ -31,6 +31,13 @@ inline constexpr char kFillInMessageOrProgram[] = "请添写提示内容或执�
 inline constexpr char kMissedBefore[] = "错过的提醒（应在 ";
 inline constexpr char kMissedAfter[] = "）";
 
+// The time texts of the list that are to be written anew in today's formats, as they go into the
+// list's file: those that only another format reads.
+struct TimeTextRewrite {
+  std::vector<std::pair<std::size_t, std::string>> texts;  // row, its time text in today's formats
+  LocaleFormats formats;                                   // today's
+};
+
 struct ReminderPorts {
   LocalClock& time;
   LocaleSettings& locale;
@@ -78,6 +85,21 @@ class ReminderList {
   // hour on at the latest; the next second while the page shows the current time.
   std::int64_t NextTick(const LocalTime& now, bool clock_option);
 
+  // The formats the list's file was written in; nullopt while they are not known. A time text
+  // that today's formats can't read is read with them (see TimeTextReader).
+  const std::optional<LocaleFormats>& ListFormats() const { return list_formats_; }
+  void SetListFormats(const std::optional<LocaleFormats>& formats);
+  // What the list shows of row `row`'s time: its text, or for a text that only another format
+  // reads, the time in today's formats. The cell keeps its text until the list is written.
+  std::string ShownTimeText(std::size_t row);
+  // Before the list is written: which time texts go into the file in today's formats.
+  TimeTextRewrite TimeTextsForWriting();
+  // The list with those texts in place, as its file is to hold it.
+  ReportList Rewritten(const TimeTextRewrite& rewrite) const;
+  // The file now holds the list with those texts in today's formats: the rows take them, and the
+  // list's formats are today's (none for an empty list).
+  void TimeTextsWritten(const TimeTextRewrite& rewrite);
+
   // What the view shows.
   bool Timer1Enabled() const { return Timer1Enabled_; }
   const LocalTime& DateTimePicker1() const { return DateTimePicker1_; }
@@ -91,13 +113,21 @@ class ReminderList {
     std::string report;               // a report's text
   };
 
-  // The user's current formats; a scan keeps its own reference, since a tick inside one of its
-  // boxes may find the settings changed.
-  std::shared_ptr<const TimeTextFormat> Format();
-  // What the format reads from the time text of row `row`; read again only when the row's text
-  // or the format has changed since the last scan.
-  const std::optional<LocalTime>& ParsedTime(const std::shared_ptr<const TimeTextFormat>& format,
-                                             std::size_t row);
+  // What a time text of the row holds, as the scan has read it.
+  struct ParsedText {
+    bool read = false;
+    std::string text;
+    std::optional<LocalTime> time;
+    bool today = true;  // read with today's formats
+  };
+
+  // The user's current formats, and the list's; a scan keeps its own reference, since a tick
+  // inside one of its boxes may find the settings changed.
+  std::shared_ptr<const TimeTextReader> Format();
+  // What the reader reads from the time text of row `row`; read again only when the row's text
+  // or the formats have changed since the last scan.
+  const ParsedText& ParsedTime(const std::shared_ptr<const TimeTextReader>& format,
+                               std::size_t row);
   // Whether the row `cells`, the `twin`th of equal rows, has fired for `second`; notes that it
   // has.
   bool FiredBefore(std::int64_t second, int twin, const std::vector<std::string>& cells);
@@ -115,7 +145,9 @@ class ReminderList {
   ReportList& list_;
   ReminderPorts ports_;
   SecondTicks ticks_;
-  std::shared_ptr<const TimeTextFormat> format_;
+  std::shared_ptr<const TimeTextReader> format_;
+  LocaleFormats today_formats_;  // those `format_` was made for
+  std::optional<LocaleFormats> list_formats_;
   bool Timer1Enabled_ = false;
   LocalTime DateTimePicker1_;
   std::string NowTimeLabel_ = "  ";
@@ -124,13 +156,8 @@ class ReminderList {
   std::vector<std::string> bad_counts_;
   // The time texts the scan has read, by row, under `parsed_format_`: a tick reads only what
   // changed, not every row's text again.
-  struct ParsedText {
-    bool read = false;
-    std::string text;
-    std::optional<LocalTime> time;
-  };
   std::vector<ParsedText> parsed_;
-  std::shared_ptr<const TimeTextFormat> parsed_format_;
+  std::shared_ptr<const TimeTextReader> parsed_format_;
   // The rows that fired, by due second, kept two days either way of the current time.
   std::set<std::tuple<std::int64_t, int, std::vector<std::string>>> fired_;
   std::deque<Firing> queue_;

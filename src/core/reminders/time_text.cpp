@@ -429,4 +429,54 @@ std::optional<LocalTime> TimeTextFormat::Parse(std::string_view text) const {
   return std::nullopt;
 }
 
+LocaleFormats IsoFormats() {
+  return LocaleFormats{.short_date = "yyyy-MM-dd",
+                       .long_time = "HH:mm:ss",
+                       .time_separator = ":",
+                       .am = {},
+                       .pm = {}};
+}
+
+LocaleFormats ChineseWindowsFormats() {
+  return LocaleFormats{.short_date = "yyyy/M/d",
+                       .long_time = "H:mm:ss",
+                       .time_separator = ":",
+                       .am = "上午",
+                       .pm = "下午"};
+}
+
+TimeTextReader::TimeTextReader(const LocaleFormats& today,
+                               const std::optional<LocaleFormats>& written) {
+  formats_.emplace_back(today);
+  written_ = written && *written != today;
+  if (written_) formats_.emplace_back(*written);
+  formats_.emplace_back(IsoFormats());
+  formats_.emplace_back(ChineseWindowsFormats());
+}
+
+std::optional<TimeTextReader::Reading> TimeTextReader::Read(std::string_view text) const {
+  const std::optional<LocalTime> today = formats_[0].Parse(text);
+  if (written_) {
+    const TimeTextFormat& written = formats_[1];
+    if (const std::optional<LocalTime> time = written.Parse(text)) {
+      if (!today) return Reading{*time, false};
+      // Both read it: the formats that write it exactly so decide.
+      const std::string_view trimmed = TrimBlanks(text);
+      if (written.Format(*time) == trimmed && formats_[0].Format(*today) != trimmed) {
+        return Reading{*time, false};
+      }
+    }
+  }
+  if (today) return Reading{*today, true};
+  // ISO 8601 may join date and time with a "T".
+  std::string joined(TrimBlanks(text));
+  if (joined.size() > 10 && joined[10] == 'T') joined[10] = ' ';
+  for (std::size_t i = written_ ? 2 : 1; i < formats_.size(); ++i) {
+    if (const std::optional<LocalTime> time = formats_[i].Parse(joined)) {
+      return Reading{*time, false};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace tavik

@@ -78,4 +78,33 @@ class TimeTextFormat {
   std::vector<Picture> readable_;  // the forms that Parse tries, in order
 };
 
+// ISO 8601 ("2027-01-02 08:30:00") and the formats of Chinese Windows ("yyyy/M/d H:mm:ss"): the
+// forms a time text may come in from another computer.
+LocaleFormats IsoFormats();
+LocaleFormats ChineseWindowsFormats();
+
+// Reads the time texts of a list that may have been written under other formats than today's:
+// a regional format changed, or the list came from another computer. A text is read with today's
+// formats; one that they can't read, with the formats the list was written in, then as ISO 8601
+// (also with a "T" between date and time), then in the formats of Chinese Windows. Where today's
+// formats and the list's both read a text, the list's reading is taken when they write the text
+// exactly so and today's do not: "1/2/2027" written as M/d/yyyy stays 2 January under d/M/yyyy.
+class TimeTextReader {
+ public:
+  TimeTextReader(const LocaleFormats& today, const std::optional<LocaleFormats>& written);
+
+  struct Reading {
+    LocalTime time;
+    bool today = true;  // read with today's formats
+  };
+  std::optional<Reading> Read(std::string_view text) const;
+
+  // Today's formats, for writing.
+  const TimeTextFormat& today() const { return formats_.front(); }
+
+ private:
+  bool written_ = false;                 // the list's formats are known and not today's
+  std::vector<TimeTextFormat> formats_;  // today's, the list's, ISO 8601, Chinese Windows'
+};
+
 }  // namespace tavik
