@@ -16,6 +16,7 @@ class NoHiding : public HideActions {
  public:
   void HideWindows(int) override {}
   void RestoreWindows() override {}
+  bool Holds(int) const override { return false; }
 };
 
 class NoPresence : public ProgramPresence {
@@ -24,6 +25,7 @@ class NoPresence : public ProgramPresence {
   void ProgramBack() override {}
   void MainWindowHidden() override {}
   void MainWindowBack() override {}
+  bool ProgramHidden() const override { return false; }
 };
 
 // A hotkey list of every Ctrl, Shift and Alt combination with letters and function keys; the

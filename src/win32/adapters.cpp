@@ -100,8 +100,9 @@ Handle OpenFile(const std::string& path, DWORD access, DWORD share, DWORD dispos
 std::optional<FileError> WinFiles::Read(const std::string& path, std::string& bytes) {
   bytes.clear();
   // Others may read the file meanwhile, but not write it. Another writer may move a new file
-  // over it (a second copy of the program saves so): the read goes on with the old one, and
-  // that writer's save does not fail for it.
+  // over it (a second copy of the program saves so): where the file system replaces a file that
+  // is open (POSIX semantics) the read goes on with the old one; elsewhere that writer's move is
+  // refused while the read lasts, and Replace tries it again.
   const Handle file =
       OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
   if (!file) {
@@ -144,11 +145,23 @@ std::optional<FileError> WinFiles::Replace(const std::string& path, std::string_
     done(ReplaceStep::kTempFlushed);
   }
   done(ReplaceStep::kTempClosed);
-  if (!MoveFileExW(temp.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const FileError error = FailedWithLastError(FileStep::kReplace);
-    DeleteFileW(temp.c_str());
-    return error;
+  // A file that another program holds open, also one that shares it for deleting (a second copy
+  // of this program or an editor reading it, a virus scanner looking at it), can't be replaced
+  // on NTFS until it is closed: access is denied meanwhile. Such a reader lets go in a moment.
+  constexpr int kMoveTries = 10;
+  constexpr DWORD kMoveRetryMs = 50;
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExW(temp.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      break;
+    }
+    const DWORD code = GetLastError();
+    if (attempt == kMoveTries || (code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION)) {
+      const FileError error{FileStep::kReplace, SystemErrorText(code)};
+      DeleteFileW(temp.c_str());
+      return error;
+    }
+    Sleep(kMoveRetryMs);
   }
   done(ReplaceStep::kMoved);
   return std::nullopt;
@@ -209,6 +222,25 @@ void WinRegistry::DeleteValue(RegistryRoot root, const std::string& key, const s
   }
   RegDeleteValueW(handle, Widen(name).c_str());
   RegCloseKey(handle);
+}
+
+std::optional<std::string> WinRegistry::GetString(RegistryRoot root, const std::string& key,
+                                                  const std::string& name) {
+  const std::wstring wide_key = Widen(key);
+  const std::wstring wide_name = Widen(name);
+  DWORD bytes = 0;
+  if (RegGetValueW(RootKey(root), wide_key.c_str(), wide_name.c_str(), RRF_RT_REG_SZ, nullptr,
+                   nullptr, &bytes) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  std::wstring data(bytes / sizeof(wchar_t) + 1, L'\0');
+  bytes = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+  if (RegGetValueW(RootKey(root), wide_key.c_str(), wide_name.c_str(), RRF_RT_REG_SZ, nullptr,
+                   data.data(), &bytes) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  data.resize(wcsnlen(data.c_str(), data.size()));
+  return Narrow(data);
 }
 
 WinSession::~WinSession() {

@@ -44,6 +44,8 @@ class WinRegistry final : public Registry {
   RegistryResult SetString(RegistryRoot root, const std::string& key, const std::string& name,
                            const std::string& value, std::string& error) override;
   void DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) override;
+  std::optional<std::string> GetString(RegistryRoot root, const std::string& key,
+                                       const std::string& name) override;
 };
 
 // The logon session: a named mutex of the session marks the copy that runs first (it dies with

@@ -112,6 +112,7 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   tray_area_.SetWindow(hwnd_);
   adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
+  form_.hiding.SetClockWindow(FromHwnd(adapters_.clock.hwnd()));
 
   // The hotkeys are held first: the lists are read and registered before anything that only
   // the look needs (the controls, the icons, the clock), so that the keys work at once.
@@ -552,10 +553,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       DestroyWindow(hwnd_);
       return 0;
     case WM_QUERYENDSESSION:
-      return TRUE;
+      return form_.QueryEndSession() ? TRUE : FALSE;
     case WM_ENDSESSION:
-      // Windows may end the process as soon as this returns: save now.
-      if (wparam) form_.FormDestroy();
+      // Windows may end the process as soon as this returns: it is saved and ends now.
+      form_.EndSession(wparam != FALSE);
+      if (wparam) {
+        data_watch_.Stop();
+        PostQuitMessage(0);
+      }
       return 0;
     case WM_DESTROY:
       data_watch_.Stop();

@@ -42,6 +42,29 @@ LRESULT MenuItems(HWND window, WPARAM room, LPARAM buffer) {
   return e2e::kAnswered | static_cast<LRESULT>(count);
 }
 
+LRESULT MenuItem(HWND window, WPARAM position) {
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, kGetMenu, 0, 0));
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STATE | MIIM_FTYPE | MIIM_SUBMENU | MIIM_BITMAP;
+  if (menu == nullptr || !GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info)) {
+    return e2e::kAnswered | e2e::kNoMenu;
+  }
+  LRESULT flags = e2e::kAnswered;
+  if (info.fState & MFS_GRAYED) flags |= e2e::kItemGreyed;
+  if (info.hSubMenu != nullptr) flags |= e2e::kItemSubmenu;
+  if (info.fType & MFT_OWNERDRAW) flags |= e2e::kItemOwnerDrawn;
+  if (info.fType & MFT_SEPARATOR) flags |= e2e::kItemSeparator;
+  if (info.fState & MFS_HILITE) flags |= e2e::kItemSelected;
+  BITMAP bitmap{};
+  // HBMMENU_* are small numbers, no bitmaps: GetObject fails on them.
+  if (info.hbmpItem != nullptr && GetObjectW(info.hbmpItem, sizeof bitmap, &bitmap) != 0 &&
+      bitmap.bmBitsPixel == 32) {
+    flags |= e2e::kItemBitmap32;
+  }
+  return flags;
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK
@@ -53,6 +76,8 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
       ReplyMessage(SystemCloseState(sent->hwnd));
     } else if (sent->message == RegisterWindowMessageW(e2e::kMenuItemsQuestion)) {
       ReplyMessage(MenuItems(sent->hwnd, sent->wParam, sent->lParam));
+    } else if (sent->message == RegisterWindowMessageW(e2e::kMenuItemQuestion)) {
+      ReplyMessage(MenuItem(sent->hwnd, sent->wParam));
     }
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);

@@ -22,4 +22,14 @@ inline constexpr LRESULT kNoMenu = 0x200000;
 inline constexpr LRESULT kTooLong = 0x400000;
 inline constexpr LRESULT kCountMask = 0xFFFF;
 
+// The registered message, sent to a popup menu's window, that asks what kind of item the item
+// at position wParam is: kAnswered with the kItem* flags, or kAnswered | kNoMenu.
+inline constexpr wchar_t kMenuItemQuestion[] = L"TavikE2E.MenuItem";
+inline constexpr LRESULT kItemGreyed = 0x1;      // MFS_GRAYED
+inline constexpr LRESULT kItemSubmenu = 0x2;     // opens a submenu
+inline constexpr LRESULT kItemBitmap32 = 0x4;    // has a 32-bit bitmap beside its text
+inline constexpr LRESULT kItemOwnerDrawn = 0x8;  // MFT_OWNERDRAW
+inline constexpr LRESULT kItemSeparator = 0x10;  // MFT_SEPARATOR
+inline constexpr LRESULT kItemSelected = 0x20;   // MFS_HILITE: the item the keys are on
+
 }  // namespace e2e

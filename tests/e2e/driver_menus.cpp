@@ -103,6 +103,23 @@ HWND VisiblePopupMenu(DWORD pid) {
 
 }  // namespace
 
+std::vector<HWND> OpenPopupMenus(DWORD pid) {
+  std::vector<HWND> menus;
+  for (HWND hwnd : TopWindows(pid)) {
+    if (IsWindowVisible(hwnd) && ClassOf(hwnd) == "#32768") menus.push_back(hwnd);
+  }
+  return menus;
+}
+
+MenuItemKind PopupMenuItemKind(HWND menu_window, int position) {
+  const LRESULT answer = Ask(Valid(menu_window, "PopupMenuItemKind"), kMenuItemQuestion,
+                             static_cast<WPARAM>(position), 0, "PopupMenuItemKind");
+  if (answer & kNoMenu) throw Error("PopupMenuItemKind: no such item");
+  return {(answer & kItemGreyed) != 0,    (answer & kItemSubmenu) != 0,
+          (answer & kItemBitmap32) != 0,  (answer & kItemOwnerDrawn) != 0,
+          (answer & kItemSeparator) != 0, (answer & kItemSelected) != 0};
+}
+
 HWND WaitPopupMenu(DWORD pid, int timeout_ms) {
   HWND menu = nullptr;
   WaitUntil([&] { return (menu = VisiblePopupMenu(pid)) != nullptr; }, timeout_ms);

@@ -38,6 +38,22 @@ bool PopupMenuOpen(DWORD pid);
 // marks. Wine does not let one process read another's menu items, so a hook library
 // (e2e_hook.dll) reads them on the program's UI thread, inside the menu's own loop.
 std::vector<std::string> PopupMenuItems(HWND menu_window);
+// Every popup menu window that process `pid` has on screen, the one shown last (a submenu over
+// its menu) first.
+std::vector<HWND> OpenPopupMenus(DWORD pid);
+
+// What kind of item the item at `position` of the open popup menu is (read as PopupMenuItems
+// reads the captions).
+struct MenuItemKind {
+  bool greyed = false;
+  bool submenu = false;   // opens a submenu
+  bool bitmap32 = false;  // a 32-bit bitmap beside its text
+  bool owner_drawn = false;
+  bool separator = false;
+  bool selected = false;  // the item the keys are on
+};
+MenuItemKind PopupMenuItemKind(HWND menu_window, int position);
+
 // Types a key into the open popup menu: a letter picks the item it underlines, VK_ESCAPE closes
 // the menu. Posted to the menu's thread, where the menu's own loop reads it: a key from
 // SendInput reaches the menu only while the program is in the foreground, which Wine does not

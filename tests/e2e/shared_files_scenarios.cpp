@@ -93,8 +93,9 @@ TEST_F(Scenario, TwoCopiesSeeEachOthersFavouritesAndLoseNothing) {
   EXPECT_TRUE(shows(first_main, both));
   EXPECT_EQ(Favourites(second_main), both);
 
-  EXPECT_TRUE(OpenMessageBoxes(first->Pid()).empty());
-  EXPECT_TRUE(OpenMessageBoxes(second->Pid()).empty());
+  for (const Program* copy : {first.get(), second.get()}) {
+    for (HWND box : OpenMessageBoxes(copy->Pid())) ADD_FAILURE() << MessageBoxText(box);
+  }
   CloseWithButton(*second, second_main);
   CloseWithButton(*first, first_main);
   EXPECT_EQ(ReadFileBytes(DataFile("Fav.txt")),

@@ -5,7 +5,8 @@
 namespace scenario {
 namespace {
 
-const std::vector<std::string> kTrayMenu = {"收藏夹(&F)", "显示(&S)", "失效(&N)", "退出(&E)"};
+const std::vector<std::string> kTrayMenu = {"收藏夹(&F)", "显示(&S)", "失效(&N)", "已隐藏的窗口",
+                                            "退出(&E)"};
 
 // The combinations of the built-in entries.
 constexpr std::pair<UINT, UINT> kBuiltInKeys[] = {{MOD_CONTROL, VK_F1}, {MOD_CONTROL, VK_F2},
@@ -122,7 +123,7 @@ TEST_F(TrayScenario, MinimiseGoesIntoTheNotificationAreaAndTheIconBringsTheWindo
   }
 }
 
-TEST_F(TrayScenario, TrayMenuHasItsFourItemsAndEachWorksByItsLetter) {
+TEST_F(TrayScenario, TrayMenuHasItsItemsAndEachWorksByItsLetter) {
   StartShown();
   HWND list = Control(main_, IDC_LISTVIEW1);
   HWND tab = Control(main_, IDC_PAGECONTROL);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "fakes.h"
 #include "hotkeys/hotkey_table.h"
 
@@ -13,11 +15,20 @@ using testing::FakeShell;
 using testing::FakeWindow;
 using Opened = std::vector<std::pair<std::string, std::string>>;
 
+// Holds what each mode hid until a restore, which shows everything.
 class RecordingHiding : public HideActions {
  public:
-  void HideWindows(int mode) override { calls.push_back("hide " + std::to_string(mode)); }
-  void RestoreWindows() override { calls.push_back("restore"); }
+  void HideWindows(int mode) override {
+    calls.push_back("hide " + std::to_string(mode));
+    held.insert(mode);
+  }
+  void RestoreWindows() override {
+    calls.push_back("restore");
+    held.clear();
+  }
+  bool Holds(int mode) const override { return held.contains(mode); }
   std::vector<std::string> calls;
+  std::set<int> held;
 };
 
 class DispatchTest : public ::testing::Test {
@@ -107,24 +118,29 @@ TEST_F(DispatchTest, BuiltInProgramsStartFromTheSystemsFolders) {
   EXPECT_EQ(window.main_shown, 1);
 }
 
-TEST_F(DispatchTest, EachHideActionTogglesItsOwnFlag) {
+// A press restores while the table holds what its mode hid; a restore through any action
+// empties the table, so the next press of every action hides again.
+TEST_F(DispatchTest, EachHideActionRestoresWhileWhatItHidIsHeld) {
   list.AddRow({"Ctrl+F1", "隐藏所有窗口"});
   list.AddRow({"Ctrl+F2", "隐藏活动窗口"});
   dispatch.WMHotKey(kModControl, 0x70);
   dispatch.WMHotKey(kModControl, 0x71);
+  EXPECT_TRUE(dispatch.AllHidden() && dispatch.ActiveHidden());
   dispatch.WMHotKey(kModControl, 0x70);
   dispatch.WMHotKey(kModControl, 0x71);
-  EXPECT_EQ(hiding.calls, (std::vector<std::string>{"hide 0", "hide 1", "restore", "restore"}));
-  EXPECT_FALSE(dispatch.AllHidden || dispatch.ActiveHidden);
+  EXPECT_EQ(hiding.calls, (std::vector<std::string>{"hide 0", "hide 1", "restore", "hide 1"}));
+  EXPECT_FALSE(dispatch.AllHidden());
   dispatch.RunTarget("隐藏指定标题窗口");
   dispatch.RunTarget("隐藏指定类型窗口");
   EXPECT_EQ(hiding.calls.back(), "hide 3");
-  EXPECT_TRUE(dispatch.TitleHidden && dispatch.ClassHidden);
+  EXPECT_TRUE(dispatch.TitleHidden() && dispatch.ClassHidden());
 
   // Two entries with one key and the hide-all target: hide, then restore at once.
   list.AddRow({"Ctrl+F1", "隐藏所有窗口"});
+  hiding.calls.clear();
   dispatch.WMHotKey(kModControl, 0x70);
-  EXPECT_FALSE(dispatch.AllHidden);
+  EXPECT_EQ(hiding.calls, (std::vector<std::string>{"hide 0", "restore"}));
+  EXPECT_FALSE(dispatch.AllHidden());
 }
 
 TEST_F(DispatchTest, ListChangedWhileATargetRunsIsWalkedAsItNowStands) {

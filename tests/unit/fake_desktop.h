@@ -1,7 +1,9 @@
-// A fake desktop of windows (handle, class, title, visible, z-order) that behaves as strictly as
-// the window manager: a closed handle is no window any more and every call on it fails, hiding
-// the window in front activates the next visible one and moves it to the top, and a child is
-// visible only while its parent is.
+// A fake desktop of windows (handle, class, title, visible, z-order, style, owner, cloak) that
+// behaves as strictly as the window manager: a closed handle is no window any more and every
+// call on it fails, hiding the window in front activates the next visible one and moves it to
+// the top, showing a window puts it on top without activating it, and a child is visible only
+// while its parent is. A window's program may refuse a hide (it runs as administrator), show
+// its window again at once, or not answer (then hides and shows wait until it does).
 #pragma once
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ports/desktop.h"
@@ -17,29 +20,40 @@ namespace tavik::testing {
 
 class FakeDesktop : public Desktop {
  public:
+  // What the window's program does when it is asked to hide or show its window.
+  enum class Program {
+    kObeys,
+    kHigherRights,  // runs as administrator: Windows carries out neither
+    kShowsAgain,    // shows its window again as soon as it is hidden
+    kHung,          // does not answer: what is asked waits until Answer()
+  };
   struct Window {
     WindowHandle handle = 0;
     std::string class_name;
     std::string title;
     bool visible = true;
-    WindowHandle parent = 0;  // 0 for a top-level window
+    WindowHandle parent = 0;      // 0 for a top-level window
     std::string owner = "100@1";  // the process that made it
+    WindowFacts facts;
+    Program program = Program::kObeys;
+    std::string program_file = "app.exe";
+    std::vector<bool> asked;  // what a hung program has been asked, in order: true shows
   };
 
   // Opens a top-level window below the others and returns its handle.
   WindowHandle Open(const std::string& class_name, const std::string& title = "",
                     bool visible = true) {
-    windows_.push_back({next_handle_, class_name, title, visible, 0});
+    Add(next_handle_, class_name, visible, 0).title = title;
     return next_handle_++;
   }
   WindowHandle OpenChild(WindowHandle parent, const std::string& class_name) {
-    windows_.push_back({next_handle_, class_name, "", true, parent});
+    Add(next_handle_, class_name, true, parent);
     return next_handle_++;
   }
   // Opens a window under a handle of our choosing, as when a handle is given out again.
   void OpenWithHandle(WindowHandle handle, const std::string& class_name, bool visible,
                       const std::string& owner = "100@1") {
-    windows_.push_back({handle, class_name, "", visible, 0, owner});
+    Add(handle, class_name, visible, 0).owner = owner;
   }
   // Closes the window and its children; their handles are no windows any more.
   void Close(WindowHandle handle) {
@@ -48,6 +62,34 @@ class FakeDesktop : public Desktop {
     if (foreground_ == handle) foreground_ = 0;
   }
   void Activate(WindowHandle handle) { foreground_ = handle; }
+  // The window's style, owner and cloak, and what its program does.
+  void SetFacts(WindowHandle handle, const WindowFacts& facts) { Mutable(handle)->facts = facts; }
+  void SetProgram(WindowHandle handle, Program program) { Mutable(handle)->program = program; }
+  void SetProgramFile(WindowHandle handle, const std::string& file) {
+    Mutable(handle)->program_file = file;
+  }
+  // A hung program answers again: it carries out what it was asked meanwhile.
+  void Answer(WindowHandle handle) {
+    Window* w = Mutable(handle);
+    w->program = Program::kObeys;
+    for (const bool show : std::exchange(w->asked, {})) {
+      if (show) {
+        ShowNow(handle);
+      } else {
+        HideNow(handle);
+      }
+    }
+  }
+  // The top-level windows among `handles`, top first.
+  std::vector<WindowHandle> ZOrder(const std::vector<WindowHandle>& handles) const {
+    std::vector<WindowHandle> order;
+    for (const Window& w : windows_) {
+      if (w.parent == 0 && std::find(handles.begin(), handles.end(), w.handle) != handles.end()) {
+        order.push_back(w.handle);
+      }
+    }
+    return order;
+  }
   const Window* Find(WindowHandle handle) const {
     for (const Window& w : windows_) {
       if (w.handle == handle) return &w;
@@ -87,14 +129,20 @@ class FakeDesktop : public Desktop {
     if (w == nullptr || !w->visible) return false;
     return w->parent == 0 || IsVisible(w->parent);
   }
+  WindowFacts Facts(WindowHandle window) override {
+    const Window* w = Find(window);
+    return w == nullptr ? WindowFacts() : w->facts;
+  }
   void Show(WindowHandle window) override {
     shows.push_back(window);
     Window* w = Mutable(window);
     if (w == nullptr) {
       ++failed_calls;
-      return;
+    } else if (w->program == Program::kHung) {
+      w->asked.push_back(true);
+    } else if (w->program != Program::kHigherRights) {
+      ShowNow(window);
     }
-    w->visible = true;
   }
   void Hide(WindowHandle window) override {
     hides.push_back(window);
@@ -102,10 +150,30 @@ class FakeDesktop : public Desktop {
     Window* w = Mutable(window);
     if (w == nullptr) {
       ++failed_calls;
-      return;
+    } else if (w->program == Program::kHung) {
+      w->asked.push_back(false);
+    } else if (w->program == Program::kObeys) {
+      HideNow(window);
     }
-    w->visible = false;
-    if (window == foreground_) ActivateNext();
+  }
+  bool Settle(WindowHandle window) override {
+    settled.push_back(window);
+    const Window* w = Find(window);
+    return w == nullptr || w->program != Program::kHung;
+  }
+  bool HigherRights(WindowHandle window) override {
+    const Window* w = Find(window);
+    return w != nullptr && w->program == Program::kHigherRights;
+  }
+  void Stack(const std::vector<WindowHandle>& top_first) override {
+    stacked.push_back(top_first);
+    for (std::size_t i = 1; i < top_first.size(); ++i) {
+      auto it = Position(top_first[i]);
+      if (it == windows_.end() || Find(top_first[i - 1]) == nullptr) continue;
+      const Window moved = *it;
+      windows_.erase(it);
+      windows_.insert(Position(top_first[i - 1]) + 1, moved);
+    }
   }
   WindowHandle Foreground() override { return foreground_; }
   void SetForeground(WindowHandle window) override {
@@ -114,6 +182,7 @@ class FakeDesktop : public Desktop {
       return;
     }
     foreground_ = window;
+    ToTop(window);
   }
   WindowHandle FindTopLevel(const std::string& class_name) override {
     for (const Window& w : windows_) {
@@ -134,11 +203,17 @@ class FakeDesktop : public Desktop {
     const Window* w = Find(window);
     return w == nullptr ? std::string() : w->owner;
   }
+  std::string ProgramFile(WindowHandle window) override {
+    const Window* w = Find(window);
+    return w == nullptr ? std::string() : w->program_file;
+  }
 
   std::vector<WindowHandle> shows;  // the handles of every Show and Hide call, in order
   std::vector<WindowHandle> hides;
-  int failed_calls = 0;  // calls on handles that are no windows
-  bool full_screen = false;  // a full-screen window is in front
+  std::vector<WindowHandle> settled;               // every Settle call
+  std::vector<std::vector<WindowHandle>> stacked;  // every Stack call
+  int failed_calls = 0;                            // calls on handles that are no windows
+  bool full_screen = false;                        // a full-screen window is in front
   // Where set, asked at every hide whether the journal lists the window already; a window
   // hidden before it is in the journal is counted: a crash at that moment would strand it.
   std::function<bool(WindowHandle)> journal_lists;
@@ -152,6 +227,29 @@ class FakeDesktop : public Desktop {
   Window* Mutable(WindowHandle handle) {
     auto it = Position(handle);
     return it == windows_.end() ? nullptr : &*it;
+  }
+  Window& Add(WindowHandle handle, const std::string& class_name, bool visible,
+              WindowHandle parent) {
+    Window& w = windows_.emplace_back();
+    w.handle = handle;
+    w.class_name = class_name;
+    w.visible = visible;
+    w.parent = parent;
+    return w;
+  }
+  void ShowNow(WindowHandle window) {
+    Mutable(window)->visible = true;
+    ToTop(window);
+  }
+  void HideNow(WindowHandle window) {
+    Mutable(window)->visible = false;
+    if (window == foreground_) ActivateNext();
+  }
+  void ToTop(WindowHandle window) {
+    auto it = Position(window);
+    const Window moved = *it;
+    windows_.erase(it);
+    windows_.insert(windows_.begin(), moved);
   }
   // The window manager activates the topmost visible window and moves it to the top.
   void ActivateNext() {

@@ -75,6 +75,7 @@ class FakeNotificationIcon : public TrayIcon {
   }
   bool ContextMenuEvents() const override { return context_menu_events; }
   void Focus() override { ++focused; }
+  void SetTip(const std::string&) override {}
   bool shell_ready = true;
   bool context_menu_events = true;  // the shell sends WM_CONTEXTMENU and NIN_KEYSELECT
   int focused = 0;

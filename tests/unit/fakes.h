@@ -140,6 +140,12 @@ class FakeRegistry : public Registry {
     auto it = values.find({root, key});
     if (it != values.end()) it->second.erase(name);
   }
+  std::optional<std::string> GetString(RegistryRoot root, const std::string& key,
+                                       const std::string& name) override {
+    if (refused.contains(root)) return std::nullopt;
+    const std::string* value = Value(root, key, name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(*value);
+  }
   const std::string* Value(RegistryRoot root, const std::string& key,
                            const std::string& name) const {
     auto it = values.find({root, key});
@@ -291,6 +297,8 @@ class FakeTray : public TrayIcon {
   }
   bool ContextMenuEvents() const override { return true; }
   void Focus() override { ++focused; }
+  void SetTip(const std::string& text) override { tip = text; }
+  std::string tip = "Tavik快键";
   bool present = false;
   bool refuse = false;  // the shell refuses it, as before the taskbar exists
   int added = 0;
@@ -321,6 +329,7 @@ class FakeFiles : public FileSystem {
   }
   std::optional<FileError> Replace(const std::string& path, std::string_view bytes) override {
     ++replaces;
+    if (before_write) before_write(path);
     if (InReadOnly(path)) {
       ++refused;
       return FileError{FileStep::kCreate, "拒绝访问。"};
@@ -343,6 +352,8 @@ class FakeFiles : public FileSystem {
   std::set<std::string> read_only;  // UTF-8 paths of folders
   int replaces = 0;                 // every write asked for
   int refused = 0;                  // writes and new folders refused
+  // A look at each write asked for, before it is made.
+  std::function<void(const std::string&)> before_write;
 
  private:
   bool InReadOnly(const std::string& path) const {

@@ -4,89 +4,21 @@
 
 #include "app/hotkey_form.h"
 #include "base/list_file.h"
-#include "fake_desktop.h"
 #include "fake_ports.h"
 #include "hiding/hidden_journal.h"
+#include "hiding_scene.h"
 
 namespace tavik {
 namespace {
 
 using testing::FakeDesktop;
-using testing::FakeDialogs;
+using testing::FakePresence;
+using testing::HandlesOf;
 using testing::ReadBytes;
+using testing::Scene;
 using testing::TempDir;
 using testing::WriteBytes;
-using Handles = std::vector<WindowHandle>;
-
-class FakePresence : public ProgramPresence {
- public:
-  void MinimiseProgram() override { ++minimised; }
-  void ProgramBack() override { ++back; }
-  void MainWindowHidden() override { ++main_hidden; }
-  void MainWindowBack() override { ++main_back; }
-  int minimised = 0;
-  int back = 0;
-  int main_hidden = 0;
-  int main_back = 0;
-};
-
-Handles HandlesOf(const std::vector<HiddenWindow>& windows) {
-  Handles handles;
-  for (const HiddenWindow& w : windows) handles.push_back(w.handle);
-  return handles;
-}
-
-// A desktop as the program finds it: an editor in front, a browser, the program's main window
-// and clock, an invisible tool window, the taskbar with its notification area, the desktop.
-struct Scene {
-  void OpenDesktop() {
-    editor = desktop.Open("Notepad", "无标题 - 记事本");
-    browser = desktop.Open("IEFrame", "about:blank");
-    main = desktop.Open("TTavikHotKeyForm", "Tavik快键工具箱");
-    clock = desktop.Open("TClockForm", "");
-    tool = desktop.Open("ToolWnd", "tool", false);
-    taskbar = desktop.Open("Shell_TrayWnd");
-    notify_area = desktop.OpenChild(taskbar, "TrayNotifyWnd");
-    progman = desktop.Open("Progman", "Program Manager");
-    hider.SetMainWindow(main);
-    desktop.Activate(editor);
-  }
-  // Those of the windows that are visible.
-  Handles Visible(const Handles& handles) {
-    Handles visible;
-    for (WindowHandle h : handles) {
-      if (desktop.IsVisible(h)) visible.push_back(h);
-    }
-    return visible;
-  }
-  Handles AllWindows() const {
-    return {editor, browser, main, clock, tool, taskbar, notify_area, progman};
-  }
-
-  // Keeps the journal in `file`, and has the desktop check at every hide that the journal
-  // lists the window already.
-  void KeepJournal(const std::filesystem::path& file) {
-    hider.RecoverHiddenWindows(files, PathToUtf8(file), boot);
-    desktop.journal_lists = [this, file](WindowHandle window) {
-      const Handles listed = JournalHandles(file);
-      return std::find(listed.begin(), listed.end(), window) != listed.end();
-    };
-  }
-  static Handles JournalHandles(const std::filesystem::path& file) {
-    const std::optional<HiddenJournal> journal = ParseHiddenJournal(ReadBytes(file));
-    return journal ? HandlesOf(journal->windows) : Handles{};
-  }
-
-  BootStamp boot{"0:1234", 1'797'000'000};
-  FakeDesktop desktop;
-  FakeDialogs dialogs;
-  FakePresence presence;
-  StdFileSystem files;
-  Options options;
-  WindowHider hider{desktop, dialogs, presence, options};
-  WindowHandle editor = 0, browser = 0, main = 0, clock = 0, tool = 0, taskbar = 0, notify_area = 0,
-               progman = 0;
-};
+using Handles = testing::Handles;
 
 class HidingTest : public ::testing::Test, public Scene {};
 
@@ -125,7 +57,7 @@ TEST(Hiding, HideAllAsTheOptionsSayAndTheRestoreBringsEverythingBack) {
 
     s.desktop.shows.clear();
     s.hider.RestoreWindows();
-    EXPECT_EQ(s.desktop.shows, expected);
+    EXPECT_EQ(s.desktop.shows, Handles(expected.rbegin(), expected.rend()));  // bottom first
     EXPECT_EQ(s.hider.HiddenCount(), 0u);
     EXPECT_EQ(s.Visible(s.AllWindows()),
               (Handles{s.editor, s.browser, s.main, s.clock, s.taskbar, s.notify_area, s.progman}));
@@ -149,9 +81,9 @@ TEST_F(HidingTest, OptionsAreReadAtTheMomentOfEachHideAndRestore) {
   EXPECT_EQ(presence.minimised, 1);
 }
 
-TEST_F(HidingTest, HideActiveTakesWhateverIsInFrontWhateverTheOptions) {
+TEST_F(HidingTest, HideActiveTakesTheWindowInFrontAndTheRestoreBringsItToTheFront) {
   OpenDesktop();
-  for (WindowHandle front : {editor, clock, taskbar, progman}) {
+  for (WindowHandle front : {editor, clock}) {
     SCOPED_TRACE(front);
     presence = FakePresence();
     desktop.Activate(front);
@@ -250,7 +182,7 @@ TEST(Hiding, TitlesAndClassesContainAnEntryCaseSensitively) {
     EXPECT_EQ(s.hider.HiddenCount(), c.slots);
     EXPECT_EQ(s.desktop.IsVisible(window), c.visible && c.slots == 0);
     s.hider.RestoreWindows();
-    EXPECT_EQ(s.desktop.shows, Handles(c.slots, window));  // two slots: shown twice
+    EXPECT_EQ(s.desktop.shows, Handles(c.slots > 0 ? 1 : 0, window));  // two slots: shown once
     EXPECT_EQ(s.desktop.IsVisible(window), c.visible);
   }
 }
@@ -267,7 +199,10 @@ TEST_F(HidingTest, AnEmptyTitleListHidesNothingButTheNextPressRestores) {
   EXPECT_EQ(desktop.Foreground(), editor);
 }
 
-TEST_F(HidingTest, TheFourTogglesShareOneTable) {
+// The four actions share one table, and whether a press hides or restores follows from it: a
+// restore through one action shows what the others hid too and leaves no action about to
+// restore an empty table.
+TEST_F(HidingTest, TheFourTogglesShareOneTableAndFollowIt) {
   OpenDesktop();
   ReportList list{2};
   testing::FakeShell shell;
@@ -281,21 +216,31 @@ TEST_F(HidingTest, TheFourTogglesShareOneTable) {
   desktop.Activate(calc);
   dispatch.RunTarget("隐藏活动窗口");
   EXPECT_EQ(hider.HiddenCount(), 4u);
-  EXPECT_TRUE(dispatch.AllHidden && dispatch.ActiveHidden);
+  EXPECT_TRUE(dispatch.AllHidden() && dispatch.ActiveHidden());
+  EXPECT_FALSE(dispatch.TitleHidden() || dispatch.ClassHidden());
 
   dispatch.RunTarget("隐藏活动窗口");  // everything of both hides comes back
   EXPECT_EQ(Visible({editor, browser, clock, calc}), (Handles{editor, browser, clock, calc}));
   EXPECT_EQ(hider.HiddenCount(), 0u);
   EXPECT_EQ(desktop.Foreground(), calc);
+  EXPECT_FALSE(dispatch.AllHidden() || dispatch.ActiveHidden());
 
-  dispatch.RunTarget("隐藏所有窗口");  // only restores: nothing to show
-  EXPECT_FALSE(dispatch.AllHidden);
-  EXPECT_EQ(Visible({editor, browser, clock, calc}), (Handles{editor, browser, clock, calc}));
-  EXPECT_EQ(presence.back, 2);
-
-  dispatch.RunTarget("隐藏所有窗口");  // hides again
-  EXPECT_TRUE(dispatch.AllHidden);
+  dispatch.RunTarget("隐藏所有窗口");  // hides at once: there was nothing to restore
+  EXPECT_TRUE(dispatch.AllHidden());
   EXPECT_EQ(Visible({editor, browser, clock, calc}), Handles{});
+  EXPECT_EQ(presence.back, 1);
+
+  // Hide all that finds nothing but the program itself still holds the program hidden: the
+  // next press brings its icon back.
+  dispatch.RunTarget("隐藏所有窗口");
+  EXPECT_EQ(presence.back, 2);
+  for (WindowHandle w : {editor, browser, calc, clock}) desktop.Close(w);
+  dispatch.RunTarget("隐藏所有窗口");
+  EXPECT_TRUE(presence.hidden);
+  EXPECT_TRUE(dispatch.AllHidden());
+  dispatch.RunTarget("隐藏所有窗口");
+  EXPECT_FALSE(presence.hidden);
+  EXPECT_FALSE(dispatch.AllHidden());
 }
 
 TEST_F(HidingTest, TheTableGrowsBeyondAHundredAndOneWindows) {
@@ -305,7 +250,7 @@ TEST_F(HidingTest, TheTableGrowsBeyondAHundredAndOneWindows) {
   EXPECT_EQ(HandlesOf(hider.HiddenWindows()), windows);
   EXPECT_EQ(Visible(windows), Handles{});
   hider.RestoreWindows();
-  EXPECT_EQ(desktop.shows, windows);
+  EXPECT_EQ(desktop.shows, Handles(windows.rbegin(), windows.rend()));
   EXPECT_EQ(Visible(windows), windows);
 }
 

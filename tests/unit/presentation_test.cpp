@@ -218,6 +218,7 @@ TEST_F(PresentationTest, EveryWayBackFromTheNotificationAreaRestores) {
   struct : HideActions {
     void HideWindows(int) override {}
     void RestoreWindows() override {}
+    bool Holds(int) const override { return false; }
   } hiding;
   ReportList hotkeys(2);
   testing::FakeShell shell;

@@ -119,6 +119,7 @@ class NoHiding : public HideActions {
  public:
   void HideWindows(int) override {}
   void RestoreWindows() override {}
+  bool Holds(int) const override { return false; }
 };
 
 // Registrations belong to entries: after a sort each entry still fires its own target.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "../shared/codec_cases.h"
 #include "adapters.h"
@@ -13,6 +14,7 @@
 #include "base/list_file.h"
 #include "hotkeys/hotkey_text.h"
 #include "icons.h"
+#include "notification_area.h"
 #include "resource_ids.h"
 #include "system_library.h"
 #include "hiding/hidden_journal.h"
@@ -62,6 +64,79 @@ TEST(ListFile, LfOnlyAndCrOnlyFilesKeepTheirRowsWithTheRealCodec) {
   }
   files.Remove(file);
   EXPECT_FALSE(files.Exists(file));
+}
+
+// The records the icon passes to the shell. With NOTIFYICON_VERSION_4, Windows shows the
+// standard tooltip only for a record with NIF_SHOWTIP, on the add and on every modify of the
+// tip; Wine draws it either way, so the flags are what shows it here.
+TEST(NotifyIcon, EveryRecordWithTheTipAsksTheShellToShowIt) {
+  std::vector<std::pair<DWORD, NOTIFYICONDATAW>> calls;
+  NotifyIcon icon([&](DWORD message, NOTIFYICONDATAW* data) {
+    calls.emplace_back(message, *data);
+    return TRUE;
+  });
+  HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  icon.SetWindow(window);
+  ASSERT_TRUE(icon.Add());
+  ASSERT_EQ(calls.size(), 2u);
+  const NOTIFYICONDATAW& add = calls[0].second;
+  EXPECT_EQ(calls[0].first, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(add.cbSize, sizeof(NOTIFYICONDATAW));
+  EXPECT_EQ(add.hWnd, window);
+  EXPECT_EQ(add.uID, 1u);
+  EXPECT_EQ(add.uFlags, static_cast<UINT>(NIF_ICON | NIF_MESSAGE | NIF_TIP | NIF_SHOWTIP));
+  EXPECT_EQ(add.uCallbackMessage, 1224u);
+  EXPECT_STREQ(add.szTip, L"Tavik\u5FEB\u952E");  // Tavik快键
+  EXPECT_EQ(calls[1].first, static_cast<DWORD>(NIM_SETVERSION));
+  EXPECT_EQ(calls[1].second.uVersion, static_cast<UINT>(NOTIFYICON_VERSION_4));
+  EXPECT_TRUE(icon.ContextMenuEvents());
+
+  icon.SetTip("Tavik快键 — 已隐藏 3 个窗口");
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[2].first, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_EQ(calls[2].second.uFlags, static_cast<UINT>(NIF_TIP | NIF_SHOWTIP));
+  EXPECT_EQ(Narrow(calls[2].second.szTip), "Tavik快键 — 已隐藏 3 个窗口");
+  EXPECT_EQ(calls[2].second.hWnd, window);
+  icon.Delete();
+  icon.Add();  // an icon added again shows the tip of the moment
+  ASSERT_EQ(calls.size(), 6u);
+  EXPECT_EQ(calls[3].first, static_cast<DWORD>(NIM_DELETE));
+  EXPECT_EQ(Narrow(calls[4].second.szTip), "Tavik快键 — 已隐藏 3 个窗口");
+  EXPECT_NE(calls[4].second.uFlags & NIF_SHOWTIP, 0u);
+  DestroyWindow(window);
+}
+
+struct FilterCall {
+  HWND window;
+  UINT message;
+  DWORD action;
+  int count;
+} g_filter_call{};
+
+BOOL WINAPI RecordFilter(HWND window, UINT message, DWORD action, PCHANGEFILTERSTRUCT) {
+  g_filter_call = {window, message, action, g_filter_call.count + 1};
+  return TRUE;
+}
+
+// Run as administrator, the program would miss Explorer's "TaskbarCreated" (user interface
+// privilege isolation holds back messages from a program of lower integrity) and lose its icon
+// at every restart of Explorer: the window lets that one message through.
+TEST(NotifyIcon, TaskbarCreatedPassesTheMessageFilter) {
+  HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  const UINT message = AllowTaskbarCreated(window, &RecordFilter);
+  EXPECT_EQ(message, RegisterWindowMessageW(L"TaskbarCreated"));
+  EXPECT_EQ(g_filter_call.count, 1);
+  EXPECT_EQ(g_filter_call.window, window);
+  EXPECT_EQ(g_filter_call.message, message);
+  EXPECT_EQ(g_filter_call.action, static_cast<DWORD>(MSGFLT_ALLOW));
+  // The system's own function, loaded at its first use, is user32's and takes the same call.
+  ASSERT_EQ(reinterpret_cast<void*>(SystemMessageFilter()),
+            reinterpret_cast<void*>(&ChangeWindowMessageFilterEx));
+  EXPECT_TRUE(SystemMessageFilter()(window, message, MSGFLT_ALLOW, nullptr));
+  EXPECT_EQ(AllowTaskbarCreated(window), message);
+  DestroyWindow(window);
 }
 
 TEST(GlobalAtoms, CountReferencesAndTakeChineseNames) {
@@ -130,7 +205,16 @@ TEST_F(RegistryTest, SetsAndDeletesStringValues) {
                                AutorunCommand("C:\\新 文件夹\\TavikHotkey.exe"), error),
             RegistryResult::kOk);
   EXPECT_EQ(Read("TavikHotkey"), L"\"C:\\\u65B0 \u6587\u4EF6\u5939\\TavikHotkey.exe\" /load");
+  EXPECT_EQ(registry.GetString(RegistryRoot::kCurrentUser, key_, "TavikHotkey"),
+            AutorunCommand("C:\\新 文件夹\\TavikHotkey.exe"));
+  const std::string long_text(3000, 'x');  // longer than any first guess of a buffer
+  ASSERT_EQ(registry.SetString(RegistryRoot::kCurrentUser, key_, "Long", long_text, error),
+            RegistryResult::kOk);
+  EXPECT_EQ(registry.GetString(RegistryRoot::kCurrentUser, key_, "Long"), long_text);
   registry.DeleteValue(RegistryRoot::kCurrentUser, key_, "TavikHotkey");
+  EXPECT_EQ(registry.GetString(RegistryRoot::kCurrentUser, key_, "TavikHotkey"), std::nullopt);
+  EXPECT_EQ(registry.GetString(RegistryRoot::kCurrentUser, key_ + "\\missing", "x"),
+            std::nullopt);
   EXPECT_EQ(Read("TavikHotkey"), std::nullopt);
   registry.DeleteValue(RegistryRoot::kCurrentUser, key_, "TavikHotkey");  // missing: no error
   registry.DeleteValue(RegistryRoot::kCurrentUser, key_ + "\\missing", "TavikHotkey");
@@ -256,6 +340,32 @@ TEST(WinFiles, AReplaceEndedAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
   RemoveDirectoryW(Widen(folder).c_str());
 }
 
+// Another copy of the program reads the file (sharing it as the program's reads do) just when
+// this one moves its new text over it: the move waits for the read to end instead of failing.
+TEST(WinFiles, AReplaceWaitsForAReaderThatHoldsTheFileForAMoment) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::string file = Narrow(temp) + "Tavik 读者 " + std::to_string(GetCurrentProcessId());
+  WinFiles files;
+  ASSERT_FALSE(files.Replace(file, "old"));
+  HANDLE reader =
+      CreateFileW(Widen(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  std::thread done_reading([reader] {
+    Sleep(100);
+    CloseHandle(reader);
+  });
+  const auto failure = files.Replace(file, "new");
+  done_reading.join();
+  EXPECT_FALSE(failure) << failure->reason;
+  std::string bytes;
+  ASSERT_FALSE(files.Read(file, bytes));
+  EXPECT_EQ(bytes, "new");
+  EXPECT_FALSE(files.Exists(file + ".new"));
+  files.Remove(file);
+}
+
 // The claim is a named mutex: held until the copy that holds it ends, however it ends.
 TEST(WinSession, TheFirstClaimHoldsUntilItsHolderEnds) {
   {
@@ -319,6 +429,7 @@ TEST(WinSystemFolders, HoldTheProgramsOfTheBuiltInActions) {
   struct : HideActions {
     void HideWindows(int) override {}
     void RestoreWindows() override {}
+    bool Holds(int) const override { return false; }
   } hiding;
   WinSystemFolders folders;
   const ReportList list{2};

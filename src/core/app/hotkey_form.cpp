@@ -26,14 +26,14 @@ constexpr int kMaxStaleReferences = 1024;
 }  // namespace
 
 TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
-    : hotkeys(ListView1, ports.atoms, ports.hotkeys, ports.dialogs),
-      hiding(ports.desktop, ports.dialogs, *this, options),
+    : boxes_(ports.dialogs, ports.registry),
+      hotkeys(ListView1, ports.atoms, ports.hotkeys, boxes_),
+      hiding(ports.desktop, boxes_, *this, options),
       dispatch(ListView1, ports.shell, ports.folders, ports.window, hiding),
-      favourites(ListView2, ports.dialogs, ports.shell),
-      reminders(ListView3,
-                {ports.time, ports.locale, ports.dialogs, ports.information, *this, ports.shell}),
+      favourites(ListView2, boxes_, ports.shell),
+      reminders(ListView3, {ports.time, ports.locale, boxes_, ports.information, *this, ports.shell}),
       presentation(ports.presentation, ports.tray, ports.clock, *this),
-      ports_(ports) {
+      ports_(WithDialogs(ports, boxes_)) {
   stored_[0].list = &ListView1;
   stored_[1].list = &ListView2;
   stored_[2].list = &ListView3;
@@ -63,6 +63,7 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
 
   LoadLists();
   LoadSettings();
+  boxes_.ShowKept();
 
   // An entry whose combination another program holds shows unticked; one box names them all,
   // after the box of a second copy, whose every key the first copy holds. The boxes come once
@@ -89,6 +90,7 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
     PlanTick();
   };
   hiding.lists_changed = [this] { RequestSave(); };
+  hiding.hidden_changed = [this] { ports_.tray.SetTip(TrayTipText(hiding.HiddenWindowCount())); };
   hotkeys.fields_changed = [this] { RequestSave(); };
   presentation.retry_started = [this] { PlanTick(); };
   reminders.BeginTicks();
@@ -215,12 +217,12 @@ void TTavikHotKeyForm::ClockCheckBoxClick() {
 }
 
 void TTavikHotKeyForm::HotKeyPressed(unsigned modifier_flags, unsigned key) {
-  if (destroyed_) return;
+  if (destroyed_ || session_ending_) return;
   dispatch.WMHotKey(modifier_flags, key);
 }
 
 void TTavikHotKeyForm::Timer2Timer() {
-  if (destroyed_) return;
+  if (destroyed_ || session_ending_) return;
   // The next tick is planned first: a reminder's box runs a nested loop, and ticks go on in it.
   PlanTick();
   if (reminders.Timer1Enabled()) reminders.Timer1Timer();

@@ -11,6 +11,7 @@
 #include "app/backup.h"
 #include "app/data_folder.h"
 #include "app/kept_file.h"
+#include "app/session_end.h"
 #include "app/settings.h"
 #include "base/options.h"
 #include "base/report_list.h"
@@ -36,6 +37,9 @@ inline constexpr char kNoHelpFile[] = "未找到帮助文件，请到方页查�
 inline constexpr int kSaveDelayMs = 500;
 
 class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, private ShowHandler {
+  // Before the subsystems, which open their boxes through it.
+  KeptBoxes boxes_;
+
  public:
   explicit TTavikHotKeyForm(const Ports& ports);
 
@@ -48,6 +52,14 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   // windows or start a program any more, shows the hidden windows, writes what has not been
   // written, and releases what the program holds. Runs once; later calls do nothing.
   void FormDestroy();
+
+  // Windows asks whether the session may end: every hidden window is shown and what is pending
+  // written before the answer (yes); from now on nothing opens a box or asks (session_end.h),
+  // hides a window, fires a reminder or reads the data folder again.
+  bool QueryEndSession();
+  // The session ends (then the orderly end runs, quietly, and the process is to end), or was
+  // called off (then the program goes on as before).
+  void EndSession(bool ending);
 
   // The program starts in the notification area instead of showing the main window.
   bool StartMinimised() const { return start_minimised_; }
@@ -102,7 +114,7 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void DataFolderLabelClick() { ports_.shell.Open(data_.path, {}); }
   // Something in the data folder changed: a list or the settings that another writer (a second
   // copy, an editor) changed are read again, unless this run has a change of its own to write;
-  // its save then keeps both.
+  // its save then keeps both. During a session end nothing is read again until it is called off.
   void DataFolderChanged();
   // Runs after lists or settings were read again from their files, or an import replaced them:
   // the views show them anew.
@@ -133,6 +145,9 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void ProgramBack() override { presentation.WindowsRestored(options.AppHideCheckBox); }
   void MainWindowHidden() override { presentation.MainWindowHidden(); }
   void MainWindowBack() override { presentation.MainWindowBack(); }
+  bool ProgramHidden() const override {
+    return presentation.state() == Presentation::State::kFullyHidden;
+  }
   void ShowReminderPage() override { presentation.ReminderFired(); }
 
   void ClaimInstance();
@@ -188,11 +203,12 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   bool first_copy_ = false;
   bool start_minimised_ = false;
   bool destroyed_ = false;
+  bool session_ending_ = false;  // between Windows' question and the end, or its calling off
   bool shown_ = false;
   bool save_timer_running_ = false;
   bool saving_ = false;      // a save is under way (its error box runs a nested loop)
   bool save_again_ = false;  // something changed while it was
-  bool check_again_ = false;  // the data folder changed while it was
+  bool check_again_ = false;  // the data folder changed while it was, or in a session end
 };
 
 }  // namespace tavik

@@ -65,8 +65,14 @@ bool TTavikHotKeyForm::ImportSettings(const std::string& path) {
       "导入后，现在的热键、收藏、提醒和设置将全部被替换。现在的文件保留在“" + data_.path +
       "”中，名为 *.before-import.*（例如 Fav.before-import.txt），改回原名即可恢复。\n\n"
       "是否导入？");
-  // The box ran a nested loop: the end may have begun meanwhile.
+  // The box ran a nested loop: the end, or a session end, may have begun meanwhile. Nothing is
+  // replaced then; a session end keeps the word of it for the next start.
   if (!yes || destroyed_) return false;
+  if (session_ending_) {
+    ports_.dialogs.ShowMessage("没有导入“" + path + "”：Windows 开始注销或关机了。" +
+                               kImportCancelled);
+    return false;
+  }
 
   SaveChanged(false);  // what was changed last goes into the copies kept
   if (!KeepBeforeImport()) return false;

@@ -20,8 +20,10 @@ std::vector<std::string> LinesOf(const std::string& settings_text) {
 
 void TTavikHotKeyForm::DataFolderChanged() {
   if (destroyed_) return;
-  if (saving_) {
-    // Inside a box of a save: once it is done.
+  if (saving_ || session_ending_) {
+    // Inside a box of a save: once it is done. During a session end nothing is read again
+    // (what was written at Windows' question stays what the session ends with): if the end is
+    // called off, then.
     check_again_ = true;
     return;
   }

@@ -23,13 +23,12 @@ void HotkeyDispatch::WMHotKey(unsigned modifier_flags, unsigned key) {
   }
 }
 
-void HotkeyDispatch::Toggle(bool& hidden, int mode) {
+void HotkeyDispatch::Toggle(bool hidden, int mode) {
   if (hidden) {
     hiding_.RestoreWindows();
   } else {
     hiding_.HideWindows(mode);
   }
-  hidden = !hidden;
 }
 
 void HotkeyDispatch::StartSystemProgram(const std::string& folder, const char* file,
@@ -51,16 +50,16 @@ void HotkeyDispatch::RunTarget(const std::string& target) {
       window_.ShowMainWindow();
       break;
     case Action::kHideAll:
-      Toggle(AllHidden, 0);
+      Toggle(AllHidden(), 0);
       break;
     case Action::kHideActive:
-      Toggle(ActiveHidden, 1);
+      Toggle(ActiveHidden(), 1);
       break;
     case Action::kHideTitle:
-      Toggle(TitleHidden, 2);
+      Toggle(TitleHidden(), 2);
       break;
     case Action::kHideClass:
-      Toggle(ClassHidden, 3);
+      Toggle(ClassHidden(), 3);
       break;
     case Action::kExplorer:
       StartSystemProgram(folders_.WindowsFolder(), "explorer.exe", "");

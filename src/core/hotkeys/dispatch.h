@@ -18,6 +18,8 @@ class HideActions {
   // Mode 0 all windows, 1 the active one, 2 by title, 3 by class.
   virtual void HideWindows(int mode) = 0;
   virtual void RestoreWindows() = 0;
+  // Whether the windows that a hide in this mode took are still held hidden.
+  virtual bool Holds(int mode) const = 0;
 };
 
 // The text a matching entry has before its last "+", made from the Alt, Ctrl and Shift flags of
@@ -36,13 +38,16 @@ class HotkeyDispatch {
   // Runs one target: an action name, or anything else opened with the shell.
   void RunTarget(const std::string& target);
 
-  bool AllHidden = false;
-  bool ActiveHidden = false;
-  bool TitleHidden = false;
-  bool ClassHidden = false;
+  // Whether the next press of each hide action restores: while what a hide of its mode took
+  // is held hidden. They follow the table of hidden windows, which all four actions share, so
+  // that a restore through any action, which empties it, clears every one.
+  bool AllHidden() const { return hiding_.Holds(0); }
+  bool ActiveHidden() const { return hiding_.Holds(1); }
+  bool TitleHidden() const { return hiding_.Holds(2); }
+  bool ClassHidden() const { return hiding_.Holds(3); }
 
  private:
-  void Toggle(bool& hidden, int mode);
+  void Toggle(bool hidden, int mode);
   // Starts one of Windows' own programs by its full path in `folder`: a program of the same
   // name beside this one or in the current folder is never taken instead. Nothing when the
   // folder is unknown.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavik {
 
@@ -14,6 +15,17 @@ using WindowHandle = std::uint64_t;
 // at most 143 and 254 characters of them are read.
 inline constexpr std::size_t kClassNameLimit = 144;
 inline constexpr std::size_t kTitleLimit = 255;
+
+// What the window manager says of a window beyond its class and title.
+struct WindowFacts {
+  bool tool_window = false;  // WS_EX_TOOLWINDOW: a floating tool bar, no taskbar button
+  bool app_window = false;   // WS_EX_APPWINDOW: a taskbar button whatever else it is
+  WindowHandle owner_window = 0;  // the window that owns it (dialogs, palettes); 0 for none
+  // Shown to the window manager but not on screen for the user: a suspended store app, a
+  // window of another virtual desktop, a hidden surface of the shell.
+  bool cloaked = false;
+  bool operator==(const WindowFacts&) const = default;
+};
 
 class Desktop {
  public:
@@ -30,9 +42,21 @@ class Desktop {
 
   // Whether the window and its parents are visible.
   virtual bool IsVisible(WindowHandle window) = 0;
-  // Show and hide; a handle that is no longer a window is passed over silently.
+  virtual WindowFacts Facts(WindowHandle window) = 0;
+  // Show (without activating it: where it stood in z-order, above the windows shown before it)
+  // and hide. Another program carries either out in its own time; a handle that is no longer a
+  // window is passed over silently.
   virtual void Show(WindowHandle window) = 0;
   virtual void Hide(WindowHandle window) = 0;
+  // Waits a short while for the window's program to carry out what Show or Hide asked of it:
+  // true once it has, false when it does not answer (hung or busy): the change comes when it
+  // does.
+  virtual bool Settle(WindowHandle window) = 0;
+  // Whether the window belongs to a program that runs with higher rights than this one (as
+  // administrator): Windows lets this program neither hide nor show it.
+  virtual bool HigherRights(WindowHandle window) = 0;
+  // Puts the windows, top first, each right below the one before it, without activating any.
+  virtual void Stack(const std::vector<WindowHandle>& top_first) = 0;
 
   // The window in front, or 0.
   virtual WindowHandle Foreground() = 0;
@@ -52,6 +76,8 @@ class Desktop {
   // The process that made the window, as a text no other process shares while the system runs
   // (its id and start time); empty for a handle that is no window.
   virtual std::string Owner(WindowHandle window) = 0;
+  // The file name of the program that made the window ("notepad.exe"); empty when unknown.
+  virtual std::string ProgramFile(WindowHandle window) = 0;
 };
 
 }  // namespace tavik

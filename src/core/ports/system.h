@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tavik {
@@ -37,6 +38,9 @@ class Registry {
                                    std::string& error) = 0;
   // Opens the existing `key` and deletes the value; a missing key or value is no error.
   virtual void DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) = 0;
+  // The REG_SZ value, or nullopt when the key or the value is missing or can't be read.
+  virtual std::optional<std::string> GetString(RegistryRoot root, const std::string& key,
+                                               const std::string& name) = 0;
 };
 
 // Which run of Windows a moment belongs to: the user's logon session and the time the system

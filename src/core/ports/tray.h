@@ -1,6 +1,8 @@
 // The program's icon in the notification area.
 #pragma once
 
+#include <string>
+
 namespace tavik {
 
 class TrayIcon {
@@ -16,6 +18,8 @@ class TrayIcon {
   virtual bool ContextMenuEvents() const = 0;
   // Gives the keyboard focus back to the notification area, as after a menu of the icon.
   virtual void Focus() = 0;
+  // The tip the icon shows under the pointer, from now on and each time it is added.
+  virtual void SetTip(const std::string& tip) = 0;
 };
 
 }  // namespace tavik

@@ -2,6 +2,11 @@
 
 namespace tavik {
 
+std::string TrayTipText(std::size_t hidden_windows) {
+  if (hidden_windows == 0) return kTrayTip;
+  return std::string(kTrayTip) + " — 已隐藏 " + std::to_string(hidden_windows) + " 个窗口";
+}
+
 std::array<std::string, 4> TrayMenuCaptions(const char* n3_caption) {
   return {kFavouritesItemCaption, kShowItemCaption, n3_caption, kExitItemCaption};
 }

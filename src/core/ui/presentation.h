@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,10 @@
 namespace tavik {
 
 inline constexpr char kTrayTip[] = "Tavik快键";
+
+// The tray icon's tip: kTrayTip, and while windows are held hidden, how many
+// ("Tavik快键 — 已隐藏 3 个窗口").
+std::string TrayTipText(std::size_t hidden_windows);
 // The tray icon's callback message and the events it carries: mouse messages, and in the
 // shell's newer form also these three.
 inline constexpr unsigned kTrayCallbackMessage = 1224;  // WM_USER + 200
