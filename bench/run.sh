@@ -4,8 +4,9 @@
 # bench/scan_load.png (the reminder scan and the list file load against the row count).
 # The fuzzing figures in RESULTS.md come from bench/fuzz.sh, which writes them into
 # bench/fuzz_results.md; this script copies that file's table in.
-# The whole-program figures under Wine come from bench/wine_run.sh, which this script runs first
-# (BENCH_SKIP_WINE=1 leaves them as bench/wine_results.md has them).
+# The whole-program figures under Wine come from bench/wine_run.sh and bench/wine_wakeups.sh,
+# which this script runs first (BENCH_SKIP_WINE=1 leaves them as bench/wine_results.md and
+# bench/wine_wakeups.md have them).
 # BENCH_MIN_TIME (seconds per benchmark, default 0.5) trades time for steadier figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,10 @@ if ! command -v gnuplot >/dev/null || ! command -v jq >/dev/null; then
   $sudo apt-get install -y --no-install-recommends gnuplot-nox jq
 fi
 
-if [ "${BENCH_SKIP_WINE:-0}" != 1 ]; then bash bench/wine_run.sh; fi
+if [ "${BENCH_SKIP_WINE:-0}" != 1 ]; then
+  bash bench/wine_run.sh
+  bash bench/wine_wakeups.sh
+fi
 # Both programs, for their sizes.
 for preset in win32 win64; do
   cmake --preset "$preset" >/dev/null
@@ -139,6 +143,10 @@ verdict() { awk -v v="$1" -v g="$2" 'BEGIN { printf "%.3f ms: %s", v, (v < g ? "
   echo
   if [ -f bench/wine_results.md ]; then
     cat bench/wine_results.md
+    echo
+  fi
+  if [ -f bench/wine_wakeups.md ]; then
+    cat bench/wine_wakeups.md
     echo
   fi
   if [ -f bench/fuzz_results.md ]; then

@@ -2,8 +2,8 @@
 # Runs every test: the core's unit tests (native, ASan + UBSan) and fuzz targets; then, under Wine, the adapters'
 # tests, the e2e driver's self-tests and the end-to-end scenarios of the 64-bit build and, where
 # the machine runs 32-bit programs, of the 32-bit build too (both are always built); the
-# scenarios of the display's scale again at 144 and 192 DPI; last, that scripts/run.sh with no
-# display saves its screenshot and returns.
+# scenarios of the display's scale again at 144 and 192 DPI; those of several monitors on a display
+# of three; last, that scripts/run.sh with no display saves its screenshot and returns.
 # Installs what it needs first. TAVIK_WINE64_ONLY=1 tries the path of a machine that runs no
 # 32-bit code. Screenshots of the pages land in build/screenshots/test/<build>, those at 144 and
 # 192 DPI in build/screenshots/test/dpi144 and dpi192.
@@ -96,6 +96,25 @@ scaled_tests() {
   echo "== $dpi DPI took $((SECONDS - begun)) s (its prefix, its server and its scenarios)"
 }
 
+# Several monitors: the scenarios that need them, on a display of three monitors (the primary, one
+# to its right, one above it: scripts/monitors.sh), in a Wine prefix of its own. The 64-bit build
+# only: the placement does not depend on the bitness.
+monitor_tests() {
+  local begun=$SECONDS
+  (
+    # shellcheck source=scripts/monitors.sh
+    source scripts/monitors.sh
+    trap 'wine_env_stop; monitors_stop' EXIT
+    monitors_start "$root/build/monitors"
+    export TAVIK_WINE_NO_XVIDMODE=1
+    wine_env_init "$root/build/monitors"
+    echo "== Wine tests of the win64 build on three monitors"
+    TAVIK_THREE_MONITORS=1 LC_ALL=zh_CN.UTF-8 ctest --test-dir build/win64 --output-on-failure \
+      -R '^MonitorScenario\.'
+  )
+  echo "== Three monitors took $((SECONDS - begun)) s (the display, its prefix and its scenarios)"
+}
+
 wine_tests win64
 case " $TAVIK_WINE_BITS " in
   *" 32 "*) wine_tests win32 ;;
@@ -103,6 +122,7 @@ case " $TAVIK_WINE_BITS " in
 esac
 scaled_tests 144
 scaled_tests 192
+monitor_tests
 
 # The release archives: the four files and nothing else, the sums hold, the program is the one
 # built here, 说明.txt is UTF-8 with its mark and CR LF line ends and its name is marked UTF-8 in

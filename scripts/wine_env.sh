@@ -6,7 +6,9 @@
 #                             wineserver; exports WINEPREFIX, WINEDEBUG, WINEARCH,
 #                             WINEDLLOVERRIDES, DISPLAY, TAVIK_WINE64 and TAVIK_WINE_BITS. With
 #                             TAVIK_WINE_DPI set, a new prefix reports that DPI (LogPixels);
-#                             give each DPI a BUILD_DIR of its own.
+#                             give each DPI a BUILD_DIR of its own. With
+#                             TAVIK_WINE_NO_XVIDMODE=1 a new prefix leaves XVidMode alone, as
+#                             Xorg's dummy driver needs (scripts/monitors.sh).
 #   wine_env_stop             stops that wineserver (and every Wine process of the prefix) and
 #                             the Xvfb that wine_env_init started
 #
@@ -121,6 +123,9 @@ _wine_env_registry() {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Audio"=""\r\n\r\n'
+    if [ "${TAVIK_WINE_NO_XVIDMODE:-0}" = 1 ]; then
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"UseXVidMode"="N"\r\n\r\n'
+    fi
     if [ -n "${TAVIK_WINE_DPI:-}" ]; then
       printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n\r\n' \
         "$TAVIK_WINE_DPI"
@@ -285,8 +290,8 @@ wine_env_init() {
       echo "wine_env: registry settings failed (see $_WINE_ENV_LOG)" >&2
       return 1
     fi
-    if [ -n "${TAVIK_WINE_DPI:-}" ]; then
-      # Wine reads LogPixels when its server starts.
+    if [ -n "${TAVIK_WINE_DPI:-}" ] || [ "${TAVIK_WINE_NO_XVIDMODE:-0}" = 1 ]; then
+      # Wine reads LogPixels when its server starts, and the X11 settings when its desktop does.
       wineserver -k </dev/null >>"$_WINE_ENV_LOG" 2>&1 || true
       wineserver -w </dev/null >>"$_WINE_ENV_LOG" 2>&1 || true
       _wine_env_persistent_server || return 1

@@ -8,6 +8,7 @@
 #include "clock/clock_scale.h"
 #include "control_ids.h"
 #include "desktop_adapter.h"
+#include "monitors.h"
 #include "resource_ids.h"
 #include "system_library.h"
 #include "text.h"
@@ -83,7 +84,7 @@ bool ClockWindow::Create(HINSTANCE instance) {
   AppendMenuW(menu_, MF_STRING, IDM_CLOCK_N1, Widen("显示主窗(&S)").c_str());
 
   // The clock is a picture of pixel art: it is drawn a whole number of times as large at the
-  // primary screen's DPI. Owned by the desktop, it stays on screen when the program's other
+  // primary monitor's DPI. Owned by the desktop, it stays on screen when the program's other
   // windows are hidden or minimised; as a tool window it has no taskbar button and is not in the
   // window switcher.
   form_.FormCreate(GetSystemMetrics(SM_CXSCREEN));
@@ -93,24 +94,35 @@ bool ClockWindow::Create(HINSTANCE instance) {
   if (hwnd_ == nullptr) return false;
   // The window shows when the main window first shows or goes into the notification area, if
   // the option says so; its digits are drawn when it slides down.
-  ApplyDpi(WindowDpi(hwnd_));
+  PlaceOnPrimary();
   following_ = this;
-  foreground_hook_ = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
-                                     &ClockWindow::ForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
-  // A window in front may also go full screen where it is (F11).
-  location_hook_ =
-      SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr,
-                      &ClockWindow::ForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+  DWORD front_process = 0;
+  GetWindowThreadProcessId(GetForegroundWindow(), &front_process);
+  hooks_.Start(front_process);
   SetTimer(hwnd_, kFollowTimer, kFollowInterval, nullptr);  // until the first event comes
   return true;
 }
 
-void ClockWindow::ApplyDpi(UINT dpi) {
-  scale_ = ClockScale(static_cast<int>(dpi));
-  left_ = ScaledClockLeft(GetSystemMetrics(SM_CXSCREEN), scale_);
-  SetWindowPos(hwnd_, nullptr, left_, form_.Top() * scale_, kClockWidth * scale_,
-               kClockHeight * scale_, SWP_NOZORDER | SWP_NOACTIVATE);
+// The clock stands on the primary monitor whatever monitor most of it lies on (at rest, one
+// placed above the primary), so it takes that monitor's DPI, not the one Windows gives its window.
+void ClockWindow::PlaceOnPrimary() {
+  primary_ = PrimaryMonitorArea();
+  scale_ = ClockScale(static_cast<int>(PrimaryMonitorDpi()));
+  region_ = {};
+  Place(form_.Top(), SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void ClockWindow::Place(int top, UINT flags) {
+  const ScreenRect rect = ClockRect(primary_, scale_, top);
+  SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), flags);
+  // Hidden where it is not on the primary monitor, the part above its top edge included: a
+  // monitor placed above shows nothing of the clock at rest. The system owns the region once
+  // it is set.
+  const ScreenRect region = ClockRegion(rect, primary_);
+  if (region == region_) return;
+  region_ = region;
+  SetWindowRgn(hwnd_, CreateRectRgn(region.left, region.top, region.right, region.bottom), TRUE);
 }
 
 RECT ClockWindow::ScaledRect(int x, int y, int width, int height) const {
@@ -120,8 +132,7 @@ RECT ClockWindow::ScaledRect(int x, int y, int width, int height) const {
 // The form counts the slide in the pictures' pixels: the window moves a whole square a tick.
 void ClockWindow::MoveTop(int top) {
   if (hwnd_ == nullptr) return;
-  SetWindowPos(hwnd_, nullptr, left_, top * scale_, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Place(top, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ClockWindow::RepaintNow() {
@@ -166,12 +177,14 @@ ClockWindow* ClockWindow::following_ = nullptr;
 
 void CALLBACK ClockWindow::ForegroundEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object,
                                            LONG, DWORD, DWORD) {
-  // Of the moves, only those of the window in front itself count.
-  if (event == EVENT_OBJECT_LOCATIONCHANGE &&
-      (object != OBJID_WINDOW || window != GetForegroundWindow())) {
-    return;
-  }
   if (following_ == nullptr) return;
+  if (event == EVENT_SYSTEM_FOREGROUND) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    following_->hooks_.ForegroundChanged(process);
+  } else if (object != OBJID_WINDOW || window != GetForegroundWindow()) {
+    return;  // of the moves, only those of the window in front itself count
+  }
   // The events come: no need to look.
   if (!std::exchange(following_->events_come_, true)) KillTimer(following_->hwnd_, kFollowTimer);
   following_->FollowForeground();
@@ -181,8 +194,8 @@ void ClockWindow::FollowForeground() {
   if (hwnd_ == nullptr) return;
   const HWND front = GetForegroundWindow();
   const bool full_screen =
-      CoversItsMonitor(front) && MonitorFromWindow(front, MONITOR_DEFAULTTONEAREST) ==
-                                     MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST);
+      CoversItsMonitor(front) &&
+      MonitorFromWindow(front, MONITOR_DEFAULTTONEAREST) == PrimaryMonitor();
   if (full_screen == behind_full_screen_) return;
   behind_full_screen_ = full_screen;
   constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
@@ -299,8 +312,10 @@ LRESULT ClockWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
           break;
       }
       break;
-    case WM_DPICHANGED:
-      ApplyDpi(HIWORD(wparam));
+    case WM_DPICHANGED:     // the DPI of the monitor Windows takes the window to be on
+    case WM_DISPLAYCHANGE:  // monitors added, removed, moved or set to another resolution
+    case WM_SETTINGCHANGE:  // among others, a new scale for the primary monitor
+      PlaceOnPrimary();
       return 0;
     case WM_CLOSE:
       form_.Hide();  // Alt+F4 on the clock hides it; the window lives as long as the program
@@ -308,8 +323,7 @@ LRESULT ClockWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY:
       KillTimer(hwnd_, kTimer2);
       KillTimer(hwnd_, kFollowTimer);
-      if (foreground_hook_ != nullptr) UnhookWinEvent(foreground_hook_);
-      if (location_hook_ != nullptr) UnhookWinEvent(location_hook_);
+      hooks_.Stop();
       if (following_ == this) following_ = nullptr;
       return 0;
     default:

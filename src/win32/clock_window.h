@@ -1,14 +1,16 @@
 // The desktop clock window "ClockForm": a borderless topmost tool window of 121 x 35 pixels at the
-// top edge of the primary screen, a whole number of times as large at a higher DPI. It paints the
-// background and the digits that TClockForm holds, and routes its timers, the mouse and its
-// context menu to TClockForm's handlers.
+// top edge of the primary monitor, a whole number of times as large at a higher DPI, that shows
+// only on that monitor. It paints the background and the digits that TClockForm holds, and
+// routes its timers, the mouse and its context menu to TClockForm's handlers.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
 
+#include "base/screen_rect.h"
 #include "clock/clock_form.h"
+#include "foreground_hooks.h"
 #include "time_adapters.h"
 #include "window.h"
 
@@ -47,9 +49,12 @@ class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
                                        LONG child, DWORD thread, DWORD time);
 
   bool LoadPictures();
-  // Size and place for `dpi`: the pictures `scale_` times as large, centred, the top where the
-  // form says.
-  void ApplyDpi(UINT dpi);
+  // Size and place for the primary monitor as it is now: the pictures `scale_` times as large
+  // for its DPI, centred on it, the top where the form says.
+  void PlaceOnPrimary();
+  // Moves the window's top edge to `top` (in the pictures' pixels) and clips the window to the
+  // primary monitor.
+  void Place(int top, UINT flags);
   RECT ScaledRect(int x, int y, int width, int height) const;
   void Paint(HDC dc);
   void ShowMenu(POINT at);
@@ -67,12 +72,13 @@ class ClockWindow final : public Window<ClockWindow>, private ClockWindowPort {
   HGDIOBJ buffer_old_ = nullptr;
   HDC source_dc_ = nullptr;  // selects the background and digit images in turn
   int scale_ = 1;            // each pixel of the pictures is a square this wide
-  int left_ = 0;             // screen pixels
+  ScreenRect primary_;       // the primary monitor, where the clock stands
+  ScreenRect region_;        // the part of the window that shows, in its own coordinates
   // The window's visible state, which only the program changes: a clock hidden from outside (by
   // the hide-all action) keeps it on, and showing it then only brings it to the front.
   bool shown_ = false;
-  HWINEVENTHOOK foreground_hook_ = nullptr;
-  HWINEVENTHOOK location_hook_ = nullptr;
+  SystemWinEventHooks system_hooks_{&ClockWindow::ForegroundEvent};
+  ForegroundHooks hooks_{system_hooks_, GetCurrentProcessId()};
   bool behind_full_screen_ = false;
   bool events_come_ = false;  // the system has told a foreground change
   static ClockWindow* following_;  // the clock the foreground events are for

@@ -7,6 +7,8 @@
 #include "control_ids.h"
 #include "icons.h"
 #include "hotkeys/hotkey_text.h"
+#include "monitors.h"
+#include "ui/placement.h"
 #include "resource_ids.h"
 #include "text.h"
 
@@ -112,17 +114,17 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   tray_area_.SetWindow(hwnd_);
   adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
-  form_.hiding.SetClockWindow(FromHwnd(adapters_.clock.hwnd()));
 
   // The hotkeys are held first: the lists are read and registered before anything that only
   // the look needs (the controls, the icons, the clock), so that the keys work at once.
-  form_.FormCreate(exe_path, args);
+  form_.FormCreate(exe_path, args,
+                   show == SW_SHOWMINNOACTIVE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE);
   form_.data_reloaded = [this] { ShowReloaded(); };
   if (!adapters_.clock.Create(instance)) return false;
+  form_.hiding.SetClockWindow(FromHwnd(adapters_.clock.hwnd()));
   SizeToContent(nullptr);
 
-  const bool minimised = form_.StartMinimised() || show == SW_SHOWMINNOACTIVE ||
-                         show == SW_SHOWMINIMIZED || show == SW_MINIMIZE;
+  const bool minimised = form_.StartMinimised();
   // A start into the notification area (at logon) makes the controls when the window first
   // shows.
   if (!minimised && !Furnish()) return false;
@@ -268,18 +270,28 @@ void MainWindow::SizeToContent(const RECT* suggested) {
   }
 }
 
-// Centres the window on the area spanned by all monitors; a negative coordinate becomes 0.
+// Where the user left the window while that lies on a monitor, else centred on the work area of
+// the monitor the pointer is on: never across the seam of two monitors.
 void MainWindow::CentreOnDesktop() {
   RECT window;
   GetWindowRect(hwnd_, &window);
-  const int width = window.right - window.left;
-  const int height = window.bottom - window.top;
-  const int left =
-      GetSystemMetrics(SM_XVIRTUALSCREEN) + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
-  const int top =
-      GetSystemMetrics(SM_YVIRTUALSCREEN) + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
-  SetWindowPos(hwnd_, nullptr, std::max(left, 0), std::max(top, 0), 0, 0,
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const ScreenRect place =
+      FirstShowPlace(DesktopMonitors(), {cursor.x, cursor.y}, form_.WindowPlace(),
+                     window.right - window.left, window.bottom - window.top);
+  SetWindowPos(hwnd_, nullptr, place.left, place.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The user has moved the window (by its title bar, by the keyboard, to another monitor).
+void MainWindow::KeepPlace() {
+  if (presenting_ || moving_ || !form_.Shown() || !IsWindowVisible(hwnd_) || IsIconic(hwnd_) ||
+      IsZoomed(hwnd_)) {
+    return;
+  }
+  RECT window;
+  if (GetWindowRect(hwnd_, &window)) form_.WindowMoved({window.left, window.top});
 }
 
 void MainWindow::SelectPage(int index) {
@@ -492,6 +504,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       ApplyDpi(HIWORD(wparam));
       SizeToContent(reinterpret_cast<const RECT*>(lparam));
       return 0;
+    case WM_ENTERSIZEMOVE:
+      moving_ = true;  // the place is kept when the move ends
+      break;
+    case WM_EXITSIZEMOVE:
+      moving_ = false;
+      KeepPlace();
+      break;
+    case WM_WINDOWPOSCHANGED:
+      if ((reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_NOMOVE) == 0) KeepPlace();
+      break;
     case WM_SHOWWINDOW:
       // The visible state turns on again (as after hiding the window in front), not when the
       // program leaves the notification area: FormShow runs.

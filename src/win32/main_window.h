@@ -88,6 +88,7 @@ class MainWindow : public Window<MainWindow>,
   void Hide() override;
   void ShowTaskbarButton(bool shown) override;
   void CentreOnDesktop() override;
+  void KeepPlace();
   void BringToFront() override;
   void SelectPage(int index) override;
   void OpenTrayMenu() override;
@@ -150,6 +151,7 @@ class MainWindow : public Window<MainWindow>,
   // stays as it is.
   bool presenting_ = false;
   std::optional<bool> furnished_;  // whether Furnish made every control, once it ran
+  bool moving_ = false;  // the user drags or moves the window by the keyboard
 };
 
 }  // namespace tavik::win32

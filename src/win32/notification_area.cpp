@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "control_ids.h"
 #include "desktop_adapter.h"
 #include "icons.h"
 #include "system_library.h"
@@ -62,6 +63,41 @@ NOTIFYICONDATAW NotifyIcon::Record() const {
 void NotifyIcon::Focus() {
   NOTIFYICONDATAW data = Record();
   notify_(NIM_SETFOCUS, &data);
+}
+
+namespace {
+
+// `text` into a record's field of `N` characters, its NUL included; cut at a whole character
+// and ended in "…" when it is longer.
+template <std::size_t N>
+void CopyCut(wchar_t (&field)[N], std::wstring text) {
+  if (text.size() >= N) {
+    std::size_t keep = N - 2;
+    // Not between the two halves of a character outside the basic plane.
+    if (keep > 0 && IS_HIGH_SURROGATE(text[keep - 1])) --keep;
+    text.resize(keep);
+    text += L'\u2026';
+  }
+  wcsncpy(field, text.c_str(), N - 1);
+  field[N - 1] = L'\0';
+}
+
+}  // namespace
+
+// Windows shows a balloon (on Windows 10 and 11 a notification) for NIM_MODIFY with NIF_INFO on
+// an icon that exists, and sends NIN_BALLOONUSERCLICK to the icon's window when the user clicks
+// it. Without NIF_REALTIME a balloon that can't be shown at once (the user is away, or in a
+// full-screen program) waits until it can; without NIIF_RESPECT_QUIET_TIME it is shown in the
+// first hour after a new user's first logon too: hotkeys that do not work are worth knowing.
+// The record is a modify like any other: it carries the tip with NIF_SHOWTIP.
+bool NotifyIcon::ShowBalloon(const std::string& text) {
+  NOTIFYICONDATAW data = Record();
+  FillTip(data);
+  data.uFlags |= NIF_INFO;
+  data.dwInfoFlags = NIIF_WARNING;
+  CopyCut(data.szInfo, Widen(text));
+  CopyCut(data.szInfoTitle, TAVIK_MAIN_TITLE);
+  return notify_(NIM_MODIFY, &data) != FALSE;
 }
 
 void NotifyIcon::Delete() {

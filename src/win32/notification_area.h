@@ -33,6 +33,9 @@ class NotifyIcon final : public TrayIcon {
   bool ContextMenuEvents() const override { return version4_; }
   void Focus() override;
   void SetTip(const std::string& tip) override;
+  // A warning titled with the program's name; a text too long for the record is cut at a whole
+  // character and ends in "…".
+  bool ShowBalloon(const std::string& text) override;
 
  private:
   // The record that names the icon: the main window's icon 1.

@@ -38,6 +38,13 @@ class ClockScenario : public Scenario {
   // them.
   bool AtRest() const { return Place().bottom == 2; }
   int Middle() const { return (Place().left + Place().right) / 2; }
+  // The part of the window that shows, in its own coordinates, as left, top, right, bottom: what
+  // lies on the primary monitor (a monitor above it shows nothing of the clock at rest).
+  std::vector<LONG> Shown() const {
+    RECT box{};
+    if (GetWindowRgnBox(clock_, &box) != SIMPLEREGION) return {};
+    return {box.left, box.top, box.right, box.bottom};
+  }
 
   std::unique_ptr<Program> program_;
   HWND main_ = nullptr;
@@ -52,6 +59,7 @@ TEST_F(ClockScenario, RestsAtTheTopCentreAsATopmostToolWindow) {
   // The picture's own size at 96 DPI.
   EXPECT_EQ(place.right - place.left, 121);
   EXPECT_EQ(place.bottom - place.top, 35);
+  EXPECT_EQ(Shown(), (std::vector<LONG>{0, 33, 121, 35}));
   const LONG_PTR ex_style = GetWindowLongPtrW(clock_, GWL_EXSTYLE);
   EXPECT_TRUE(ex_style & WS_EX_TOOLWINDOW);
   EXPECT_TRUE(ex_style & WS_EX_TOPMOST);
@@ -70,14 +78,18 @@ TEST_F(ClockScenario, PointerOnItsBottomLineSlidesItDownAndBackUp) {
   // The green line at the screen's top edge, touched from below as a user would.
   SetCursorPos(Middle(), 40);
   SetCursorPos(Middle(), 0);
-  ASSERT_TRUE(WaitUntil([&] { return Top() == 0; }, 3000)) << "top " << Top();
+  // The region follows each step's move, so both are waited for.
+  const std::vector<LONG> whole{0, 0, 121, 35}, bottom_rows{0, 33, 121, 35};
+  ASSERT_TRUE(WaitUntil([&] { return Top() == 0 && Shown() == whole; }, 3000))
+      << "top " << Top();
   EXPECT_EQ(Place().left, rest.left);
   if (const char* shots = std::getenv("TAVIK_SCREENSHOTS")) {
     EXPECT_TRUE(SaveWindowBmp(clock_, Widen(ToWindowsPath(shots) + "\\clock.bmp")));
   }
   // It stays down a while (how long, the unit tests pin to the tick), then goes back up.
   SetCursorPos(100, 600);
-  EXPECT_TRUE(WaitUntil([&] { return AtRest(); }, 10000)) << "top " << Top();
+  EXPECT_TRUE(WaitUntil([&] { return AtRest() && Shown() == bottom_rows; }, 10000))
+      << "top " << Top() << " shown from " << (Shown().empty() ? -1 : Shown()[1]);
   // At rest again, a new touch starts a new slide.
   SetCursorPos(rest.left + 10, 0);
   EXPECT_TRUE(WaitUntil([&] { return Top() > rest.top; }, 3000));

@@ -315,13 +315,7 @@ TEST_F(ScaledScenario, TheClockIsAWholeNumberOfTimesAsLargeAndRestsAsAt96Dpi) {
   EXPECT_LE(std::abs((rest.left + rest.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
 
   // Touched, it slides down until it hangs from the top edge.
-  SetCursorPos((rest.left + rest.right) / 2, 40);
-  SetCursorPos((rest.left + rest.right) / 2, 0);
-  ASSERT_TRUE(WaitUntil([&] {
-    RECT now{};
-    GetWindowRect(clock, &now);
-    return now.top == 0;
-  }));
+  ASSERT_TRUE(SlideClockDown(clock));
   if (!Shots().empty()) {
     EXPECT_TRUE(
         SaveWindowBmp(clock, Widen(Shots() + "\\scaled-" + std::to_string(dpi) + "-clock.bmp")));
@@ -329,7 +323,7 @@ TEST_F(ScaledScenario, TheClockIsAWholeNumberOfTimesAsLargeAndRestsAsAt96Dpi) {
 }
 
 // A move to a monitor of 144 DPI, then back: the window takes the suggested place and lays its
-// pages out for the new DPI; the clock follows its own.
+// pages out for the new DPI; the clock stays at the primary monitor's.
 TEST_F(ScaledScenario, AMoveToAMonitorOfAnotherDpiLaysTheWindowOutAgain) {
   const UINT dpi = ScreenDpi();
   const UINT other = dpi == 144 ? 192 : 144;
@@ -361,15 +355,15 @@ TEST_F(ScaledScenario, AMoveToAMonitorOfAnotherDpiLaysTheWindowOutAgain) {
   ASSERT_NE(clock, nullptr);
   RECT clock_before{};
   GetWindowRect(clock, &clock_before);
-  const int factor = (clock_before.right - clock_before.left) / 121;
+  // Windows tells the clock the DPI of the monitor that most of its window lies on, which at
+  // rest is the one above the primary, if any: the clock keeps the primary monitor's scale, and
+  // its place there.
   SendDpiChanged(clock, 96 * 3, {});
   RECT clock_after{};
   GetWindowRect(clock, &clock_after);
-  EXPECT_EQ(clock_after.right - clock_after.left, 3 * 121);
-  EXPECT_EQ(clock_after.bottom, 2 * 3);
-  SendDpiChanged(clock, dpi, {});
-  GetWindowRect(clock, &clock_after);
-  EXPECT_EQ(clock_after.right - clock_after.left, factor * 121);
+  EXPECT_EQ(clock_after.left, clock_before.left);
+  EXPECT_EQ(clock_after.right, clock_before.right);
+  EXPECT_EQ(clock_after.bottom, clock_before.bottom);
 }
 
 }  // namespace

@@ -92,6 +92,27 @@ inline void SaveScreenshot(HWND main, const std::string& name) {
   EXPECT_TRUE(SaveWindowBmp(main, Widen(ToWindowsPath(shots) + "\\" + name + ".bmp")));
 }
 
+// Touches the clock at rest on its green line, from below as a user does, and waits until it has
+// slid down to hang from the top edge of the screen.
+inline bool SlideClockDown(HWND clock) {
+  RECT rest{};
+  GetWindowRect(clock, &rest);
+  SetCursorPos((rest.left + rest.right) / 2, 40);
+  SetCursorPos((rest.left + rest.right) / 2, 0);
+  return WaitUntil([&] {
+    RECT now{};
+    GetWindowRect(clock, &now);
+    return now.top == 0;
+  });
+}
+
+// The primary monitor's work area: the screen but for the taskbar.
+inline RECT WorkArea() {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

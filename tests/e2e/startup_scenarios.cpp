@@ -19,8 +19,9 @@ TEST_F(Scenario, FirstStartInAnEmptyFolderThenAnOrderlyEnd) {
   EXPECT_EQ(client.bottom, 329);
   RECT frame;
   GetWindowRect(main, &frame);
-  EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXVIRTUALSCREEN) / 2, 2);
-  EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYVIRTUALSCREEN) / 2, 2);
+  const RECT work = WorkArea();
+  EXPECT_NEAR((frame.left + frame.right) / 2, (work.left + work.right) / 2, 2);
+  EXPECT_NEAR((frame.top + frame.bottom) / 2, (work.top + work.bottom) / 2, 2);
 
   HWND tab = Control(main, IDC_PAGECONTROL);
   const std::vector<std::string> captions = {"热键设置", "收藏夹", "隐藏键设置", "定时提醒",
@@ -172,8 +173,8 @@ TEST_F(Scenario, LoadArgumentStartsWithoutShowingTheMainWindow) {
   EXPECT_TRUE(WaitUntil([&] { return !TrayIconPresent(main); }));
   RECT window;
   GetWindowRect(main, &window);
-  const int screen = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-  EXPECT_NEAR(window.left + (window.right - window.left) / 2, screen / 2, 2);
+  const RECT work = WorkArea();
+  EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 2);
   // The controls made at this first show are all there: the options page names the data folder
   // and offers the backup.
   ASSERT_TRUE(ClickTab(Control(main, IDC_PAGECONTROL), 4));

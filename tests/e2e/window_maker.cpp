@@ -104,7 +104,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       const std::size_t comma = spec.find(L',');
       const UINT modifiers = static_cast<UINT>(std::stoul(spec.substr(8, comma - 8)));
       const UINT key = static_cast<UINT>(std::stoul(spec.substr(comma + 1)));
-      if (!RegisterHotKey(nullptr, i, modifiers, key)) return 4;
+      // A test that waits for the combination to be taken looks by taking it for a moment
+      // itself: a refusal in that moment is tried again.
+      bool held = false;
+      for (int attempt = 0; attempt < 500 && !held; ++attempt) {
+        held = RegisterHotKey(nullptr, i, modifiers, key) != FALSE;
+        if (!held) Sleep(10);
+      }
+      if (!held) return 4;
       continue;
     }
     if (spec == L"--hang") {

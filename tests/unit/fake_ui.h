@@ -75,8 +75,16 @@ class FakeNotificationIcon : public TrayIcon {
   }
   bool ContextMenuEvents() const override { return context_menu_events; }
   void Focus() override { ++focused; }
+  // A balloon needs the icon; a shell may refuse it (notifications switched off).
+  bool ShowBalloon(const std::string& text) override {
+    if (!present || !balloons_taken) return false;
+    balloons.push_back(text);
+    return true;
+  }
   void SetTip(const std::string&) override {}
   bool shell_ready = true;
+  bool balloons_taken = true;
+  std::vector<std::string> balloons;
   bool context_menu_events = true;  // the shell sends WM_CONTEXTMENU and NIN_KEYSELECT
   int focused = 0;
   bool present = false;

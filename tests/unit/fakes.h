@@ -297,10 +297,17 @@ class FakeTray : public TrayIcon {
   }
   bool ContextMenuEvents() const override { return true; }
   void Focus() override { ++focused; }
+  // A balloon needs the icon.
+  bool ShowBalloon(const std::string& text) override {
+    if (!present) return false;
+    balloons.push_back(text);
+    return true;
+  }
   void SetTip(const std::string& text) override { tip = text; }
   std::string tip = "Tavik快键";
   bool present = false;
   bool refuse = false;  // the shell refuses it, as before the taskbar exists
+  std::vector<std::string> balloons;
   int added = 0;
   int deleted = 0;
   int focused = 0;

@@ -174,6 +174,32 @@ TEST_F(FormTest, HotkeysHeldByAnotherProgramShowUntickedAndOneBoxNamesThem) {
   again.FormDestroy();
 }
 
+// At logon nobody is there to answer a box: the icon's balloon says it, the same text.
+TEST_F(FormTest, AStartIntoTheNotificationAreaNamesTheTakenHotkeysInABalloon) {
+  hotkeys.taken_elsewhere = {{kModControl, 0x70}};
+  Start({"/load"});
+  EXPECT_TRUE(dialogs.messages.empty());
+  form.presentation.Start(form.StartMinimised(), true);
+  EXPECT_EQ(tray.balloons, Lines{"以下热键已被其他程序占用，本程序未能注册：Ctrl+F1\n"
+                                 "那个程序释放它们之后，勾选相应的项即可注册。"});
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_FALSE(form.ListView1.rows[0].checked);
+  form.FormDestroy();
+
+  // Refused by the shell all along, it is a box after all.
+  tray.balloons.clear();
+  tray.refuse = true;
+  fake.session.claimed = false;
+  TTavikHotKeyForm again{fake.ports()};
+  again.FormCreate(Exe(), {}, true);  // a shortcut that runs the program minimised
+  ASSERT_TRUE(again.StartMinimised());
+  again.presentation.Start(true, true);
+  for (int i = 0; i < Presentation::kTrayAddRetries; ++i) again.presentation.TrayTimer();
+  EXPECT_TRUE(tray.balloons.empty());
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  again.FormDestroy();
+}
+
 TEST_F(FormTest, SecondCopySaysItIsRunningAndLeavesTheMarkerAlone) {
   fake.session.claimed = true;  // a first copy runs
   const std::uint16_t first = atoms.Add(kInstanceAtomName);

@@ -386,6 +386,70 @@ TEST_F(PresentationTest, NewTaskbarGetsTheIconBackOnlyInTheNotificationArea) {
   ExpectState(State::kInTray);
 }
 
+// A start in the notification area says what it could not do in a balloon of the icon, once the
+// icon is there; a click on the balloon opens the hotkey page.
+TEST_F(PresentationTest, AStartInTheTraySaysItInABalloonAndItsClickOpensTheHotkeyPage) {
+  presentation.SayInBalloon("热键被占用");
+  EXPECT_TRUE(tray.balloons.empty());  // no icon yet
+  StartInTray();
+  EXPECT_EQ(tray.balloons, Calls{"热键被占用"});
+  // Said once: the icon's next coming says nothing.
+  presentation.WmBarIcon(kTrayLeftButtonUp);
+  presentation.ApplicationMinimize(true);
+  EXPECT_EQ(tray.balloons.size(), 1u);
+
+  window.SelectPage(kReminderPage);
+  window.calls.clear();
+  presentation.WmBarIcon(kTrayBalloonClick);
+  ExpectState(State::kShown);
+  EXPECT_EQ(window.calls, (Calls{"button on", "restore", "page 0"}));
+}
+
+// What keeps the balloon from being shown makes it a box, over the main window when the user has
+// brought it back.
+TEST_F(PresentationTest, ABalloonThatCantBeShownIsABox) {
+  const struct {
+    const char* what;
+    bool shell_ready;
+    bool balloons_taken;
+    std::function<void(Presentation&, testing::FakeNotificationIcon&)> then;
+    Calls balloons;
+    Calls calls;  // of the window, and the boxes, from the start on
+  } cases[] = {
+      {"the icon taken at the second retry", false, true,
+       [](Presentation& p, testing::FakeNotificationIcon& icon) {
+         p.TrayTimer();
+         icon.shell_ready = true;
+         p.TrayTimer();
+       },
+       {"x"}, {"minimise", "button off"}},
+      {"the icon never taken", false, true,
+       [](Presentation& p, testing::FakeNotificationIcon&) {
+         for (int i = 0; i < Presentation::kTrayAddRetries; ++i) p.TrayTimer();
+       },
+       {}, {"minimise", "button off", "box x"}},
+      {"the user first, by the clock", false, true,
+       [](Presentation& p, testing::FakeNotificationIcon&) { p.N1Click(); },
+       {}, {"minimise", "button off", "button on", "centre", "restore", "box x"}},
+      {"the balloon refused", true, false, [](Presentation&, testing::FakeNotificationIcon&) {},
+       {}, {"minimise", "box x", "button off"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::FakePresentationWindow screen;
+    testing::FakeNotificationIcon icon;
+    icon.shell_ready = c.shell_ready;
+    icon.balloons_taken = c.balloons_taken;
+    Presentation p{screen, icon, clock, show};
+    p.balloon_undelivered = [&](const std::string& text) { screen.calls.push_back("box " + text); };
+    p.SayInBalloon("x");
+    p.Start(true, true);
+    c.then(p, icon);
+    EXPECT_EQ(icon.balloons, c.balloons);
+    EXPECT_EQ(screen.calls, c.calls);
+  }
+}
+
 TEST_F(PresentationTest, NothingMovesBeforeTheStart) {
   // A hotkey or a reminder inside a message box of the start.
   presentation.N1Click();

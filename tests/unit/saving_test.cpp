@@ -3,6 +3,7 @@
 // rewritten, and the settings outlast the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/autorun.h"
@@ -222,6 +223,7 @@ TEST_F(SavingTest, WhatTheUserSetsOutlastsTheRun) {
   f.hotkeys.CaptureFieldChange(1, "Ctrl+Alt+H");
   f.hotkeys.ListView1Change(4, false);  // Ctrl+N, 记事本
   f.hotkeys.AddBtnClick("Ctrl+Alt+N", "记事本");
+  f.WindowMoved({1930, 40});
   ASSERT_EQ(fake.window.save_timers.size(), 1u);
   f.SaveTimer();
   f.hotkeys.ListView1Change(0, false);  // the hide-all entry
@@ -234,6 +236,7 @@ TEST_F(SavingTest, WhatTheUserSetsOutlastsTheRun) {
   EXPECT_EQ(again.hiding.ListBox1, (Lines{"explorer", ":\\", "[草稿] ="}));
   EXPECT_TRUE(again.hiding.ListBox2.empty());
   EXPECT_EQ(again.hotkeys.CaptureFields[1], "Ctrl+Alt+H");
+  EXPECT_EQ(again.WindowPlace(), (ScreenPoint{1930, 40}));
   for (const ListRow& row : again.ListView1.rows) {
     const bool off = row.cells[1] == "记事本" || row.cells[1] == "隐藏所有窗口";
     EXPECT_EQ(row.checked, !off) << row.cells[1];
@@ -371,6 +374,7 @@ TEST(Settings, FormatAndParse) {
   set.classes = {};
   set.hotkeys_disabled = true;
   set.unticked = {{"Ctrl+N", "记事本"}, {"Ctrl+N", "记事本"}, {"", "C:\\a\tb"}};
+  set.window_place = ScreenPoint{-1500, 20};  // on a monitor left of the primary
   set.reminder_formats = testing::ZhCnFormats();
   set.reminder_formats->time_separator = "=";
   const std::string text = FormatSettings(set);
@@ -388,6 +392,33 @@ TEST(Settings, FormatAndParse) {
   EXPECT_TRUE(read.options.AppHideCheckBox);
   EXPECT_EQ(read.titles, defaults.titles);
   EXPECT_TRUE(read.classes.empty());
+  EXPECT_FALSE(read.window_place);
+  EXPECT_EQ(FormatSettings(defaults).find("[Window]"), std::string::npos);
+
+  // The window's place needs both of its numbers, whole and in the form the program writes
+  // them; a line it can't read is kept as it was.
+  const struct {
+    const char* lines;
+    std::optional<ScreenPoint> place;
+    std::vector<std::string> kept;  // of the section "Window"
+  } places[] = {
+      {"[Window]\nLeft=-8\nTop=300\n", ScreenPoint{-8, 300}, {}},
+      {"[Window]\nTop=300\n", std::nullopt, {"Top=300"}},
+      {"[Window]\nLeft=10px\nTop=300\n", std::nullopt, {"Left=10px", "Top=300"}},
+      {"[Window]\nLeft=\nTop=300\n", std::nullopt, {"Left=", "Top=300"}},
+      {"[Window]\nLeft=0100\nTop=+3\n", std::nullopt, {"Left=0100", "Top=+3"}},
+      {"[Window]\nLeft=5\nLeft=x\nTop=1\n", ScreenPoint{5, 1}, {"Left=x"}},
+      {"[Options]\nLeft=1\nTop=2\n", std::nullopt, {}},
+  };
+  for (const auto& c : places) {
+    read = defaults;
+    ASSERT_TRUE(ParseSettings(c.lines, read)) << c.lines;
+    EXPECT_EQ(read.window_place, c.place) << c.lines;
+    const auto window = std::find_if(read.kept.begin(), read.kept.end(),
+                                     [](const KeptSection& k) { return k.name == "Window"; });
+    EXPECT_EQ(window == read.kept.end() ? std::vector<std::string>{} : window->lines, c.kept)
+        << c.lines;
+  }
   // Reminder formats without a date or time picture, or with a list of names cut short, are
   // none to read with.
   read = set;

@@ -21,10 +21,10 @@ class SessionEndTest : public ::testing::Test {
  protected:
   std::filesystem::path Data() const { return dir.path() / "data"; }
   // A copy of the program, started; the one before it has ended.
-  TTavikHotKeyForm& Run() {
+  TTavikHotKeyForm& Run(const std::vector<std::string>& args = {}) {
     fake.session.claimed = false;
     form = std::make_unique<TTavikHotKeyForm>(fake.ports());
-    form->FormCreate(PathToUtf8(dir.path() / "TavikHotkey.exe"), {});
+    form->FormCreate(PathToUtf8(dir.path() / "TavikHotkey.exe"), args);
     return *form;
   }
   std::optional<std::string> Kept() {
@@ -95,6 +95,38 @@ TEST_F(SessionEndTest, AFailureIsKeptQuietlyAndToldAtTheNextStartOnce) {
   form->FormDestroy();
   Run();
   EXPECT_EQ(fake.dialogs.errors.size(), 1u);
+}
+
+// At logon the shell may take the icon only late; a session end before it comes keeps the
+// balloon's text like a box, and none comes while the session ends.
+TEST_F(SessionEndTest, ABalloonStillWaitingForTheIconIsKept) {
+  for (const bool asked_first : {true, false}) {
+    SCOPED_TRACE(asked_first);
+    fake.hotkeys.taken_elsewhere = {{kModControl, 0x70}};  // Ctrl+F1
+    fake.tray.refuse = true;
+    TTavikHotKeyForm& f = Run({"/load"});
+    f.presentation.Start(f.StartMinimised(), true);
+    ASSERT_TRUE(f.presentation.TrayRetryPending());
+    if (asked_first) {
+      ASSERT_TRUE(f.QueryEndSession());
+      fake.tray.refuse = false;
+      f.presentation.TrayTimer();  // the icon comes while the session ends
+      EXPECT_TRUE(fake.tray.present);
+    }
+    f.EndSession(true);
+    EXPECT_TRUE(fake.tray.balloons.empty());
+    EXPECT_TRUE(fake.dialogs.messages.empty() && fake.dialogs.errors.empty());
+    ASSERT_TRUE(Kept());
+    EXPECT_NE(Kept()->find("Ctrl+F1"), std::string::npos);
+
+    fake.hotkeys.taken_elsewhere.clear();
+    Run();
+    ASSERT_EQ(fake.dialogs.errors.size(), 1u);
+    EXPECT_NE(fake.dialogs.errors[0].find("Ctrl+F1"), std::string::npos);
+    EXPECT_FALSE(Kept());
+    form->FormDestroy();
+    fake.dialogs.errors.clear();
+  }
 }
 
 // What the other writers of the data folder and an import would say or ask waits too: the

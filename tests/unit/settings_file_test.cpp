@@ -81,7 +81,7 @@ TEST(SettingsFile, WhatTheProgramDoesNotKnowIsWrittenBackAsItWas) {
       "AppHide=yes\r\n"  // a value it can't read
       "Future=1\r\n"     // a key of a later version
       "Clock=1\r\n"      // given again: this one counts
-      "[Window]\r\n"     // a section of a later version
+      "[Toolbar]\r\n"    // a section of a later version
       "Left=10\r\n"
       "\r\n"
       "Top=20\r\n"
@@ -102,7 +102,7 @@ TEST(SettingsFile, WhatTheProgramDoesNotKnowIsWrittenBackAsItWas) {
             std::string::npos)
       << written;
   EXPECT_NE(written.find("[Titles]\r\n这一行不是设置\r\nEntry=报表\r\n"), std::string::npos);
-  EXPECT_TRUE(written.ends_with("[Window]\r\nLeft=10\r\nTop=20\r\n[Snoozes]\r\n")) << written;
+  EXPECT_TRUE(written.ends_with("[Toolbar]\r\nLeft=10\r\nTop=20\r\n[Snoozes]\r\n")) << written;
   // Read and written again, nothing moves.
   Settings again;
   ASSERT_TRUE(ParseSettings(written, again));
@@ -127,7 +127,7 @@ TEST(SettingsFile, TwoCopiesChangedApartAreMergedKeyByKey) {
   Settings ours = base;
   ours.options.ClockCheckBox = false;
   ours.titles.push_back("报表");
-  ours.kept = {{"Window", {"Left=10"}}};
+  ours.kept = {{"Toolbar", {"Left=10"}}};
   Settings theirs = base;
   theirs.options.TrayHideCheckBox = true;
   theirs.classes.clear();

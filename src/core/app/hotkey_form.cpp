@@ -45,8 +45,9 @@ TTavikHotKeyForm::TTavikHotKeyForm(const Ports& ports)
 }
 
 void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
-                                  const std::vector<std::string>& args) {
+                                  const std::vector<std::string>& args, bool minimised_by_system) {
   exe_path_ = exe_path;
+  start_minimised_ = (!args.empty() && !args[0].empty()) || minimised_by_system;
   data_ = ChooseDataFolder(ports_.files, ports_.folders, ports_.codec, exe_path);
   for (std::size_t i = 0; i < stored_.size(); ++i) {
     stored_[i].file.path = data_.File(kListFileNames[i]);
@@ -67,15 +68,23 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
 
   // An entry whose combination another program holds shows unticked; one box names them all,
   // after the box of a second copy, whose every key the first copy holds. The boxes come once
-  // the keys are held: the one on the data folder first, then these.
+  // the keys are held: the one on the data folder first, then these. A start into the
+  // notification area (at logon) asks nothing: a balloon from the icon says it.
   const RefusedHotkeys refused = hotkeys.RegisterTicked();
   if (const std::string note = DataFolderNote(data_); !note.empty()) {
     ports_.dialogs.ShowMessage(note);
   }
   if (!first_copy_) ports_.dialogs.ShowMessage(kAlreadyRunning);
-  if (!refused.empty()) ports_.dialogs.ShowMessage(refused.Message(true));
-
-  start_minimised_ = !args.empty() && !args[0].empty();
+  presentation.balloon_undelivered = [this](const std::string& text) {
+    ports_.dialogs.ShowMessage(text);
+  };
+  if (!refused.empty()) {
+    if (start_minimised_) {
+      presentation.SayInBalloon(refused.Message(true));
+    } else {
+      ports_.dialogs.ShowMessage(refused.Message(true));
+    }
+  }
 
   // A copy in the temporary folder goes away: no value may start it at the next logon.
   if (!data_.temporary) {
@@ -170,6 +179,7 @@ Settings TTavikHotKeyForm::CollectSettings() const {
   settings.classes = hiding.ListBox2;
   settings.hotkeys_disabled = !hotkeys.Enabled();
   settings.reminder_formats = reminders.ListFormats();
+  settings.window_place = window_place_;
   // A refused entry stays ticked in the file: the user wants it, and the next start tries it.
   for (const ListRow& row : ListView1.rows) {
     if (!row.checked && !row.refused) settings.unticked.emplace_back(row.cells[0], row.cells[1]);
@@ -185,6 +195,7 @@ void TTavikHotKeyForm::ApplySettings(const Settings& settings) {
   hiding.ListBox2 = settings.classes;
   hotkeys.SetEnabled(!settings.hotkeys_disabled);
   reminders.SetListFormats(settings.reminder_formats);
+  window_place_ = settings.window_place;
   settings_kept_ = settings.kept;
   UntickListed(settings.unticked);
 }
@@ -214,6 +225,12 @@ void TTavikHotKeyForm::ClockCheckBoxClick() {
   }
   RequestSave();
   PlanTick();  // the full hour matters only with the clock on
+}
+
+void TTavikHotKeyForm::WindowMoved(ScreenPoint place) {
+  if (window_place_ == place) return;
+  window_place_ = place;
+  RequestSave();
 }
 
 void TTavikHotKeyForm::HotKeyPressed(unsigned modifier_flags, unsigned key) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,10 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   explicit TTavikHotKeyForm(const Ports& ports);
 
   // Prepares everything at start, before the window is shown. `args` are the command-line
-  // arguments after the program name.
-  void FormCreate(const std::string& exe_path, const std::vector<std::string>& args);
+  // arguments after the program name; `minimised_by_system`: the system asked for the start
+  // minimised (a shortcut set to run minimised).
+  void FormCreate(const std::string& exe_path, const std::vector<std::string>& args,
+                  bool minimised_by_system = false);
   // Runs each time the main window's visible state turns on.
   void FormShow() override;
   // The orderly end: stops the timers and withdraws the hotkeys, so that nothing can hide
@@ -61,7 +64,8 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   // called off (then the program goes on as before).
   void EndSession(bool ending);
 
-  // The program starts in the notification area instead of showing the main window.
+  // The program starts in the notification area instead of showing the main window: a
+  // non-empty first argument ("/load" at logon), or the system's request.
   bool StartMinimised() const { return start_minimised_; }
   const std::string& HotKeyFile() const { return stored_[0].file.path; }
   const std::string& FavFile() const { return stored_[1].file.path; }
@@ -80,6 +84,11 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   void ClockCheckBoxClick();
   // Any option box was clicked.
   void OptionsChanged() { RequestSave(); }
+  // Where the user left the main window (its top left corner), kept in the settings file; none
+  // until the user first moves it.
+  const std::optional<ScreenPoint>& WindowPlace() const { return window_place_; }
+  // The user has moved the main window there.
+  void WindowMoved(ScreenPoint place);
   // A click on a column header of one of the three lists: sorts it by that column.
   void ColumnClick(ReportList& list, std::size_t column) { SortColumn(list, column, ports_.codec); }
   // The hotkey message; nothing runs once the end has begun.
@@ -200,6 +209,7 @@ class TTavikHotKeyForm : private ProgramPresence, private ReminderWindow, privat
   KeptFile settings_beside_;  // an unreadable settings file's stand-in for this run's changes
   KeptLines settings_kept_;   // the lines of the settings file that the program does not know
   std::uint16_t InstanceAtom_ = 0;
+  std::optional<ScreenPoint> window_place_;
   bool first_copy_ = false;
   bool start_minimised_ = false;
   bool destroyed_ = false;

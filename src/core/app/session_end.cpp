@@ -57,6 +57,8 @@ bool TTavikHotKeyForm::QueryEndSession() {
   // Nothing may hide a window again, fire a reminder's box or open any other box now.
   session_ending_ = true;
   boxes_.SetQuiet(true);
+  // A balloon that waits for the icon would come when nobody sees it: kept like a box.
+  presentation.BalloonUndelivered();
   // A hidden program asked "save changes?" would ask where nobody can see it: every window is
   // shown before the answer, and what has not been written is written.
   hiding.ShowAllHidden();
@@ -69,6 +71,7 @@ void TTavikHotKeyForm::EndSession(bool ending) {
     // Also without a question first (a forced end): quiet, and the hidden windows come back.
     session_ending_ = true;
     boxes_.SetQuiet(true);
+    presentation.BalloonUndelivered();
     FormDestroy();
     return;
   }

@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <charconv>
 #include <optional>
 
 #include "app/reminder_formats_section.h"
@@ -36,6 +37,41 @@ std::optional<bool> Flag(std::string_view value) {
   return std::nullopt;
 }
 
+// A whole number as the program writes it (no sign but "-", no leading zero): a value read is
+// written back in the form it was read.
+std::optional<int> Number(std::string_view value) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+  if (std::to_string(number) != value) return std::nullopt;
+  return number;
+}
+
+// The section "[Window]": the main window's place, when one is kept.
+void FormatWindowPlace(std::string& text, const std::optional<ScreenPoint>& place) {
+  if (!place) return;
+  Line(text, "[Window]");
+  Value(text, "Left", std::to_string(place->x));
+  Value(text, "Top", std::to_string(place->y));
+}
+
+// The lines of the section "[Window]"; the place counts only once both of its numbers are read.
+struct WindowPlaceLines {
+  std::optional<int> left;
+  std::optional<int> top;
+
+  void Read(std::string_view key, std::string_view value) {
+    // A value that can't be read leaves the one read before.
+    const std::optional<int> number = Number(value);
+    if (!number) return;
+    if (key == "Left") left = number;
+    if (key == "Top") top = number;
+  }
+  void ApplyTo(std::optional<ScreenPoint>& place) const {
+    if (left && top) place = ScreenPoint{*left, *top};
+  }
+};
+
 // The lines the program writes for what it knows.
 std::string FormatKnown(const Settings& settings) {
   std::string text;
@@ -55,6 +91,7 @@ std::string FormatKnown(const Settings& settings) {
   for (const std::string& title : settings.titles) Value(text, "Entry", title);
   Line(text, "[Classes]");
   for (const std::string& class_name : settings.classes) Value(text, "Entry", class_name);
+  FormatWindowPlace(text, settings.window_place);
   FormatReminderFormats(text, settings.reminder_formats);
   return text;
 }
@@ -86,6 +123,7 @@ std::optional<std::vector<std::string>> SettingsFileLines(std::string_view bytes
 
 void ParseSettingsLines(const std::vector<std::string>& lines, Settings& settings) {
   Settings read = settings;
+  WindowPlaceLines window_place;
   std::optional<LocaleFormats> reminder_formats;  // while its section is read
   std::string_view section;
   // A list section replaces its list from its first line on: an empty one empties it. The
@@ -125,12 +163,15 @@ void ParseSettingsLines(const std::vector<std::string>& lines, Settings& setting
           read.unticked.emplace_back(value.substr(0, tab), value.substr(tab + 1));
         }
       }
+    } else if (section == "Window") {
+      window_place.Read(key, value);
     } else if (std::vector<std::string>* list = list_of(section); list != nullptr && key == "Entry") {
       list->emplace_back(value);
     } else if (section == kReminderFormatsSection && reminder_formats) {
       ParseReminderFormatsLine(key, value, *reminder_formats);
     }
   }
+  window_place.ApplyTo(read.window_place);
   if (reminder_formats && ReminderFormatsUsable(*reminder_formats)) {
     read.reminder_formats = std::move(reminder_formats);
   }

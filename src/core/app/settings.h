@@ -19,6 +19,7 @@
 
 #include "app/settings_lines.h"
 #include "base/options.h"
+#include "base/screen_rect.h"
 #include "ports/locale.h"
 #include "ports/text.h"
 
@@ -39,6 +40,9 @@ struct Settings {
   // its texts, so that sorting, deleting and editing the list by hand keep every box with its
   // entry. An entry listed twice stands for two such entries.
   std::vector<std::pair<std::string, std::string>> unticked;
+  // Where the user left the main window: its top left corner on the virtual screen. None until
+  // the user first moves it.
+  std::optional<ScreenPoint> window_place;
   // The formats the reminder list's file was written in, when known (reminder_formats_section.h).
   std::optional<LocaleFormats> reminder_formats;
   // The lines of the file that the program did not understand, written back as they were.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/screen_rect.h"
 #include "clock/clock_form.h"
 
 namespace tavik {
@@ -18,6 +19,22 @@ constexpr int ClockScale(int dpi) {
 // The window's left edge, centred on a screen that wide, for a clock `scale` times as large.
 constexpr int ScaledClockLeft(int screen_width, int scale) {
   return (screen_width - kClockWidth * scale) / 2;
+}
+
+// The clock's window on the primary monitor `primary`, `scale` times as large, centred, its top
+// `top` picture pixels from the monitor's top edge (negative: above it).
+constexpr ScreenRect ClockRect(const ScreenRect& primary, int scale, int top) {
+  const int left = primary.left + ScaledClockLeft(primary.Width(), scale);
+  const int window_top = primary.top + top * scale;
+  return {left, window_top, left + kClockWidth * scale, window_top + kClockHeight * scale};
+}
+
+// The part of the clock's window that shows, in the window's own coordinates: what lies on the
+// primary monitor (empty when none of it does). Above its top edge there may be another monitor,
+// on which the clock at rest (all but its bottom rows above the edge) must not show.
+constexpr ScreenRect ClockRegion(const ScreenRect& window, const ScreenRect& primary) {
+  const ScreenRect shown = Intersection(window, primary);
+  return shown.Empty() ? ScreenRect{} : Offset(shown, {window.left, window.top});
 }
 
 }  // namespace tavik

@@ -19,7 +19,8 @@ class PresentationWindow {
   virtual void Hide() = 0;
   // Shows or removes the program's taskbar button.
   virtual void ShowTaskbarButton(bool shown) = 0;
-  // Centres the main window on the area spanned by all monitors (no coordinate below 0).
+  // Places the main window for its first showing: where the user left it while that lies on a
+  // monitor, otherwise centred on the work area of the monitor under the pointer.
   virtual void CentreOnDesktop() = 0;
   // Brings the main window to the foreground.
   virtual void BringToFront() = 0;

@@ -18,6 +18,10 @@ class TrayIcon {
   virtual bool ContextMenuEvents() const = 0;
   // Gives the keyboard focus back to the notification area, as after a menu of the icon.
   virtual void Focus() = 0;
+  // Says `text` in a balloon (a notification) from the icon, titled with the program's name, as
+  // a warning; true when the shell took it. A click on it comes as the icon's event
+  // NIN_BALLOONUSERCLICK.
+  virtual bool ShowBalloon(const std::string& text) = 0;
   // The tip the icon shows under the pointer, from now on and each time it is added.
   virtual void SetTip(const std::string& tip) = 0;
 };

@@ -1,5 +1,7 @@
 #include "ui/presentation.h"
 
+#include <utility>
+
 namespace tavik {
 
 std::string TrayTipText(std::size_t hidden_windows) {
@@ -38,6 +40,7 @@ void Presentation::RestoreApplication() {
   if (state_ == State::kStarting || state_ == State::kShown) return;
   window_.ShowTaskbarButton(true);
   ShowMainWindow();
+  BalloonUndelivered();  // the user is there before the balloon: a box over the window
 }
 
 void Presentation::ShowMainWindow() {
@@ -71,6 +74,10 @@ void Presentation::WmBarIcon(unsigned event) {
     case kTraySelect:
     case kTrayKeySelect:
       N1Click();
+      return;
+    case kTrayBalloonClick:
+      N1Click();
+      window_.SelectPage(kHotkeyPage);
       return;
     case kTrayContextMenu:
       break;
@@ -128,6 +135,7 @@ void Presentation::WindowRestored() {
   state_ = State::kShown;
   DeleteTrayIcon();
   if (first) show_.FormShow();
+  BalloonUndelivered();
 }
 
 void Presentation::TaskbarCreated() {
@@ -139,6 +147,11 @@ void Presentation::TrayTimer() {
   if (!TrayRetryPending()) return;
   --retries_left_;
   icon_present_ = tray_.Add();
+  if (icon_present_) {
+    ShowWaitingBalloon();
+  } else if (retries_left_ == 0) {
+    BalloonUndelivered();
+  }
 }
 
 void Presentation::AddTrayIcon() {
@@ -146,7 +159,28 @@ void Presentation::AddTrayIcon() {
   if (icon_present_) return;
   icon_present_ = tray_.Add();
   retries_left_ = icon_present_ ? 0 : kTrayAddRetries;
+  if (icon_present_) ShowWaitingBalloon();
   if (!icon_present_ && retry_started) retry_started();
+}
+
+void Presentation::SayInBalloon(std::string text) {
+  waiting_balloon_ = std::move(text);
+  if (icon_present_) ShowWaitingBalloon();
+}
+
+void Presentation::ShowWaitingBalloon() {
+  if (waiting_balloon_.empty()) return;
+  if (tray_.ShowBalloon(waiting_balloon_)) {
+    waiting_balloon_.clear();
+  } else {
+    BalloonUndelivered();
+  }
+}
+
+void Presentation::BalloonUndelivered() {
+  if (waiting_balloon_.empty()) return;
+  const std::string text = std::exchange(waiting_balloon_, {});
+  if (balloon_undelivered) balloon_undelivered(text);
 }
 
 void Presentation::DeleteTrayIcon() {

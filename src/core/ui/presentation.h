@@ -28,6 +28,7 @@ inline constexpr unsigned kTrayRightButtonDown = 516;   // WM_RBUTTONDOWN
 inline constexpr unsigned kTrayContextMenu = 0x007B;    // WM_CONTEXTMENU: right click, menu key
 inline constexpr unsigned kTraySelect = 0x0400;         // NIN_SELECT: after a left click
 inline constexpr unsigned kTrayKeySelect = 0x0401;      // NIN_KEYSELECT: Enter or Space on it
+inline constexpr unsigned kTrayBalloonClick = 0x0405;   // NIN_BALLOONUSERCLICK: on its balloon
 
 inline constexpr char kFavouritesItemCaption[] = "收藏夹(&F)";
 inline constexpr char kShowItemCaption[] = "显示(&S)";
@@ -103,6 +104,17 @@ class Presentation {
   // Runs when the shell has refused the icon and TrayTimer is to try again.
   std::function<void()> retry_started;
 
+  // A start in the notification area says `text` in a balloon from the icon, not in a box that
+  // would wait on the desktop: as soon as the icon is there (at logon the shell may take it
+  // only later). A click on the balloon shows the main window on the hotkey page.
+  void SayInBalloon(std::string text);
+  // Says in a box what no balloon could say: the icon never came, the shell refused the balloon,
+  // or the user brought the main window back first.
+  std::function<void(const std::string&)> balloon_undelivered;
+  // The balloon that still waits for the icon goes to balloon_undelivered now: the session
+  // ends, and nobody would see it.
+  void BalloonUndelivered();
+
   State state() const { return state_; }
   bool TrayIconShown() const { return icon_present_; }
   bool TrayRetryPending() const { return icon_wanted_ && !icon_present_ && retries_left_ > 0; }
@@ -116,6 +128,8 @@ class Presentation {
   void ShowMainWindow();
   void AddTrayIcon();
   void DeleteTrayIcon();
+  // The balloon that waits for the icon: shown now that it is there, or said in a box after all.
+  void ShowWaitingBalloon();
 
   PresentationWindow& window_;
   TrayIcon& tray_;
@@ -126,6 +140,7 @@ class Presentation {
   bool icon_wanted_ = false;
   bool icon_present_ = false;
   int retries_left_ = 0;
+  std::string waiting_balloon_;
 };
 
 }  // namespace tavik
