@@ -329,7 +329,8 @@ struct OpenRequest {
 
 // Opens on a thread of its own, in its own single-threaded COM apartment as the shell's handlers
 // want, and waits there until the shell has done its part: a network path that does not answer
-// stalls this thread, not the program.
+// stalls this thread, not the program. System calls only here: the program's static locals are
+// made without a lock, on the UI thread.
 DWORD WINAPI OpenInBackground(void* parameter) {
   const std::unique_ptr<OpenRequest> request(static_cast<OpenRequest*>(parameter));
   const HRESULT apartment =

@@ -37,6 +37,8 @@ void FolderWatch::Stop() {
   }
 }
 
+// On the watch's own thread: system calls only (the program's static locals are made without a
+// lock, on the UI thread).
 DWORD WINAPI FolderWatch::Run(void* self) {
   const auto& watch = *static_cast<const FolderWatch*>(self);
   const HANDLE handles[] = {watch.stop_, watch.change_};

@@ -5,7 +5,6 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -71,16 +70,6 @@ extern "C" int TavikEntry() {
   SetDllDirectoryW(L"");
   return WinMainCRTStartup();
 }
-
-// The C++ runtime's own end of an exception nobody catches (the program neither throws nor
-// catches; the library throws where memory runs out) writes the exception's demangled name to
-// standard error, which a window program has not, and aborts. The writer and its demangler are
-// some 46 KB of the program; this one aborts alike, without the line nobody would see.
-namespace __gnu_cxx {
-void __verbose_terminate_handler() {
-  std::abort();
-}
-}  // namespace __gnu_cxx
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   // A program started by a bare name, a file opened by a relative one, is not looked for in the

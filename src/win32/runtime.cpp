@@ -1,0 +1,69 @@
+// What the program takes from the C++ runtime where something goes wrong that it cannot go on
+// from: memory run out, or the library finding a fault of its caller. The program throws and
+// catches nothing, so the library's exception ended it in either case; these end it the same way
+// without the machinery that throws and unwinds (the unwinder, the exception classes with the
+// second implementation of std::string their messages are kept in, the thread library under
+// them: about 150 KB of the 32-bit program, 95 KB of the 64-bit one).
+#include <cstdlib>
+#include <new>
+
+// The library throws through these where a string or a vector is asked to grow past its limit,
+// a position lies past the end, a call goes to an empty std::function. The library defines them
+// all in one file: one it needs that is not here brings that file in, and the link fails on the
+// ones defined twice.
+namespace std {
+void __throw_bad_alloc() {
+  std::abort();
+}
+void __throw_bad_array_new_length() {
+  std::abort();
+}
+void __throw_bad_function_call() {
+  std::abort();
+}
+void __throw_length_error(const char*) {
+  std::abort();
+}
+void __throw_logic_error(const char*) {
+  std::abort();
+}
+void __throw_out_of_range_fmt(const char*, ...) {
+  std::abort();
+}
+}  // namespace std
+
+// Memory as the library's operator new takes it, ending the program where that one would throw.
+// The forms that may fail return nothing instead (a stable sort asks so for its buffer, and
+// sorts without one).
+void* operator new(std::size_t size) {
+  void* memory = std::malloc(size != 0 ? size : 1);
+  if (memory == nullptr) std::abort();
+  return memory;
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return std::malloc(size != 0 ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return std::malloc(size != 0 ? size : 1);
+}
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+  std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+  std::free(memory);
+}
