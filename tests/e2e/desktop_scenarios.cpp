@@ -132,9 +132,12 @@ TEST_F(DesktopScenario, AWindowThatWillNotHideIsNotHeldAndIsNamedOnce) {
   ASSERT_TRUE(WaitUntil([&] { return Visible(windows[2]); }));
   Press(VK_F4);
   ASSERT_TRUE(WaitUntil([&] { return !Visible(windows[2]); }));
+  // While the hide waits for the two programs' answers it answers others itself: the two are
+  // forgotten once the journal holds the third alone.
+  EXPECT_TRUE(WaitUntil([&] { return Journal() == std::vector<std::string>{Handle(windows[2])}; }))
+      << "held: " << Hidden();
   Settled();
   EXPECT_TRUE(OpenMessageBoxes(program_->Pid()).empty());
-  EXPECT_EQ(Journal(), std::vector<std::string>{Handle(windows[2])});
 }
 
 TEST_F(DesktopScenario, ThreeWindowsComeBackInTheOrderTheyStoodIn) {

@@ -98,14 +98,34 @@ TEST(FolderWatch, ABurstOfChangesToTheFolderPostsOneMessageAndAStoppedWatchNone)
   ASSERT_TRUE(watch.Start(folder, listener.hwnd(), kChanged));
 
   // Written as the program writes (a new file moved over the old one), twice, and a second file:
-  // one message, once the folder is quiet.
-  WinFiles files;
-  ASSERT_FALSE(files.Replace(file, "a"));
-  ASSERT_FALSE(files.Replace(file, "ab"));
-  ASSERT_FALSE(files.Replace(Narrow(folder) + "\\Settings.ini", "c"));
-  Listener::Pump(5000, 1);
-  EXPECT_EQ(Listener::count, 1);
-  Listener::Pump(4 * FolderWatch::kQuietMs);
+  // one message, once the folder is quiet. Without the program's flush to the disk, which a
+  // loaded machine may take longer over than the watch waits for quiet (the watch then rightly
+  // sees bursts of their own); a burst that took that long all the same is made again.
+  const auto write_over = [](const std::string& path, std::string_view bytes) {
+    const std::wstring target = Widen(path);
+    const std::wstring beside = target + L".new";
+    HANDLE handle = CreateFileW(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool whole = WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                                 nullptr) && written == bytes.size();
+    CloseHandle(handle);
+    return whole && MoveFileExW(beside.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
+  };
+  for (int burst = 0;; ++burst) {
+    ASSERT_LT(burst, 10) << "three files were never written within " << FolderWatch::kQuietMs
+                         << " ms";
+    Listener::count = 0;
+    const ULONGLONG begun = GetTickCount64();
+    ASSERT_TRUE(write_over(file, "a"));
+    ASSERT_TRUE(write_over(file, "ab"));
+    ASSERT_TRUE(write_over(Narrow(folder) + "\\Settings.ini", "c"));
+    const bool quick = GetTickCount64() - begun < FolderWatch::kQuietMs;
+    Listener::Pump(5000, 1);
+    Listener::Pump(4 * FolderWatch::kQuietMs);
+    if (quick) break;
+  }
   EXPECT_EQ(Listener::count, 1);
 
   // Written in place, as an editor does.
@@ -119,6 +139,7 @@ TEST(FolderWatch, ABurstOfChangesToTheFolderPostsOneMessageAndAStoppedWatchNone)
   EXPECT_EQ(Listener::count, 2);
 
   watch.Stop();
+  WinFiles files;
   ASSERT_FALSE(files.Replace(file, "after"));
   Listener::Pump(4 * FolderWatch::kQuietMs);
   EXPECT_EQ(Listener::count, 2);
