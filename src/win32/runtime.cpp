@@ -8,9 +8,9 @@
 #include <new>
 
 // The library throws through these where a string or a vector is asked to grow past its limit,
-// a position lies past the end, a call goes to an empty std::function. The library defines them
-// all in one file: one it needs that is not here brings that file in, and the link fails on the
-// ones defined twice.
+// a position lies past the end, a call goes to an empty std::function. The library defines most
+// of them in one file: one it needs that is not here brings that file in, and the link fails on
+// the ones defined twice.
 namespace std {
 void __throw_bad_alloc() {
   std::abort();

@@ -392,11 +392,15 @@ bool SetImmutable(const std::string& path, bool on) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   const std::wstring probe = Widen(path) + L"\\~immutable-probe";
-  return WaitUntil([&] {
-    const bool writable = CreateDirectoryW(probe.c_str(), nullptr) != FALSE;
-    if (writable) RemoveDirectoryW(probe.c_str());
-    return writable != on;
-  });
+  // Wine starts the Unix program as slowly as a Windows one: seconds on a loaded machine.
+  constexpr int kUnixProgramMs = 20000;
+  return WaitUntil(
+      [&] {
+        const bool writable = CreateDirectoryW(probe.c_str(), nullptr) != FALSE;
+        if (writable) RemoveDirectoryW(probe.c_str());
+        return writable != on;
+      },
+      kUnixProgramMs);
 }
 
 }  // namespace e2e
