@@ -2,7 +2,8 @@
 # The whole-program benchmarks under Wine, TavikHotkey.exe side by side with minimal_hotkey.exe
 # (bench/wine/minimal_hotkey.cpp: one window, one RegisterHotKey, a message loop, the same
 # compiler flags), in one run on the 64-bit build, which every machine with Wine runs:
-#   - program_bench (bench/wine/program_bench.cpp): start until every hotkey is held, a key press
+#   - program_bench (bench/wine/program_bench.cpp): start until every hotkey is held and until
+#     the window is shown and painted (the first wait for input), a key press
 #     until Notepad's process exists, hide-all of 200 windows and the show after it, and hide-all
 #     of 50 windows with a hung program among them, with the longest answer meanwhile;
 #   - idle: each program alone for IDLE_SECONDS (default 60) after it settled, TavikHotkey with
@@ -14,6 +15,7 @@
 #   - the programs' sizes;
 #   - the responsiveness run (tests/e2e/responsiveness_bench), when it is built.
 # Writes bench/wine_results.md, which bench/run.sh copies into bench/RESULTS.md.
+# BENCH_TAVIK_EXE=path measures that TavikHotkey.exe instead of the one built here.
 # The machine is shared: run it when nothing else runs, and compare the ratios rather than the
 # absolute figures.
 set -euo pipefail
@@ -36,10 +38,12 @@ if grep -q responsiveness_bench tests/e2e/CMakeLists.txt; then targets+=(respons
 cmake --build build/win64 -j2 --target "${targets[@]}" >/dev/null
 win=build/win64
 bench_exe="$win/bench/wine/program_bench.exe"
+# BENCH_TAVIK_EXE measures another build of the program (an earlier one, say) the same way.
+tavik_exe=$(realpath "${BENCH_TAVIK_EXE:-$win/TavikHotkey.exe}")
 tavik_folder="$root/build/bench-wine/Tavik 工具"
 
 echo "== program_bench: $rounds rounds each"
-"$TAVIK_WINE64" "$bench_exe" --tavik "$root/$win/TavikHotkey.exe" \
+"$TAVIK_WINE64" "$bench_exe" --tavik "$tavik_exe" \
   --minimal "$root/$win/minimal_hotkey.exe" --maker "$root/$win/tests/e2e/window_maker.exe" \
   --work "$root/build/bench-wine" --rounds "$rounds" | tr -d '\r' | tee "$out/program.txt"
 if grep -q '^error' "$out/program.txt"; then exit 1; fi
@@ -113,7 +117,7 @@ fi
 value() { awk -v k="$1" '$1 == k {print $2}' "$out"/program.txt "$out"/idle.txt; }
 ratio() { awk -v a="$(value "$1")" -v b="$(value "$2")" 'BEGIN {printf "%.2f", a / b}'; }
 verdict() { awk -v r="$1" -v g="$2" 'BEGIN {print (r <= g ? "met" : "MISSED")}'; }
-size_tavik=$(stat -c %s "$win/TavikHotkey.exe")
+size_tavik=$(stat -c %s "$tavik_exe")
 size_minimal=$(stat -c %s "$win/minimal_hotkey.exe")
 row() {  # what, TavikHotkey's key, the minimal program's key, unit, goal (ratio; empty: none)
   local r
@@ -134,6 +138,8 @@ idle_cpu=$(value idle_cpu_percent_tavik)
   echo "|---|---|---|---|---|"
   row "start until every hotkey is held" start_tavik_ms start_minimal_ms ms 1.3
   row "the same, started with \"/load\" as at logon (no window shown)" start_tavik_load_ms start_minimal_ms ms
+  row "start until the window is shown and painted (the first wait for input)" idle_tavik_ms idle_minimal_ms ms
+  row "the same with \"/load\" (no window: until the first wait for input)" idle_tavik_load_ms idle_minimal_ms ms
   row "key press until Notepad's process exists" notepad_tavik_ms notepad_minimal_ms ms
   row "hide-all of 200 windows" hide_tavik_ms hide_minimal_ms ms 1.2
   row "showing the 200 windows again" show_tavik_ms show_minimal_ms ms
@@ -169,7 +175,8 @@ idle_cpu=$(value idle_cpu_percent_tavik)
   echo
   echo "Spread of the timed figures (min-max, ms):"
   echo "- start with /load: TavikHotkey $(value start_tavik_load_ms_min)-$(value start_tavik_load_ms_max)"
-  for k in start notepad hide show; do
+  echo "- first wait for input with /load: TavikHotkey $(value idle_tavik_load_ms_min)-$(value idle_tavik_load_ms_max)"
+  for k in start idle notepad hide show; do
     echo "- $k: TavikHotkey $(value "${k}_tavik_ms_min")-$(value "${k}_tavik_ms_max"), minimal $(value "${k}_minimal_ms_min")-$(value "${k}_minimal_ms_max")"
   done
   if [ -s "$out/responsiveness.txt" ]; then

@@ -7,7 +7,7 @@ need=(cmake g++ make googletest libgtest-dev libbenchmark-dev
       g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
       binutils-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb xdotool imagemagick
       fonts-wqy-microhei fonts-wine locales x11-utils fp-utils clang libclang-rt-dev procps
-      faketime unzip xserver-xorg-core xserver-xorg-video-dummy)
+      faketime unzip zlib1g-dev libpng-dev xserver-xorg-core xserver-xorg-video-dummy)
 
 missing=()
 for p in "${need[@]}"; do

@@ -204,7 +204,9 @@ run_unpacked() {
   LC_ALL=zh_CN.UTF-8 "$loader" "build/$arch/tests/e2e/release_check.exe" \
     "$unpacked_windows\\TavikHotkey.exe" "$version" "$(winepath_of "$bmp")" </dev/null ||
     archive_fails "the program unpacked from dist/TavikHotkey-$version-$arch.zip (see above)"
-  convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+  for bmp in "$bmp" "${bmp%.bmp}-options.bmp"; do
+    convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+  done
 }
 winepath_of() { echo "Z:${1//\//\\}"; }
 run_unpacked win64 "$TAVIK_WINE64"

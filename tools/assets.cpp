@@ -6,10 +6,11 @@
 #include <functional>
 #include <initializer_list>
 #include <numeric>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "png_file.h"
 
 // All pictures are drawn here with integer arithmetic only, so that every
 // compiler and machine produces the same bytes.
@@ -671,9 +672,29 @@ std::vector<std::uint8_t> IconImage(const Image& img) {
   return out;
 }
 
+// The picture's pixels as RGBA bytes for a PNG; fully transparent pixels carry no colour, as in
+// IconImage.
+std::vector<std::uint8_t> PngImage(const Image& img) {
+  std::vector<std::uint8_t> rgba;
+  for (const Rgba& p : img.pixels) {
+    if (p.a == 0) {
+      rgba.insert(rgba.end(), {0, 0, 0, 0});
+    } else {
+      rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+    }
+  }
+  return Png(img.width, img.height, rgba);
+}
+
+// Frames of this side and larger are stored PNG-compressed, which Windows reads in icons since
+// Vista (and Wine does): a fifth of a bitmap's bytes or less. The small frames, the ones shown
+// most, stay bitmaps, which every reader of icons knows.
+constexpr int kPngFrom = 32;
+
 std::vector<std::uint8_t> Ico(const std::vector<Image>& images) {
   std::vector<std::vector<std::uint8_t>> bodies;
-  for (const Image& img : images) bodies.push_back(IconImage(img));
+  for (const Image& img : images)
+    bodies.push_back(img.width >= kPngFrom ? PngImage(img) : IconImage(img));
   std::vector<std::uint8_t> out;
   Put16(out, 0);  // reserved
   Put16(out, 1);  // icon
@@ -694,27 +715,6 @@ std::vector<std::uint8_t> Ico(const std::vector<Image>& images) {
   return out;
 }
 
-// A 24-bpp bottom-up BMP; alpha is ignored.
-std::vector<std::uint8_t> Bmp24(const Image& img) {
-  const int stride = (img.width * 3 + 3) / 4 * 4;
-  const auto image_size = static_cast<std::uint32_t>(stride * img.height);
-  std::vector<std::uint8_t> out;
-  out.push_back('B');
-  out.push_back('M');
-  Put32(out, 14 + 40 + image_size);
-  Put32(out, 0);  // reserved
-  Put32(out, 14 + 40);
-  PutInfoHeader(out, img.width, img.height, 24, image_size);
-  for (int y = img.height - 1; y >= 0; --y) {
-    for (int x = 0; x < img.width; ++x) {
-      const Rgba p = img.At(x, y);
-      out.insert(out.end(), {p.b, p.g, p.r});
-    }
-    out.resize(out.size() + static_cast<std::size_t>(stride - img.width * 3), 0);
-  }
-  return out;
-}
-
 using Drawing = void (*)(Canvas&);
 
 std::vector<std::uint8_t> IconFile(Drawing draw, std::initializer_list<int> sizes) {
@@ -727,102 +727,25 @@ std::vector<std::uint8_t> IconFile(Drawing draw, std::initializer_list<int> size
   return Ico(images);
 }
 
-// ---------------------------------------------------------------------------
-// The banner: gradient, key cap, and the name in a 5 x 7 pixel font.
-
-const std::vector<std::string_view>& Glyph(char ch) {
-  static const std::map<char, std::vector<std::string_view>> kFont{
-      {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
-      {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-      {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
-      {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}},
-      {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
-  };
-  const auto it = kFont.find(ch);
-  if (it == kFont.end()) throw std::invalid_argument("no glyph for this character");
-  return it->second;
-}
-
-// Blends two colours, t out of `of`.
-Rgba Mix(Rgba a, Rgba b, int t, int of) {
-  const auto ch = [&](std::uint8_t u, std::uint8_t v) {
-    return static_cast<std::uint8_t>(RoundDiv(i64{u} * (of - t) + i64{v} * t, of));
-  };
-  return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), 255};
-}
-
-Image Banner() {
-  constexpr int kWidth = 163;
-  constexpr int kHeight = 31;
-  const Rgba left = Hex(0xC9DDF5);
-  const Rgba right = Hex(0xF8FBFF);
-  Canvas c(kWidth, kHeight, 1, 1);
-  c.Paint(Rect(0, 0, kWidth, kHeight), [&](int x, int) { return Mix(left, right, x, kWidth - 1); });
-  c.Fill(Rect(0, kHeight - 1, kWidth, kHeight), Mix(left, kKey.body, 1, 3));
-
-  // The key cap at 32 x 32; its top rows are empty, so it is lifted by two.
-  Canvas key = Canvas::Icon(32);
-  DrawKeyCap(key);
-  Image img = c.Pixels();
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
-      const int bx = 3 + x;
-      const int by = y - 2;
-      if (by < 0 || by >= kHeight) continue;
-      img.At(bx, by) = Over(img.At(bx, by), key.Pixels().At(x, y));
-    }
-  }
-
-  // "TAVIK", each font pixel 3 x 3, with a soft shadow one pixel down-right.
-  constexpr std::string_view kName = "TAVIK";
-  constexpr int kScale = 3;
-  constexpr int kGap = 4;
-  constexpr int kTextWidth = static_cast<int>(kName.size()) * (5 * kScale + kGap) - kGap;
-  const int x0 = 40 + (kWidth - 40 - kTextWidth) / 2;
-  const int y0 = (kHeight - 7 * kScale) / 2;
-  const Rgba shadow = Hex(0x9FB6D3);
-  for (const auto& [dx, colour] : {std::pair{1, shadow}, std::pair{0, kKey.ink}}) {
-    for (std::size_t k = 0; k < kName.size(); ++k) {
-      const auto& rows = Glyph(kName[k]);
-      const int gx = x0 + static_cast<int>(k) * (5 * kScale + kGap);
-      for (int r = 0; r < 7; ++r) {
-        for (int col = 0; col < 5; ++col) {
-          if (rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] != '#') continue;
-          for (int v = 0; v < kScale; ++v) {
-            for (int u = 0; u < kScale; ++u)
-              img.At(gx + col * kScale + u + dx, y0 + r * kScale + v + dx) = colour;
-          }
-        }
-      }
-    }
-  }
-  return img;
-}
-
 }  // namespace
 
 std::map<std::string, std::vector<std::uint8_t>> MakeAssets() {
   std::map<std::string, std::vector<std::uint8_t>> files;
-  // The pictures have a frame for each scale of Windows they are shown at, so that none is a
-  // smaller one stretched: the program's icon (small and large: title bar, notification area,
-  // window switcher) and the page images up to 300 %, the buttons' pictures up to 200 %.
-  const auto scales = {16, 20, 24, 32, 40, 48};
-  const auto buttons = {16, 20, 24, 32};
+  // Each picture has a frame for each size the program asks for at 100, 125, 150 and 200 %, so
+  // that none is a smaller one stretched: the small icon's side (16 at 100 %: the title bar, the
+  // notification area, the page tabs, the buttons' pictures), the large one's (32: the window
+  // switcher, the reminder page's picture), the program's icon both.
+  const auto small = {16, 20, 24, 32};
+  const auto large = {32, 40, 48, 64};
   files["tavik.ico"] = IconFile(DrawKeyCap, {16, 20, 24, 32, 40, 48, 64});
-  files["open.ico"] = IconFile(DrawFolder, buttons);
-  files["web.ico"] = IconFile(DrawGlobe, buttons);
-  files["add.ico"] = IconFile(DrawPlus, buttons);
-  files["delete.ico"] = IconFile(DrawCross, buttons);
-  files["apply.ico"] = IconFile(DrawCheck, buttons);
-  files["help.ico"] = IconFile(DrawHelp, buttons);
-  files["exe.ico"] = IconFile(DrawExe, buttons);
-  files["desk.ico"] = IconFile(DrawDesk, {32, 40, 48, 64});
-  files["page0.ico"] = IconFile(DrawKeyboard, scales);
-  files["page1.ico"] = IconFile(DrawStar, scales);
-  files["page2.ico"] = IconFile(DrawWindowEye, scales);
-  files["page3.ico"] = IconFile(DrawAlarmClock, scales);
-  files["page4.ico"] = IconFile(DrawGear, scales);
-  files["banner.bmp"] = Bmp24(Banner());
+  files["desk.ico"] = IconFile(DrawDesk, large);
+  const std::pair<const char*, Drawing> kSmallPictures[] = {
+      {"open.ico", DrawFolder},       {"web.ico", DrawGlobe},       {"add.ico", DrawPlus},
+      {"delete.ico", DrawCross},      {"apply.ico", DrawCheck},     {"help.ico", DrawHelp},
+      {"exe.ico", DrawExe},           {"page0.ico", DrawKeyboard},  {"page1.ico", DrawStar},
+      {"page2.ico", DrawWindowEye},   {"page3.ico", DrawAlarmClock}, {"page4.ico", DrawGear},
+  };
+  for (const auto& [name, draw] : kSmallPictures) files[name] = IconFile(draw, small);
   AddClockAssets(files);
   return files;
 }

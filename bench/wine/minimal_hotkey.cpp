@@ -1,6 +1,6 @@
 // The yardstick of the whole-program benchmarks: the least a Win32 hotkey program can be. One
-// window (shown, with its caption, as a program's window is), one RegisterHotKey and a message
-// loop, built with the same flags as
+// window (shown, with its caption, as a program's window is), one hotkey (its atom and
+// RegisterHotKey) and a message loop, built with the same flags as
 // TavikHotkey.exe. What its hotkey does is chosen by the one argument:
 //   notepad   Ctrl+N opens Notepad through the shell, as TavikHotkey's "记事本" action does
 //   hideall   Ctrl+F1 hides every visible top-level window (a walk down the z-order first, then
@@ -84,6 +84,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   if (hwnd == nullptr) return 3;
   ShowWindow(hwnd, SW_SHOWNORMAL);
   const UINT key = hide_mode ? VK_F1 : 'N';
+  // As TavikHotkey does for each of its hotkeys: the atom of the hotkey's id, then the key (the
+  // bench sees by the atom when the registration is under way).
+  GlobalAddAtomW(L"MyHotkey0");
   if (!RegisterHotKey(hwnd, kHotkeyId, MOD_CONTROL | MOD_NOREPEAT, key)) return 4;
   if (clock_mode) SetTimer(hwnd, 1, 1000, nullptr);
 

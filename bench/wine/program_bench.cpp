@@ -1,7 +1,8 @@
 // The whole-program benchmarks under Wine: TavikHotkey.exe side by side with minimal_hotkey.exe
 // (one window, one RegisterHotKey, a message loop), in the same run, the same way:
-//   start     process creation until the program waits for input (WaitForInputIdle) and
-//             holds every hotkey of its list
+//   start     process creation until the program holds every hotkey of its list
+//   idle      process creation until the program first waits for input (WaitForInputIdle):
+//             its window shown and painted (none with "/load")
 //   notepad   SendInput of Ctrl+N until a new notepad.exe process exists
 //   hide      SendInput of Ctrl+F1 until all of window_maker's 200 windows are hidden
 //   show      the next Ctrl+F1 until all of them are shown again
@@ -15,7 +16,8 @@
 //             the longest answer meanwhile to a message sent to the main window
 //
 // Prints one line per figure, "NAME VALUE", in milliseconds: start_tavik_ms, start_minimal_ms,
-// start_tavik_load_ms (TavikHotkey started with "/load", as at logon),
+// start_tavik_load_ms (TavikHotkey started with "/load", as at logon), idle_tavik_ms,
+// idle_minimal_ms, idle_tavik_load_ms,
 // notepad_tavik_ms, notepad_minimal_ms, hide_tavik_ms, hide_minimal_ms, show_tavik_ms,
 // show_minimal_ms, hide_hung_tavik_ms, show_hung_tavik_ms (medians), each also as NAME_min and
 // NAME_max, then rounds and windows, answer_longest_hung_tavik_ms and hung_windows.
@@ -78,29 +80,53 @@ struct Contender {
   std::vector<Combination> combinations;
 };
 
-// Starts the program and waits until it first waits for input and holds every hotkey of its
-// list. Wine may call a program idle from inside CreateWindowEx already (its own waits look for
-// messages), so the hotkeys are asked after the idle as well, every millisecond until all are
-// held. A probe holds a combination for a moment only when it is still free: a program that
-// registers in that moment fails, and then the bench fails instead of timing it.
-std::unique_ptr<Program> Launch(const Contender& c, double* start_ms) {
+struct StartTimes {
+  double held_ms = 0;  // every hotkey of the list held
+  double idle_ms = 0;  // the first wait for input: the window shown and painted
+};
+
+// Starts the program and waits until it holds every hotkey of its list and has first waited for
+// input. Both programs add the atom "MyHotkey<n>" just before they register their n-th hotkey: a
+// combination is probed only 2 ms after its atom came, when its registration is done, so that
+// the probe (which holds a free combination for a moment) never takes it from the program. A
+// program whose registration failed all the same keeps its key free: the bench then fails
+// instead of timing it. The first wait for input (WaitForInputIdle) is timed on a thread of its
+// own meanwhile.
+std::unique_ptr<Program> Launch(const Contender& c, StartTimes* times) {
   const double begin = NowMs();
   auto program = std::make_unique<Program>(c.exe, c.args, c.folder);
-  if (WaitForInputIdle(program->Handle(), 30000) != 0) Fail(c.name + " did not become idle");
-  const auto all_held = [&] {
-    return std::none_of(c.combinations.begin(), c.combinations.end(), [](const Combination& held) {
-      return CombinationFree(held.modifiers, held.key);
-    });
+  std::atomic<double> idle_at{0};
+  std::thread idle([&] {
+    if (WaitForInputIdle(program->Handle(), 30000) == 0) idle_at = NowMs();
+  });
+  const auto fail = [&](const std::string& what) {
+    idle.join();
+    DWORD code = 0;
+    GetExitCodeProcess(program->Handle(), &code);
+    Fail(c.name + " " + what + " (exit code " + std::to_string(code) + ")");
   };
-  while (!all_held()) {
-    if (program->Exited() || NowMs() - begin > 30000) {
-      DWORD code = 0;
-      GetExitCodeProcess(program->Handle(), &code);
-      Fail(c.name + " did not register every hotkey (exit code " + std::to_string(code) + ")");
+  std::vector<double> atom_at(c.combinations.size(), 0);
+  double held_at = 0;
+  while (held_at == 0) {
+    if (program->Exited() || NowMs() - begin > 30000) fail("did not register every hotkey");
+    const double now = NowMs();
+    bool settled = true;
+    for (std::size_t k = 0; k < atom_at.size(); ++k) {
+      if (atom_at[k] == 0 && GlobalFindAtomW((L"MyHotkey" + std::to_wstring(k)).c_str()) != 0)
+        atom_at[k] = now;
+      settled = settled && atom_at[k] != 0 && now - atom_at[k] >= 2;
+    }
+    if (settled && std::none_of(c.combinations.begin(), c.combinations.end(),
+                                [](const Combination& held) {
+                                  return CombinationFree(held.modifiers, held.key);
+                                })) {
+      held_at = NowMs();
     }
     Sleep(1);
   }
-  if (start_ms != nullptr) *start_ms = NowMs() - begin;
+  idle.join();
+  if (idle_at == 0) fail("did not become idle");
+  if (times != nullptr) *times = {held_at - begin, idle_at - begin};
   return program;
 }
 
@@ -184,9 +210,12 @@ void Run(const std::vector<Contender>& contenders, const std::string& maker, int
   starts.back().args = {"/load"};
   for (int round = -1; round < rounds; ++round) {
     for (const Contender& c : starts) {
-      double ms = 0;
-      auto program = Launch(c, &ms);
-      if (round >= 0) figures.Add("start_" + c.name, ms);
+      StartTimes times;
+      auto program = Launch(c, &times);
+      if (round >= 0) {
+        figures.Add("start_" + c.name, times.held_ms);
+        figures.Add("idle_" + c.name, times.idle_ms);
+      }
       Stop(program);
     }
   }

@@ -37,6 +37,7 @@ void FolderWatch::Stop() {
   }
 }
 
+// On the watch's own thread.
 DWORD WINAPI FolderWatch::Run(void* self) {
   const auto& watch = *static_cast<const FolderWatch*>(self);
   const HANDLE handles[] = {watch.stop_, watch.change_};

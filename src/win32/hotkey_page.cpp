@@ -148,6 +148,7 @@ void HotkeyPage::Created() {
 }
 
 void HotkeyPage::ShowList() {
+  if (hwnd() == nullptr) return;  // a start into the notification area makes it at first show
   const std::optional<std::size_t> selected = list_.Selected();
   list_.Show(context_.form.ListView1, true);
   if (selected && *selected < context_.form.ListView1.rows.size()) list_.Select(*selected);

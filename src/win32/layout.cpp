@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "icons.h"
 #include "text.h"
 #include "window.h"
 
@@ -120,8 +121,7 @@ void AddTooltip(HWND tooltip, HWND parent, HWND control, const std::string& text
   SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts,
-                        HWND tooltip, UINT dpi) {
+bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, HWND tooltip) {
   parent_ = parent;
   specs_ = specs;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -160,7 +160,6 @@ bool ControlSet::Create(HWND parent, std::span<const ControlSpec> specs, const F
     }
     if (spec.hint != nullptr) AddTooltip(tooltip, parent, hwnd, spec.hint);
   }
-  Layout(fonts, dpi);
   return true;
 }
 
@@ -194,26 +193,15 @@ RECT ControlSet::PlaceOf(const ControlSpec& spec, HFONT font, UINT dpi) const {
 
 void ControlSet::SetPicture(const Item& item, UINT dpi) const {
   const ControlSpec& spec = *item.spec;
-  if (spec.image == 0) return;
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  const bool bitmap = spec.kind == Kind::kBitmap;
-  const int icon_size = spec.kind == Kind::kIcon ? spec.width : 16;
-  HANDLE picture = bitmap ? LoadImageW(instance, MAKEINTRESOURCEW(spec.image), IMAGE_BITMAP,
-                                       Scale(spec.width, dpi), Scale(spec.height, dpi), 0)
-                          : LoadImageW(instance, MAKEINTRESOURCEW(spec.image), IMAGE_ICON,
-                                       Scale(icon_size, dpi), Scale(icon_size, dpi), 0);
+  // Icons only: a page draws its bitmaps itself, at its DPI (Page::LaidOut).
+  if (spec.image == 0 || spec.kind == Kind::kBitmap) return;
+  const int icon_size = Scale(spec.kind == Kind::kIcon ? spec.width : 16, dpi);
+  HICON picture = LoadIconAt(spec.image, icon_size);
   if (picture == nullptr) return;
-  const bool is_static = spec.kind == Kind::kIcon || bitmap;
-  const UINT message = is_static ? STM_SETIMAGE : BM_SETIMAGE;
-  const HANDLE old = reinterpret_cast<HANDLE>(SendMessageW(
-      item.hwnd, message, bitmap ? IMAGE_BITMAP : IMAGE_ICON, reinterpret_cast<LPARAM>(picture)));
-  if (old != nullptr && old != picture) {
-    if (bitmap) {
-      DeleteObject(old);
-    } else {
-      DestroyIcon(static_cast<HICON>(old));
-    }
-  }
+  const UINT message = spec.kind == Kind::kIcon ? STM_SETIMAGE : BM_SETIMAGE;
+  const auto old = reinterpret_cast<HICON>(
+      SendMessageW(item.hwnd, message, IMAGE_ICON, reinterpret_cast<LPARAM>(picture)));
+  if (old != nullptr && old != picture) DestroyIcon(old);
 }
 
 void ControlSet::Layout(const Fonts& fonts, UINT dpi) {

@@ -24,7 +24,7 @@ enum class Kind {
   kHotKey,      // hotkey capture field
   kTimePicker,  // date-time picker in time mode; `text` is its display format
   kIcon,        // picture of an icon resource
-  kBitmap,      // picture of a bitmap resource
+  kBitmap,      // a picture the page draws at its DPI (Page::LaidOut)
   kPanel,       // static text with a border and a background colour
   kLink,        // blue underlined text with the hand cursor
   kMemo,        // read-only text of several lines, wrapped, with a scroll bar when it needs one
@@ -41,7 +41,7 @@ struct ControlSpec {
   const char* text = nullptr;  // UTF-8
   int x = 0, y = 0, width = 0, height = 0;
   int in = 0;                   // id of the group box that the position is relative to
-  int image = 0;                // icon or bitmap resource
+  int image = 0;                // icon resource
   const char* hint = nullptr;   // tooltip
   const char* items = nullptr;  // the drop-down list of a combo box
   std::span<const ColumnSpec> columns = {};
@@ -71,9 +71,8 @@ void AddTooltip(HWND tooltip, HWND parent, HWND control, const std::string& text
 class ControlSet {
  public:
   // Creates every control of `specs` as a child of `parent`, in table order (the tab order);
-  // false when any of them could not be created.
-  [[nodiscard]] bool Create(HWND parent, std::span<const ControlSpec> specs, const Fonts& fonts,
-                            HWND tooltip, UINT dpi);
+  // false when any of them could not be created. Layout places them.
+  [[nodiscard]] bool Create(HWND parent, std::span<const ControlSpec> specs, HWND tooltip);
   // Moves and sizes the controls for `dpi`, gives them their fonts and pictures of that size.
   void Layout(const Fonts& fonts, UINT dpi);
 

@@ -71,7 +71,7 @@ extern "C" int TavikEntry() {
   return WinMainCRTStartup();
 }
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   // A program started by a bare name, a file opened by a relative one, is not looked for in the
   // folder the program was started from (Downloads, say): the system folder is the current one.
   // The file dialogs leave it unchanged.
@@ -86,13 +86,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
 
   tavik::win32::Adapters adapters;
   tavik::win32::MainWindow window(adapters);
-  // The clock exists before the main window is first shown, which shows it.
-  if (!adapters.clock.Create(instance) || !window.Create(ExecutablePath(), Arguments(), show)) {
-    // A window without all of its controls would look fine and do nothing: say so and stop.
-    MessageBoxW(nullptr,
-                L"\u65E0\u6CD5\u521B\u5EFA\u4E3B\u7A97\u53E3\uFF0C\u7A0B\u5E8F\u4E0D\u80FD\u8FD0"
-                L"\u884C\u3002",
-                TAVIK_MAIN_TITLE, MB_OK | MB_ICONERROR);  // 无法创建主窗口，程序不能运行。
+  if (!window.Create(ExecutablePath(), Arguments(), show)) {
+    tavik::win32::ReportNoMainWindow();
     return 1;
   }
 

@@ -20,6 +20,7 @@ constexpr DWORD kMainExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kTimer2 = 2;  // the tick: reminders, the clock's full hour, the tray, the time
 constexpr UINT kTickSlackMs = 15;  // the tick comes this long after its second has begun
 constexpr UINT_PTR kSaveTimer = 3;  // once, soon after a change: writes what changed
+constexpr UINT_PTR kWatchTimer = 4;  // once, after the start: begins the data folder's watch
 constexpr UINT kDataFolderChanged = WM_APP + 1;  // from data_watch_
 
 // The first control of `page` that Tab stops at; nullptr for none.
@@ -41,6 +42,11 @@ bool IsHotkeyField(HWND window) {
 }
 
 }  // namespace
+
+void ReportNoMainWindow() {
+  MessageBoxW(nullptr, Widen("无法创建主窗口，程序不能运行。").c_str(), TAVIK_MAIN_TITLE,
+              MB_OK | MB_ICONERROR);
+}
 
 MainWindow::MainWindow(Adapters& adapters)
     : adapters_(adapters),
@@ -81,6 +87,7 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   CreateWindowExW(kMainExStyle, TAVIK_MAIN_CLASS, TAVIK_MAIN_TITLE, kMainStyle, CW_USEDEFAULT,
                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   if (hwnd_ == nullptr) return false;
+  dpi_ = WindowDpi(hwnd_);
   adapters_.dialogs.SetOwner(hwnd_);
   adapters_.reminder_boxes.SetOwner(hwnd_);
   adapters_.hotkeys.SetWindow(hwnd_);
@@ -88,26 +95,41 @@ bool MainWindow::Create(const std::string& exe_path, const std::vector<std::stri
   tray_area_.SetWindow(hwnd_);
   adapters_.clock.SetOwner(this);
   form_.hiding.SetMainWindow(FromHwnd(hwnd_));
-  form_.hiding.SetClockWindow(FromHwnd(adapters_.clock.hwnd()));
 
+  // The hotkeys are held first: the lists are read and registered before anything that only
+  // the look needs (the controls, the icons, the clock), so that the keys work at once.
   form_.FormCreate(exe_path, args,
                    show == SW_SHOWMINNOACTIVE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE);
   form_.data_reloaded = [this] { ShowReloaded(); };
-  // Without notifications (a share that gives none) the files are still never written over
-  // blindly; another writer's change then shows at the next start.
-  data_watch_.Start(Widen(form_.Data().path), hwnd_, kDataFolderChanged);
-  // Only the first page exists yet; the others fill themselves when they are made.
-  hotkey_page_.ShowList();
+  if (!adapters_.clock.Create(instance)) return false;
+  form_.hiding.SetClockWindow(FromHwnd(adapters_.clock.hwnd()));
   SizeToContent(nullptr);
-  SelectPage(0);
 
-  form_.presentation.Start(form_.StartMinimised(), form_.options.ClockCheckBox);
+  const bool minimised = form_.StartMinimised();
+  // A start into the notification area (at logon) makes the controls when the window first
+  // shows.
+  if (!minimised && !Furnish()) return false;
+  form_.presentation.Start(minimised, form_.options.ClockCheckBox);
+  // The watch on the data folder begins once the window is painted (a timer's message comes
+  // only when no paint is due); the start has no need of it before.
+  SetTimer(hwnd_, kWatchTimer, 0, nullptr);
   return true;
+}
+
+bool MainWindow::Furnish() {
+  if (!furnished_) {
+    // Only the first page is made; the others fill themselves when they are made.
+    furnished_ = BuildControls();
+    hotkey_page_.ShowList();
+    SelectPage(0);
+  }
+  return *furnished_;
 }
 
 bool MainWindow::BuildControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   dpi_ = WindowDpi(hwnd_);
+  DeleteFonts(fonts_);
   fonts_ = MakeFonts(dpi_);
 
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0,
@@ -137,7 +159,7 @@ bool MainWindow::EnsurePage(std::size_t index) {
   Page& page = *pages_[index];
   if (page.hwnd() != nullptr) return true;
   if (!page.Create(hwnd_, fonts_, tooltip_, dpi_)) return false;
-  PlacePage(page);
+  MovePage(page);  // laid out for this DPI as it was made
   return true;
 }
 
@@ -148,10 +170,14 @@ RECT MainWindow::PageArea() const {
   return area;
 }
 
-void MainWindow::PlacePage(Page& page) {
+void MainWindow::MovePage(Page& page) {
   const RECT area = PageArea();
   SetWindowPos(page.hwnd(), HWND_TOP, area.left, area.top, area.right - area.left,
                area.bottom - area.top, SWP_NOACTIVATE);
+}
+
+void MainWindow::PlacePage(Page& page) {
+  MovePage(page);
   page.Layout(fonts_, dpi_);
 }
 
@@ -250,6 +276,7 @@ void MainWindow::KeepPlace() {
 }
 
 void MainWindow::SelectPage(int index) {
+  if (!Furnish()) return;
   // A page that can't be made leaves its tab empty; the program goes on.
   EnsurePage(static_cast<std::size_t>(index));
   current_page_ = index;
@@ -332,6 +359,12 @@ void MainWindow::Hide() {
 
 // The window's own show and size messages of this change are not the user's.
 void MainWindow::Present(int show) {
+  // After a start into the notification area, the window's first show makes its controls.
+  if (show != SW_HIDE && show != SW_MINIMIZE && !Furnish()) {
+    ReportNoMainWindow();
+    PostQuitMessage(1);
+    return;
+  }
   presenting_ = true;
   ShowWindow(hwnd_, show);
   presenting_ = false;
@@ -397,9 +430,6 @@ void MainWindow::DisableSystemClose() {
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      // A window without all of its controls is no window to work with.
-      return BuildControls() ? 0 : -1;
     case WM_NOTIFY: {
       const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
       if (header.hwndFrom == tab_ && header.code == TCN_SELCHANGE) PageControl1Change();
@@ -517,6 +547,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       } else if (wparam == kSaveTimer) {
         KillTimer(hwnd_, kSaveTimer);
         form_.SaveTimer();
+      } else if (wparam == kWatchTimer) {
+        KillTimer(hwnd_, kWatchTimer);
+        // Without notifications (a share that gives none) the files are still never written
+        // over blindly; another writer's change then shows at the next start. One look at the
+        // files finds what another writer changed since the start read them.
+        data_watch_.Start(Widen(form_.Data().path), hwnd_, kDataFolderChanged);
+        form_.DataFolderChanged();
       }
       return 0;
     case WM_CLOSE:

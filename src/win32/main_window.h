@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct Adapters {
   WinSession session;
 };
 
+// Says in a box that the main window or one of its controls could not be made: a window without
+// all of its controls would look fine and do nothing, so the program stops.
+void ReportNoMainWindow();
+
 class MainWindow : public Window<MainWindow>,
                    public MainWindowPort,
                    private PresentationWindow,
@@ -62,8 +67,8 @@ class MainWindow : public Window<MainWindow>,
   explicit MainWindow(Adapters& adapters);
   ~MainWindow() override;
 
-  // Creates the window, runs the start order, and shows the window or starts minimised. False
-  // when the window or one of its controls could not be created.
+  // Creates the window, runs the start order, creates the clock, and shows the window or starts
+  // minimised. False when the window, one of its controls or the clock could not be created.
   bool Create(const std::string& exe_path, const std::vector<std::string>& args, int show);
 
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
@@ -95,9 +100,14 @@ class MainWindow : public Window<MainWindow>,
   void RestoreMainWindow() override { form_.presentation.N1Click(); }
   void UntickClockCheckBox() override;
 
+  // The controls, on the first page: made once, after the hotkeys are held, before the window
+  // first shows; false when one of them could not be made.
+  bool Furnish();
   bool BuildControls();
   bool EnsurePage(std::size_t index);
   RECT PageArea() const;
+  // The page's window over the page area; PlacePage lays its controls out for the DPI, too.
+  void MovePage(Page& page);
   void PlacePage(Page& page);
   void ApplyDpi(UINT dpi);
   // The window's size around the page control at the current DPI.
@@ -142,6 +152,7 @@ class MainWindow : public Window<MainWindow>,
   // The window moves between shown, the notification area and fully hidden: its visible state
   // stays as it is.
   bool presenting_ = false;
+  std::optional<bool> furnished_;  // whether Furnish made every control, once it ran
   bool moving_ = false;  // the user drags or moves the window by the keyboard
 };
 

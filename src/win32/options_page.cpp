@@ -1,5 +1,7 @@
 #include "options_page.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "app/backup.h"
@@ -7,7 +9,9 @@
 #include "common_dialogs.h"
 #include "control_ids.h"
 #include "hotkey_field.h"
+#include "icons.h"
 #include "resource_ids.h"
+#include "ui/banner.h"
 
 namespace tavik::win32 {
 namespace {
@@ -52,8 +56,8 @@ constexpr ControlSpec kControls[] = {
      .width = 65, .height = 22, .in = IDC_GROUPBOX1, .image = IDI_APPLY},
 
     {.id = IDC_GROUPBOX2, .kind = Kind::kGroup, .x = 192, .y = 8, .width = 241, .height = 281},
-    {.id = IDC_IMAGE2, .kind = Kind::kBitmap, .x = 40, .y = 16, .width = 163, .height = 31,
-     .in = IDC_GROUPBOX2, .image = IDB_BANNER},
+    {.id = IDC_IMAGE2, .kind = Kind::kBitmap, .x = 40, .y = 16, .width = kBannerWidth,
+     .height = kBannerHeight, .in = IDC_GROUPBOX2},
     {.id = IDC_LABEL26, .kind = Kind::kLabel, .text = "访问首页：", .x = 16, .y = 72,
      .in = IDC_GROUPBOX2},
     {.id = IDC_HOMEPAGELABEL, .kind = Kind::kLink, .text = kHomepage, .x = 78,
@@ -84,7 +88,60 @@ constexpr ControlSpec kControls[] = {
 };
 // clang-format on
 
+// The banner at `dpi`, its key cap from the program icon's frame of that size; nullptr when GDI
+// has no room for it. 24 bits a pixel: a static control shows such a bitmap as it is (one with
+// alpha it would copy).
+HBITMAP BannerBitmap(UINT dpi) {
+  const BannerPicture picture = DrawBanner(static_cast<int>(dpi));
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap == nullptr) return nullptr;
+  const std::size_t stride = (static_cast<std::size_t>(picture.width) * 3 + 3) & ~std::size_t{3};
+  for (int y = 0; y < picture.height; ++y) {
+    BYTE* row = static_cast<BYTE*>(bits) + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint32_t rgb =
+          picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                         static_cast<std::size_t>(x)];
+      row[3 * x] = static_cast<BYTE>(rgb);
+      row[3 * x + 1] = static_cast<BYTE>(rgb >> 8);
+      row[3 * x + 2] = static_cast<BYTE>(rgb >> 16);
+    }
+  }
+  if (HICON icon = LoadIconAt(IDI_TAVIK, picture.icon_side)) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    DrawIconEx(dc, picture.icon_x, picture.icon_y, icon, picture.icon_side, picture.icon_side, 0,
+               nullptr, DI_NORMAL);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DestroyIcon(icon);
+  }
+  return bitmap;
+}
+
 }  // namespace
+
+OptionsPage::~OptionsPage() {
+  if (banner_ != nullptr) DeleteObject(banner_);
+}
+
+void OptionsPage::LaidOut(UINT dpi) {
+  HBITMAP picture = BannerBitmap(dpi);
+  if (picture == nullptr) return;
+  const auto old = reinterpret_cast<HBITMAP>(SendMessageW(
+      Control(IDC_IMAGE2), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+  if (old != nullptr && old != banner_) DeleteObject(old);
+  if (banner_ != nullptr) DeleteObject(banner_);
+  banner_ = picture;
+}
 
 OptionsPage::OptionsPage(PageContext& context)
     : Page(IDC_TABSHEET5, "选项", kControls), context_(context) {

@@ -12,6 +12,9 @@ namespace tavik::win32 {
 class OptionsPage final : public Page {
  public:
   explicit OptionsPage(PageContext& context);
+  ~OptionsPage() override;
+  OptionsPage(const OptionsPage&) = delete;
+  OptionsPage& operator=(const OptionsPage&) = delete;
   // Fills the program's hotkey field from the hotkey list.
   void ShowActionHotkey();
   // Shows the options as the core holds them.
@@ -19,11 +22,13 @@ class OptionsPage final : public Page {
 
  private:
   void Created() override;
+  void LaidOut(UINT dpi) override;
   // Where the file dialogs of the backup start: the folder of the last one, or the documents.
   std::string BackupFolder() const;
 
   PageContext& context_;
-  std::string last_backup_;  // the backup file chosen last
+  HBITMAP banner_ = nullptr;  // Image2's picture, drawn at the page's DPI
+  std::string last_backup_;   // the backup file chosen last
 };
 
 }  // namespace tavik::win32

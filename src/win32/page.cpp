@@ -70,9 +70,8 @@ bool Page::Create(HWND main, const Fonts& fonts, HWND tooltip, UINT dpi) {
   CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, caption.c_str(), WS_CHILD | WS_CLIPSIBLINGS, 0,
                   0, 0, 0, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                   GetModuleHandleW(nullptr), this);
-  if (hwnd_ == nullptr || !controls_.Create(hwnd_, controls_spec_, fonts, tooltip, dpi)) {
-    return false;
-  }
+  if (hwnd_ == nullptr || !controls_.Create(hwnd_, controls_spec_, tooltip)) return false;
+  Layout(fonts, dpi);
   Created();
   return true;
 }

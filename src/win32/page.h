@@ -29,7 +29,10 @@ class Page : public Window<Page> {
   // Creates the page window and every control of its table; false when any of them fails.
   bool Create(HWND main, const Fonts& fonts, HWND tooltip, UINT dpi);
   // Places the controls for a new DPI.
-  void Layout(const Fonts& fonts, UINT dpi) { controls_.Layout(fonts, dpi); }
+  void Layout(const Fonts& fonts, UINT dpi) {
+    controls_.Layout(fonts, dpi);
+    LaidOut(dpi);
+  }
 
   // The user turned to this page, or away from it.
   virtual void Selected() {}
@@ -51,6 +54,8 @@ class Page : public Window<Page> {
 
   // Runs once the controls exist.
   virtual void Created() {}
+  // Runs after each layout, the first one too: what the page draws itself at that DPI.
+  virtual void LaidOut(UINT /*dpi*/) {}
   void OnCommand(int id, WORD code, std::function<void()> handler);
   void OnClick(int id, std::function<void()> handler) {
     OnCommand(id, BN_CLICKED, std::move(handler));

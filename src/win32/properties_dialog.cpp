@@ -85,7 +85,8 @@ void Centre(HWND dialog, const DialogState& state) {
 bool Init(HWND dialog, DialogState& state) {
   state.dpi = WindowDpi(dialog);
   state.fonts = MakeFonts(state.dpi);
-  if (!state.controls.Create(dialog, kControls, state.fonts, nullptr, state.dpi)) return false;
+  if (!state.controls.Create(dialog, kControls, nullptr)) return false;
+  state.controls.Layout(state.fonts, state.dpi);
   SetWindowTextW(dialog, TAVIK_PROPERTIES_TITLE);
   SetText(GetDlgItem(dialog, IDC_PROP_KEYS), "热键：" + state.keys);
   SetText(GetDlgItem(dialog, IDC_PROP_TARGET), "路径：" + state.target);

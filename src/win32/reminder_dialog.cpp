@@ -155,7 +155,7 @@ INT_PTR Box::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       KeepDialogManagerFromScaling(hwnd_);
       dpi_ = WindowDpi(hwnd_);
       fonts_ = MakeFonts(dpi_);
-      if (!controls_.Create(hwnd_, specs_, fonts_, nullptr, dpi_)) {
+      if (!controls_.Create(hwnd_, specs_, nullptr)) {
         EndDialog(hwnd_, 0);  // a box without its controls would say nothing
         return TRUE;
       }

@@ -10,7 +10,6 @@
 #define IDI_HELP 106
 #define IDI_EXE 107
 #define IDI_DESK 108
-#define IDB_BANNER 109
 // The page images of the tab strip, in page order (consecutive ids).
 #define IDI_PAGE0 110
 #define IDI_PAGE1 111

@@ -403,12 +403,16 @@ bool SetImmutable(const std::string& path, bool on) {
   // The folder is writable when a probe can be made in it and removed again. A change that lands
   // between the two leaves the probe there: its removal is the sign at the next look.
   const std::wstring probe = Widen(path) + L"\\~immutable-probe";
-  return WaitUntil([&] {
-    const bool made =
-        CreateDirectoryW(probe.c_str(), nullptr) != FALSE || GetLastError() == ERROR_ALREADY_EXISTS;
-    const bool writable = made && RemoveDirectoryW(probe.c_str()) != FALSE;
-    return writable != on;
-  });
+  // Wine starts the Unix program as slowly as a Windows one: seconds on a loaded machine.
+  constexpr int kUnixProgramMs = 20000;
+  return WaitUntil(
+      [&] {
+        const bool made = CreateDirectoryW(probe.c_str(), nullptr) != FALSE ||
+                          GetLastError() == ERROR_ALREADY_EXISTS;
+        const bool writable = made && RemoveDirectoryW(probe.c_str()) != FALSE;
+        return writable != on;
+      },
+      kUnixProgramMs);
 }
 
 }  // namespace e2e

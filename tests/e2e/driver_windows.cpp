@@ -163,17 +163,14 @@ std::string CaptureScreen(const RECT& rect, BITMAPINFOHEADER& info) {
   return read ? pixels : std::string();
 }
 
-}  // namespace
-
-bool SaveWindowBmp(HWND hwnd, const std::wstring& path) {
+// The window's screen rectangle once the program has painted it and what it painted has
+// reached the screen (Wine copies a window's drawing to X a little later, so pictures are taken
+// until two agree), as CaptureScreen gives it; empty on failure.
+std::string CaptureWindow(HWND hwnd, BITMAPINFOHEADER& info) {
   RECT rect{};
-  if (!GetWindowRect(Valid(hwnd, "SaveWindowBmp"), &rect)) return false;
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return false;
-
-  // Wait until the program has painted, then until what it painted has reached the screen:
-  // Wine copies a window's drawing to X a little later, so take pictures until two agree.
+  if (!GetWindowRect(hwnd, &rect)) return {};
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return {};
   WaitUntil([&] { return Painted(hwnd); }, 2000);
-  BITMAPINFOHEADER info{};
   std::string pixels = CaptureScreen(rect, info);
   for (int i = 0; i < 25 && !pixels.empty(); ++i) {
     Sleep(40);
@@ -181,6 +178,32 @@ bool SaveWindowBmp(HWND hwnd, const std::wstring& path) {
     if (again == pixels) break;
     pixels = std::move(again);
   }
+  return pixels;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> WindowPixels(HWND hwnd) {
+  BITMAPINFOHEADER info{};
+  const std::string rows = CaptureWindow(Valid(hwnd, "WindowPixels"), info);
+  if (rows.empty()) return {};
+  const int width = info.biWidth;
+  const int height = info.biHeight;
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+  std::vector<std::uint32_t> pixels;
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x) {
+      const auto* p = reinterpret_cast<const unsigned char*>(rows.data()) +
+                      static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3;
+      pixels.push_back(std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0]);
+    }
+  }
+  return pixels;
+}
+
+bool SaveWindowBmp(HWND hwnd, const std::wstring& path) {
+  BITMAPINFOHEADER info{};
+  std::string pixels = CaptureWindow(Valid(hwnd, "SaveWindowBmp"), info);
   if (pixels.empty()) return false;
 
   BITMAPFILEHEADER file_header{};

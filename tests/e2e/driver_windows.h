@@ -3,6 +3,7 @@
 
 #include "driver.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,5 +66,7 @@ HWND WineTrayIconWindow();
 // Saves the window's screen rectangle (what is on screen there, so bring it to the front
 // first if others may cover it) as a bottom-up 24-bpp BMP file. False on failure.
 bool SaveWindowBmp(HWND hwnd, const std::wstring& path);
+// The same pixels, 0xRRGGBB, top row first; empty on failure.
+std::vector<std::uint32_t> WindowPixels(HWND hwnd);
 
 }  // namespace e2e

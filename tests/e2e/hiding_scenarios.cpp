@@ -357,14 +357,16 @@ TEST_F(HidingScenario, HideAllGoesOnPastAHungProgramAndTheProgramKeepsAnswering)
     return SendMessageTimeoutW(hung[0], WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &ignored) == 0;
   })) << "the helper still answers";
 
+  // A hide or a show that waited for the hung program would never answer again; one that writes
+  // its journal to a slow disk answers once it is written.
   Press(VK_F1);
   EXPECT_TRUE(WaitUntil([&] { return NoneVisible(windows); }));
-  EXPECT_TRUE(answers());
+  EXPECT_TRUE(WaitUntil(answers));
   EXPECT_EQ(Slots(hung[0]), 1);
 
   Press(VK_F1);
   EXPECT_TRUE(WaitUntil([&] { return AllVisible(windows); }));
-  EXPECT_TRUE(answers());
+  EXPECT_TRUE(WaitUntil(answers));
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 // prefixes of 144 and 192 DPI (LogPixels), where they also save screenshots.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "scenario.h"
+#include "ui/banner.h"
 
 namespace scenario {
 namespace {
@@ -345,6 +348,39 @@ TEST_F(ScaledScenario, ThePropertiesDialogIsLaidOutAtTheDisplaysScale) {
   ASSERT_TRUE(BringToFront(dialog));
   PressKeys({VK_ESCAPE});
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+}
+
+// The options page's banner is drawn for the display's scale: outside the square of the icon
+// (the program icon's frame of that size), it is the very picture the program draws at this
+// DPI, pixel for pixel; a smaller one stretched would blend its letters into the background.
+TEST_F(ScaledScenario, TheBannerIsDrawnAtTheDisplaysScale) {
+  const UINT dpi = ScreenDpi();
+  ASSERT_TRUE(ClickTab(tab_, 4));
+  HWND banner = Control(main_, IDC_IMAGE2);
+  const tavik::BannerPicture expected = tavik::DrawBanner(static_cast<int>(dpi));
+  RECT rect{};
+  GetWindowRect(banner, &rect);
+  ASSERT_EQ(rect.right - rect.left, expected.width);
+  ASSERT_EQ(rect.bottom - rect.top, expected.height);
+  const std::vector<std::uint32_t> shown = WindowPixels(banner);
+  ASSERT_EQ(shown.size(), expected.pixels.size());
+  int wrong = 0;
+  int icon = 0;
+  for (int y = 0; y < expected.height; ++y) {
+    for (int x = 0; x < expected.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y * expected.width + x);
+      const bool in_icon = x >= expected.icon_x && x < expected.icon_x + expected.icon_side &&
+                           y >= expected.icon_y && y < expected.icon_y + expected.icon_side;
+      if (in_icon) {
+        icon += shown[at] != expected.pixels[at];
+      } else {
+        wrong += shown[at] != expected.pixels[at];
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  // And the key cap is there.
+  EXPECT_GT(icon * 4, expected.icon_side * expected.icon_side);
 }
 
 // The clock is pixel art: a whole number of times as large, the number nearest to the scale;

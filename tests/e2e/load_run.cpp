@@ -487,8 +487,8 @@ class LoadRun {
       throw e2e::Error("the main window did not appear");
     }
     main_ = watcher_->Main();
-    // The hotkey page exists once the window's WM_CREATE has run; its rows come after the load.
-    // The other pages are made when they are first turned to.
+    // The hotkey page is made once the lists are loaded and the hotkeys registered (after the
+    // start's box); the other pages are made when they are first turned to.
     const auto list = [&](int id) {
       HWND found = nullptr;
       Await([&] { return (found = e2e::FindControl(main_, id)) != nullptr; });

@@ -4,8 +4,10 @@
 //  - started in its folder, it shows its main window, makes its data folder beside itself and
 //    writes the autorun value as its quoted path followed by " /load" (under HKEY_CURRENT_USER,
 //    or where that holds none, under HKEY_LOCAL_MACHINE);
+//  - its options page names that data folder;
 //  - ended with "关闭", it ends orderly and saves its lists into that data folder.
-// The main window's picture goes to SHOT.bmp when given. Prints what failed; exit code 0 when
+// The main window's picture goes to SHOT.bmp when given, the options page's to SHOT-options.bmp
+// (the help's picture of the page, with a user's path in it). Prints what failed; exit code 0 when
 // everything held. scripts/test.sh runs it on each archive; the build of the program's bitness.
 #include <cstdio>
 #include <optional>
@@ -89,13 +91,24 @@ void CheckStart(const std::string& exe, const std::string& shot) {
         "started from " + folder + ", it shows no main window");
   if (main == nullptr) return;
   Check(OpenMessageBoxes(program.Pid()).empty(), "the start shows a message box");
-  if (!shot.empty()) {
+  const auto save_shot = [&](const std::string& file) {
+    if (shot.empty()) return;
     SetForegroundWindow(main);
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Sleep(300);
-    Check(SaveWindowBmp(main, Widen(shot)), "cannot save " + shot);
-  }
+    Check(SaveWindowBmp(main, Widen(file)), "cannot save " + file);
+  };
+  save_shot(shot);
   Check(FileExists(data), "it made no data folder beside itself: " + data);
+
+  // The options page, made when it is first shown, names the folder.
+  const HWND tab = FindControl(main, IDC_PAGECONTROL);
+  const HWND link =
+      tab != nullptr && ClickTab(tab, 4) ? FindControl(main, IDC_DATAFOLDERLABEL) : nullptr;
+  Check(link != nullptr && Text(link) == data,
+        "the options page names the data folder " + (link ? Quoted(Text(link)) : "nowhere") +
+            ", not " + Quoted(data));
+  if (shot.size() > 4) save_shot(shot.substr(0, shot.size() - 4) + "-options.bmp");
 
   const std::string command = "\"" + exe + "\" /load";
   const std::optional<std::string> user = RegReadString(HKEY_CURRENT_USER, kRunKey, kValueName);
@@ -105,7 +118,6 @@ void CheckStart(const std::string& exe, const std::string& shot) {
                               Quoted(value) + ", not " + Quoted(command));
 
   // "关闭" is on the page "隐藏键设置", made when it is first shown.
-  const HWND tab = FindControl(main, IDC_PAGECONTROL);
   const HWND close = tab != nullptr && ClickTab(tab, 2) ? FindControl(main, IDC_BITBTN1) : nullptr;
   Check(close != nullptr, "no \"关闭\" button to press");
   if (close != nullptr) Click(close);

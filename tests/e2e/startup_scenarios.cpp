@@ -175,6 +175,11 @@ TEST_F(Scenario, LoadArgumentStartsWithoutShowingTheMainWindow) {
   GetWindowRect(main, &window);
   const RECT work = WorkArea();
   EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 2);
+  // The controls made at this first show are all there: the options page names the data folder
+  // and offers the backup.
+  ASSERT_TRUE(ClickTab(Control(main, IDC_PAGECONTROL), 4));
+  EXPECT_EQ(Text(Control(main, IDC_DATAFOLDERLABEL)), Data());
+  for (int id : {IDC_EXPORTBTN, IDC_IMPORTBTN}) EXPECT_TRUE(Visible(Control(main, id))) << id;
   CloseWithButton(*program, main);
 }
 

@@ -1,8 +1,9 @@
 // The pictures in resources/generated are the output of tools/assets.cpp; these
-// tests keep the two in step and check that every file is a well-formed icon or
-// bitmap of the expected shape, as the resource compiler and Windows read them.
+// tests keep the two in step and check that every icon is well formed, each of its frames a
+// bitmap or a PNG of the expected size, as the resource compiler and Windows read them.
 
 #include "assets.h"
+#include "png_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,7 +79,10 @@ void CheckInfoHeader(const Bytes& file, std::size_t at, int width, int height, i
   EXPECT_EQ(U32(file, at + 16), 0u) << "compression must be BI_RGB";
 }
 
-// Checks an .ico from its directory down to the AND mask, and decodes its images.
+constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Checks an .ico from its directory down to each image (a bitmap with its AND mask, or a PNG),
+// and decodes its images.
 void ParseIco(const Bytes& file, std::vector<Picture>& images) {
   ASSERT_GE(file.size(), 6u);
   EXPECT_EQ(U16(file, 0), 0u) << "reserved";
@@ -100,14 +105,26 @@ void ParseIco(const Bytes& file, std::vector<Picture>& images) {
     ASSERT_EQ(offset, next) << "image offset";
     ASSERT_LE(offset + size, file.size()) << "image runs past the end of the file";
 
-    // The header's height counts the colour bitmap and the AND mask.
+    Picture pic{w, h, std::vector<std::array<std::uint8_t, 4>>(static_cast<std::size_t>(w * h))};
+    const std::span<const std::uint8_t> body(file.data() + offset, size);
+    if (body.size() >= 8 && std::equal(kPngSignature.begin(), kPngSignature.end(), body.begin())) {
+      const tavik::test::DecodedPng png = tavik::test::ReadPng(body);
+      ASSERT_TRUE(png.ok) << w << " px: PNG frame libpng cannot read";
+      ASSERT_EQ(png.width, w) << "PNG width against the directory";
+      ASSERT_EQ(png.height, h) << "PNG height against the directory";
+      for (std::size_t p = 0; p < pic.px.size(); ++p)
+        std::copy_n(png.rgba.begin() + static_cast<std::ptrdiff_t>(4 * p), 4, pic.px[p].begin());
+      images.push_back(std::move(pic));
+      next = offset + size;
+      continue;
+    }
+    // A bitmap frame: the header's height counts the colour bitmap and the AND mask.
     ASSERT_NO_FATAL_FAILURE(CheckInfoHeader(file, offset, w, 2 * h, 32));
     const std::size_t mask_stride = (static_cast<std::size_t>(w) + 31) / 32 * 4;
     const std::size_t colour_size = static_cast<std::size_t>(w * h) * 4;
     ASSERT_EQ(size, 40 + colour_size + mask_stride * static_cast<std::size_t>(h))
         << "image size in the directory";
 
-    Picture pic{w, h, std::vector<std::array<std::uint8_t, 4>>(static_cast<std::size_t>(w * h))};
     const std::size_t colour = offset + 40;
     const std::size_t mask = colour + colour_size;
     int mask_errors = 0;
@@ -129,76 +146,31 @@ void ParseIco(const Bytes& file, std::vector<Picture>& images) {
   EXPECT_EQ(next, file.size()) << "bytes after the last image";
 }
 
-// Checks a 24-bpp BMP (headers, row padding) and decodes it.
-void ParseBmp24(const Bytes& file, Picture& pic) {
-  ASSERT_GE(file.size(), 54u);
-  ASSERT_EQ(file[0], 'B');
-  ASSERT_EQ(file[1], 'M');
-  EXPECT_EQ(U32(file, 2), file.size()) << "file size in the header";
-  EXPECT_EQ(U32(file, 6), 0u) << "reserved";
-  const std::size_t bits = U32(file, 10);
-  ASSERT_EQ(bits, 54u) << "pixels start right after the two headers";
-  const int w = I32(file, 18);
-  const int h = I32(file, 22);
-  ASSERT_GT(w, 0);
-  ASSERT_GT(h, 0) << "rows are stored bottom-up";
-  ASSERT_NO_FATAL_FAILURE(CheckInfoHeader(file, 14, w, h, 24));
-  const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
-  EXPECT_EQ(U32(file, 34), stride * static_cast<std::size_t>(h)) << "image size in the header";
-  ASSERT_EQ(bits + stride * static_cast<std::size_t>(h), file.size())
-      << "rows padded to four bytes";
-
-  pic = Picture{w, h, std::vector<std::array<std::uint8_t, 4>>(static_cast<std::size_t>(w * h))};
-  int padding_errors = 0;
-  for (int row = 0; row < h; ++row) {
-    const std::size_t r = bits + static_cast<std::size_t>(row) * stride;
-    for (int x = 0; x < w; ++x) {
-      const std::size_t p = r + static_cast<std::size_t>(x) * 3;
-      pic.px[static_cast<std::size_t>((h - 1 - row) * w + x)] = {file[p + 2], file[p + 1], file[p],
-                                                                 255};
-    }
-    for (std::size_t pad = static_cast<std::size_t>(w) * 3; pad < stride; ++pad)
-      padding_errors += file[r + pad] != 0;
-  }
-  EXPECT_EQ(padding_errors, 0) << "row padding must be zero";
-}
-
 struct IconCase {
   const char* name;
   std::vector<int> sizes;
 };
 
 const std::vector<IconCase>& IconCases() {
-  // A frame for each scale of Windows the picture is shown at: none is stretched.
-  const std::vector<int> scales = {16, 20, 24, 32, 40, 48};
-  const std::vector<int> buttons = {16, 20, 24, 32};
+  // A frame for each size the picture is shown at, 100 to 200 %: none is stretched.
+  const std::vector<int> small = {16, 20, 24, 32};
+  const std::vector<int> large = {32, 40, 48, 64};
   static const std::vector<IconCase> cases{
       {"tavik.ico", {16, 20, 24, 32, 40, 48, 64}},
-      {"open.ico", buttons},
-      {"web.ico", buttons},
-      {"add.ico", buttons},
-      {"delete.ico", buttons},
-      {"apply.ico", buttons},
-      {"help.ico", buttons},
-      {"exe.ico", buttons},
-      {"desk.ico", {32, 40, 48, 64}},
-      {"page0.ico", scales},
-      {"page1.ico", scales},
-      {"page2.ico", scales},
-      {"page3.ico", scales},
-      {"page4.ico", scales},
+      {"open.ico", small},
+      {"web.ico", small},
+      {"add.ico", small},
+      {"delete.ico", small},
+      {"apply.ico", small},
+      {"help.ico", small},
+      {"exe.ico", small},
+      {"desk.ico", large},
+      {"page0.ico", small},
+      {"page1.ico", small},
+      {"page2.ico", small},
+      {"page3.ico", small},
+      {"page4.ico", small},
   };
-  return cases;
-}
-
-struct BitmapCase {
-  const char* name;
-  int width;
-  int height;
-};
-
-const std::vector<BitmapCase>& BitmapCases() {
-  static const std::vector<BitmapCase> cases{{"banner.bmp", 163, 31}};
   return cases;
 }
 
@@ -236,7 +208,6 @@ TEST(GeneratedAssets, GeneratorIsRepeatable) {
 TEST(GeneratedAssets, EveryFileIsOfAKnownFormat) {
   std::set<std::string> known;
   for (const auto& c : IconCases()) known.insert(c.name);
-  for (const auto& c : BitmapCases()) known.insert(c.name);
   for (int d = 0; d < 10; ++d) known.insert("clock_digit" + std::to_string(d) + ".bmp");
   known.insert("clock_background.bmp");  // the clock's pictures and chime: clock_assets_test.cpp
   known.insert("hello.wav");
@@ -262,16 +233,6 @@ TEST(GeneratedAssets, IconsAreWellFormedWithAlpha) {
           << img.width << " px: mostly empty";
     }
     EXPECT_EQ(sizes, c.sizes);
-  }
-}
-
-TEST(GeneratedAssets, BitmapsAreWellFormed) {
-  for (const auto& c : BitmapCases()) {
-    SCOPED_TRACE(c.name);
-    Picture pic;
-    ASSERT_NO_FATAL_FAILURE(ParseBmp24(Asset(c.name), pic));
-    EXPECT_EQ(pic.width, c.width);
-    EXPECT_EQ(pic.height, c.height);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/hotkey_form.h"
+#include "base/local_time.h"
 #include "fake_ports.h"
 
 namespace tavik {
@@ -115,6 +116,11 @@ TEST(Backup, AFileThatIsNoWholeBackupIsRefusedSayingWhy) {
   EXPECT_TRUE(
       ParseBackup(replaced("[Favourites]", "[Clipboard]\r\nItem=x\r\n[Favourites]"), codec, error))
       << error;
+}
+
+TEST(Backup, TheFileOfferedIsNamedByTheDayWithItsZeros) {
+  EXPECT_EQ(BackupFileName(MakeLocalTime(2027, 1, 2)), "Tavik快键工具箱设置 2027-01-02.txt");
+  EXPECT_EQ(BackupFileName(MakeLocalTime(2026, 12, 31)), "Tavik快键工具箱设置 2026-12-31.txt");
 }
 
 TEST(Backup, TheCopiesAnImportKeepsAreNamedBesideTheFiles) {

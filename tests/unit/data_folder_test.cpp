@@ -173,6 +173,19 @@ TEST_F(DataFolderTest, AReadOnlyFolderEndsWithoutABoxAndTheFavouriteIsThereAtThe
   EXPECT_EQ(fake.dialogs.messages.size(), 1u);
 }
 
+// The note on where the data lives waits for its OK: the hotkeys work meanwhile.
+TEST_F(DataFolderTest, TheHotkeysAreHeldWhileTheNoteOnTheDataFolderIsOpen) {
+  ReadOnly(Program());
+  std::size_t held = 0;
+  fake.dialogs.on_box = [&] { held = fake.hotkeys.registered.size(); };
+  TTavikHotKeyForm form(fake.ports());
+  form.FormCreate(Exe(), {});
+  ASSERT_EQ(fake.dialogs.messages.size(), 1u);
+  EXPECT_GT(held, 0u);
+  EXPECT_EQ(held, fake.hotkeys.registered.size());
+  form.FormDestroy();
+}
+
 // An import replaces the files where the data lives, and the copies it keeps to undo it are
 // there too, named in its question.
 TEST_F(DataFolderTest, AnImportInTheUsersFolderKeepsItsCopiesThere) {

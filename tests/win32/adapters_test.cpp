@@ -574,9 +574,21 @@ TEST(WinSystemFolders, HoldTheProgramsOfTheBuiltInActions) {
   }
 }
 
-// The program's icon resources, as Windows picks a frame from them: at each size the system asks
-// for at 100 to 300 % (the tabs' and the window's, the notification area's) there is a frame of
-// exactly that size, never a smaller one to stretch.
+// The side of an icon frame as stored: a bitmap's header, or a PNG's (its width, big-endian,
+// after the signature and the IHDR chunk's length and type); 0 for neither.
+int FrameSide(const BYTE* bits, DWORD size) {
+  static constexpr BYTE kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size >= 24 && std::equal(std::begin(kPng), std::end(kPng), bits)) {
+    return bits[16] << 24 | bits[17] << 16 | bits[18] << 8 | bits[19];
+  }
+  if (size >= sizeof(BITMAPINFOHEADER)) return reinterpret_cast<const BITMAPINFOHEADER*>(bits)->biWidth;
+  return 0;
+}
+
+// The program's icon resources, as Windows picks a frame from them: at each size the program
+// asks for at 100 to 200 % (the tabs', the buttons', the window's, the notification area's)
+// there is a frame of exactly that size, never a smaller one to stretch; and each frame, a
+// bitmap or PNG-compressed, makes an icon of that size with the picture in it.
 TEST(ProgramIcons, EveryIconHasAFrameOfEachSizeItIsShownAt) {
   // A Unix path: under Wine it is a path on the current drive, which maps the root.
   std::wstring exe = Widen(TAVIK_EXE);
@@ -584,27 +596,61 @@ TEST(ProgramIcons, EveryIconHasAFrameOfEachSizeItIsShownAt) {
   HMODULE program = LoadLibraryExW(exe.c_str(), nullptr,
                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(program, nullptr) << TAVIK_EXE;
+  const std::vector<int> small{16, 20, 24, 32};
+  const std::vector<int> large{32, 40, 48, 64};
   const struct {
     int id;
     std::vector<int> sizes;
   } icons[] = {
       {IDI_TAVIK, {16, 20, 24, 32, 40, 48, 64}},
-      {IDI_PAGE0, {16, 20, 24, 32, 40, 48}},
-      {IDI_PAGE4, {16, 20, 24, 32, 40, 48}},
-      {IDI_ADD, {16, 20, 24, 32}},
-      {IDI_DESK, {32, 40, 48, 64}},
+      {IDI_PAGE0, small},
+      {IDI_PAGE4, small},
+      {IDI_ADD, small},
+      {IDI_DESK, large},
   };
   for (const auto& icon : icons) {
     HRSRC group = FindResourceW(program, MAKEINTRESOURCEW(icon.id), MAKEINTRESOURCEW(14));
     ASSERT_NE(group, nullptr) << icon.id;  // RT_GROUP_ICON
     auto* directory = static_cast<BYTE*>(LockResource(LoadResource(program, group)));
     for (const int size : icon.sizes) {
+      SCOPED_TRACE("icon " + std::to_string(icon.id) + " at " + std::to_string(size));
       const int frame = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
       HRSRC image = FindResourceW(program, MAKEINTRESOURCEW(frame), MAKEINTRESOURCEW(3));
-      ASSERT_NE(image, nullptr) << icon.id << " at " << size;  // RT_ICON
-      const auto* header =
-          static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(program, image)));
-      EXPECT_EQ(header->biWidth, size) << icon.id;
+      ASSERT_NE(image, nullptr);  // RT_ICON
+      auto* bits = static_cast<BYTE*>(LockResource(LoadResource(program, image)));
+      const DWORD bytes = SizeofResource(program, image);
+      EXPECT_EQ(FrameSide(bits, bytes), size);
+      // The frame as the system reads it, at its own size.
+      HICON made = CreateIconFromResourceEx(bits, bytes, TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+      ASSERT_NE(made, nullptr);
+      ICONINFO info{};
+      ASSERT_TRUE(GetIconInfo(made, &info));
+      BITMAP colour{};
+      GetObjectW(info.hbmColor, sizeof colour, &colour);
+      EXPECT_EQ(colour.bmWidth, size);
+      EXPECT_EQ(colour.bmHeight, size);
+      // Drawn on white, the picture covers more than an eighth of the square.
+      BITMAPINFO format{};
+      format.bmiHeader = {sizeof format.bmiHeader, size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+      void* pixels = nullptr;
+      HBITMAP canvas = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
+      ASSERT_NE(canvas, nullptr);
+      HDC dc = CreateCompatibleDC(nullptr);
+      const HGDIOBJ old = SelectObject(dc, canvas);
+      const RECT all{0, 0, size, size};
+      FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      DrawIconEx(dc, 0, 0, made, size, size, 0, nullptr, DI_NORMAL);
+      GdiFlush();
+      const auto* drawn = static_cast<const DWORD*>(pixels);
+      const auto covered = std::count_if(drawn, drawn + size * size,
+                                         [](DWORD p) { return (p & 0xFFFFFF) != 0xFFFFFF; });
+      EXPECT_GT(covered * 8, size * size);
+      SelectObject(dc, old);
+      DeleteDC(dc);
+      DeleteObject(canvas);
+      DeleteObject(info.hbmColor);
+      DeleteObject(info.hbmMask);
+      DestroyIcon(made);
     }
   }
   FreeLibrary(program);

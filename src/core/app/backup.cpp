@@ -1,10 +1,10 @@
 #include "app/backup.h"
 
 #include <charconv>
-#include <cstdio>
 #include <utility>
 
 #include "base/list_file.h"
+#include "base/local_time.h"
 
 namespace tavik {
 namespace {
@@ -38,9 +38,10 @@ void Escape(std::string& out, std::string_view text) {
         break;
       default:
         if (byte < 0x20 || byte == 0x7F) {
-          char hex[5];
-          std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-          out += hex;
+          static constexpr char kHex[] = "0123456789ABCDEF";
+          out += "\\x";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 0xF];
         } else {
           out += c;
         }
@@ -319,9 +320,13 @@ std::string BackupSummary(const Backup& backup) {
 }
 
 std::string BackupFileName(const LocalTime& today) {
-  char date[16];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
-  return std::string("Tavik快键工具箱设置 ") + date + ".txt";
+  std::string name = "Tavik快键工具箱设置 ";
+  AppendNumber(name, today.year, 4);
+  name += '-';
+  AppendNumber(name, today.month, 2);
+  name += '-';
+  AppendNumber(name, today.day, 2);
+  return name + ".txt";
 }
 
 std::string BeforeImportFile(const std::string& path) {

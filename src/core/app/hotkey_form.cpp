@@ -54,9 +54,6 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
     stored_[i].file.path = data_.File(kListFileNames[i]);
   }
   settings_file_.path = data_.File(kSettingsFileName);
-  if (const std::string note = DataFolderNote(data_); !note.empty()) {
-    ports_.dialogs.ShowMessage(note);
-  }
 
   // Only the copy that holds the instance marker touches the journal: another copy would show
   // the first one's windows and delete its journal.
@@ -74,9 +71,13 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
   boxes_.ShowKept();
 
   // An entry whose combination another program holds shows unticked; one box names them all,
-  // after the box of a second copy, whose every key the first copy holds. A start into the
+  // after the box of a second copy, whose every key the first copy holds. The boxes come once
+  // the keys are held: the one on the data folder first, then these. A start into the
   // notification area (at logon) asks nothing: a balloon from the icon says it.
   const RefusedHotkeys refused = hotkeys.RegisterTicked();
+  if (const std::string note = DataFolderNote(data_); !note.empty()) {
+    ports_.dialogs.ShowMessage(note);
+  }
   if (!first_copy_) ports_.dialogs.ShowMessage(kAlreadyRunning);
   presentation.balloon_undelivered = [this](const std::string& text) {
     ports_.dialogs.ShowMessage(text);

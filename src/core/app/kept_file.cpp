@@ -1,6 +1,6 @@
 #include "app/kept_file.h"
 
-#include <cstdio>
+#include "base/local_time.h"
 
 namespace tavik {
 namespace {
@@ -37,10 +37,15 @@ std::string RecoveryFileFor(FileSystem& files, const std::string& file) {
 }
 
 std::string ConflictFileFor(FileSystem& files, const std::string& file, const LocalTime& now) {
-  char stamp[80];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
-                now.hour, now.minute, now.second);
-  return FreeNameBeside(files, file, std::string(".冲突-") + stamp);
+  std::string stamp = ".冲突-";
+  AppendNumber(stamp, now.year, 4);
+  AppendNumber(stamp, now.month, 2);
+  AppendNumber(stamp, now.day, 2);
+  stamp += '-';
+  AppendNumber(stamp, now.hour, 2);
+  AppendNumber(stamp, now.minute, 2);
+  AppendNumber(stamp, now.second, 2);
+  return FreeNameBeside(files, file, stamp);
 }
 
 }  // namespace tavik

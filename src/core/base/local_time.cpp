@@ -71,4 +71,10 @@ LocalTime LocalTimeAt(std::int64_t wall_seconds) {
                        static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
 }
 
+void AppendNumber(std::string& out, int value, int width) {
+  const std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), '0');
+  out += digits;
+}
+
 }  // namespace tavik

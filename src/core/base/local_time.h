@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ports/time.h"
 
@@ -22,5 +23,8 @@ LocalTime MakeLocalTime(int year, int month, int day, int hour = 0, int minute =
 // Seconds since 1 January 1970 0:00:00 on the same wall clock, and back.
 std::int64_t WallSeconds(const LocalTime& time);
 LocalTime LocalTimeAt(std::int64_t wall_seconds);
+
+// Appends a field of a date or a time: `value` in decimal, with leading zeros to `width` digits.
+void AppendNumber(std::string& out, int value, int width);
 
 }  // namespace tavik

@@ -74,12 +74,6 @@ std::string_view FirstCharacter(std::string_view text) {
   return text.substr(0, std::min(length, text.size()));
 }
 
-void AppendNumber(std::string& out, int value, int width) {
-  const std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), '0');
-  out += digits;
-}
-
 // Reads 1 to `max_digits` digits.
 bool ReadNumber(std::string_view text, std::size_t& pos, int max_digits, int& value,
                 int* digits = nullptr) {
