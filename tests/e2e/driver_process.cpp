@@ -392,12 +392,14 @@ bool SetImmutable(const std::string& path, bool on) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   // The folder is writable when a probe can be made in it and removed again. A change that lands
-  // between the two leaves the probe there: its removal is the sign at the next look.
+  // between the two leaves the probe there: its removal is the sign at the next look. Wine removes
+  // a folder as it closes it and says nothing when that fails: the probe must be gone.
   const std::wstring probe = Widen(path) + L"\\~immutable-probe";
   return WaitUntil([&] {
     const bool made =
         CreateDirectoryW(probe.c_str(), nullptr) != FALSE || GetLastError() == ERROR_ALREADY_EXISTS;
-    const bool writable = made && RemoveDirectoryW(probe.c_str()) != FALSE;
+    if (made) RemoveDirectoryW(probe.c_str());
+    const bool writable = made && GetFileAttributesW(probe.c_str()) == INVALID_FILE_ATTRIBUTES;
     return writable != on;
   });
 }
