@@ -401,7 +401,8 @@ bool SetImmutable(const std::string& path, bool on) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   // The folder is writable when a probe can be made in it and removed again. A change that lands
-  // between the two leaves the probe there: its removal is the sign at the next look.
+  // between the two leaves the probe there: its removal is the sign at the next look. Wine removes
+  // a folder as it closes it and says nothing when that fails: the probe must be gone.
   const std::wstring probe = Widen(path) + L"\\~immutable-probe";
   // Wine starts the Unix program as slowly as a Windows one: seconds on a loaded machine.
   constexpr int kUnixProgramMs = 20000;
@@ -409,7 +410,8 @@ bool SetImmutable(const std::string& path, bool on) {
       [&] {
         const bool made = CreateDirectoryW(probe.c_str(), nullptr) != FALSE ||
                           GetLastError() == ERROR_ALREADY_EXISTS;
-        const bool writable = made && RemoveDirectoryW(probe.c_str()) != FALSE;
+        if (made) RemoveDirectoryW(probe.c_str());
+        const bool writable = made && GetFileAttributesW(probe.c_str()) == INVALID_FILE_ATTRIBUTES;
         return writable != on;
       },
       kUnixProgramMs);
