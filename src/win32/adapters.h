@@ -64,6 +64,7 @@ class WinSession final : public Session {
   ~WinSession() override;
   bool ClaimInstance() override;
   BootStamp Boot() override;
+  std::uint32_t CopyId() override { return GetCurrentProcessId(); }
 
  private:
   HANDLE mutex_ = nullptr;

@@ -3,11 +3,9 @@
 #include "driver_hook.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <future>
+#include <exception>
 #include <memory>
-#include <thread>
 #include <utility>
 
 namespace e2e::detail {
@@ -90,22 +88,58 @@ std::vector<HWND> OpenDialogs(DWORD pid) {
   return dialogs;
 }
 
+namespace {
+
+// A job of RunPatiently and what became of it; the caller may leave while it still runs.
+struct PatientJob {
+  explicit PatientJob(std::function<void()> job)
+      : work(std::move(job)), done(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  ~PatientJob() {
+    if (done != nullptr) CloseHandle(done);
+  }
+  PatientJob(const PatientJob&) = delete;
+  PatientJob& operator=(const PatientJob&) = delete;
+
+  std::function<void()> work;
+  HANDLE done;
+  std::exception_ptr failure;  // read once `done` is set
+};
+
+DWORD WINAPI RunPatientJob(void* param) {
+  const std::unique_ptr<std::shared_ptr<PatientJob>> held(
+      static_cast<std::shared_ptr<PatientJob>*>(param));
+  PatientJob& job = **held;
+  try {
+    job.work();
+  } catch (...) {
+    job.failure = std::current_exception();
+  }
+  SetEvent(job.done);
+  return 0;
+}
+
+}  // namespace
+
 void RunPatiently(HWND target, std::function<void()> job) {
   DWORD pid = 0;
   GetWindowThreadProcessId(target, &pid);
   const std::vector<HWND> dialogs_before = OpenDialogs(pid);
-  auto finished = std::make_shared<std::promise<void>>();
-  std::future<void> done = finished->get_future();
-  std::thread([job = std::move(job), finished] {
-    try {
-      job();
-      finished->set_value();
-    } catch (...) {
-      finished->set_exception(std::current_exception());
-    }
-  }).detach();
+  auto patient = std::make_shared<PatientJob>(std::move(job));
+  if (patient->done == nullptr) Fail("CreateEvent");
+  // A thread of the system's own, not a detached std::thread: under load on two cores, about one
+  // detached std::thread in a hundred of mingw-w64's thread library (winpthreads 10) ended
+  // without running its function (exit code 128), and the wait below then blamed the program
+  // for a message that was never sent.
+  auto* param = new std::shared_ptr<PatientJob>(patient);
+  const HANDLE thread = CreateThread(nullptr, 0, &RunPatientJob, param, 0, nullptr);
+  if (thread == nullptr) {
+    const DWORD error = GetLastError();
+    delete param;
+    Fail("CreateThread", error);
+  }
+  CloseHandle(thread);
   const ULONGLONG deadline = GetTickCount64() + kSendMs;
-  while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+  while (WaitForSingleObject(patient->done, 20) == WAIT_TIMEOUT) {
     for (HWND dialog : OpenDialogs(pid)) {
       if (std::find(dialogs_before.begin(), dialogs_before.end(), dialog) == dialogs_before.end()) {
         return;
@@ -116,7 +150,7 @@ void RunPatiently(HWND target, std::function<void()> job) {
                   " did not handle a message in time");
     }
   }
-  done.get();  // rethrows a failure of the job
+  if (patient->failure) std::rethrow_exception(patient->failure);
 }
 
 LRESULT SendWith(RemoteBlock& block, HWND hwnd, UINT msg, WPARAM w) {

@@ -29,7 +29,7 @@ class DataFolderTest : public ::testing::Test {
     fake.folders.temp = PathToUtf8(dir.path() / "Temp") + "/";
   }
   DataFolder Choose(const std::string& exe) {
-    return ChooseDataFolder(fake.files, fake.folders, fake.codec, exe);
+    return ChooseDataFolder(fake.files, fake.folders, fake.codec, exe, fake.session.copy_id);
   }
   void ReadOnly(const std::filesystem::path& folder) {
     fake.files.read_only.insert(PathToUtf8(folder));
@@ -132,6 +132,56 @@ TEST_F(DataFolderTest, WhatWasBesideIsCopiedOnceAndTheDataStaysWhereItWasLastWri
   const std::filesystem::path other = dir.path() / "便携";
   std::filesystem::create_directories(other);
   EXPECT_EQ(Choose(PathToUtf8(other / "TavikHotkey.exe")).path, PathToUtf8(other / "data"));
+}
+
+// The files as another copy of the program sees them while this one holds some open: Windows
+// refuses to make or delete a file that another process holds open without sharing it.
+class HeldElsewhere : public FileSystem {
+ public:
+  std::optional<FileError> Read(const std::string& path, std::string& bytes) override {
+    return files_.Read(path, bytes);
+  }
+  std::optional<FileError> Replace(const std::string& path, std::string_view bytes) override {
+    if (held.contains(path)) {
+      return FileError{FileStep::kCreate, "另一个程序正在使用此文件，进程无法访问。"};
+    }
+    return files_.Replace(path, bytes);
+  }
+  bool Exists(const std::string& path) override { return files_.Exists(path); }
+  bool IsFile(const std::string& path) override { return files_.IsFile(path); }
+  void CreateFolder(const std::string& path) override { files_.CreateFolder(path); }
+  void Remove(const std::string& path) override {
+    if (!held.contains(path)) files_.Remove(path);
+  }
+
+  std::set<std::string> held;
+
+ private:
+  StdFileSystem files_;
+};
+
+// Two copies started at the same moment (both from the autorun value, or a double click twice)
+// probe the folder beside the program at once: neither may take it for one it can't write.
+TEST_F(DataFolderTest, TwoCopiesStartingAtOnceBothKeepTheirDataBesideTheProgram) {
+  HeldElsewhere second_copy_sees;
+  std::optional<DataFolder> second;
+  fake.files.before_write = [&](const std::string& path) {
+    if (second) return;
+    second_copy_sees.held.insert(path);  // the first copy's probe, open while it is written
+    second = ChooseDataFolder(second_copy_sees, fake.folders, fake.codec, Exe(),
+                              fake.session.copy_id + 1);
+    second_copy_sees.held.erase(path);
+  };
+  const DataFolder first = Choose(Exe());
+  fake.files.before_write = nullptr;
+  ASSERT_TRUE(second);
+  for (const DataFolder& data : {first, *second}) {
+    EXPECT_EQ(data.path, PathToUtf8(Beside()));
+    EXPECT_TRUE(data.writable);
+    EXPECT_FALSE(data.moved_now);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Beside()), {}), 0);
+  EXPECT_FALSE(std::filesystem::exists(AppData() / "TavikHotkey"));
 }
 
 TEST_F(DataFolderTest, AReadOnlyFolderEndsWithoutABoxAndTheFavouriteIsThereAtTheNextStart) {

@@ -285,7 +285,9 @@ class FakeSession : public Session {
     return true;
   }
   BootStamp Boot() override { return boot; }
+  std::uint32_t CopyId() override { return copy_id; }
   bool claimed = false;
+  std::uint32_t copy_id = 4711;
   BootStamp boot{"0:999", 1'797'000'000};
 };
 

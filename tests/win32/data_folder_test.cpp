@@ -48,7 +48,9 @@ TEST(WinSystemFolders, GiveTheUsersApplicationDataAndTheTemporaryFolderInItsLong
   WinFiles files;
   const std::string zip = temp + (temp.back() == '\\' ? "" : "\\") + "Temp1_Tavik 工具.zip";
   CreateDirectoryW(Widen(zip).c_str(), nullptr);
-  EXPECT_TRUE(ChooseDataFolder(files, folders, codec, zip + "\\TavikHotkey.exe").temporary);
+  EXPECT_TRUE(
+      ChooseDataFolder(files, folders, codec, zip + "\\TavikHotkey.exe", GetCurrentProcessId())
+          .temporary);
   RemoveDirectoryW(Widen(zip + "\\data").c_str());
   RemoveDirectoryW(Widen(zip).c_str());
 }

@@ -6,8 +6,6 @@
 namespace tavik {
 namespace {
 
-constexpr char kWriteProbe[] = "~tavik-write-test.tmp";
-
 bool IsSeparator(char c) {
   return c == '\\' || c == '/';
 }
@@ -29,7 +27,12 @@ bool IsUnder(const std::string& path, std::string folder) {
          SamePath(path.substr(0, folder.size()), folder);
 }
 
-bool Writable(FileSystem& files, const std::string& probe) {
+// Whether a file can be made in `folder`. The probe's name is this copy's own: a second copy
+// starting at the same moment would otherwise find the file open in the first one, or see it
+// deleted under it, and take the folder for one it can't write.
+bool Writable(FileSystem& files, const std::string& folder, char separator, std::uint32_t copy_id) {
+  const std::string probe =
+      folder + separator + "~tavik-write-test-" + std::to_string(copy_id) + ".tmp";
   if (files.Replace(probe, "")) return false;
   files.Remove(probe);
   return true;
@@ -43,7 +46,7 @@ std::string DataDirectoryOf(const std::string& exe_path) {
 }
 
 DataFolder ChooseDataFolder(FileSystem& files, SystemFolders& folders, const TextCodec& codec,
-                            const std::string& exe_path) {
+                            const std::string& exe_path, std::uint32_t copy_id) {
   DataFolder data;
   data.separator = exe_path.find('\\') != std::string::npos ? '\\' : '/';
   data.beside = DataDirectoryOf(exe_path);
@@ -59,17 +62,17 @@ DataFolder ChooseDataFolder(FileSystem& files, SystemFolders& folders, const Tex
     for (const ListRow& row : moved_from.rows) {
       if (!SamePath(row.cells[0], data.beside)) continue;
       data.path = user;
-      data.writable = Writable(files, data.File(kWriteProbe));
+      data.writable = Writable(files, data.path, data.separator, copy_id);
       return data;
     }
   }
 
   files.CreateFolder(data.beside);
-  data.writable = Writable(files, data.File(kWriteProbe));
+  data.writable = Writable(files, data.beside, data.separator, copy_id);
   if (data.writable || user.empty()) return data;
   files.CreateFolder(user_app);
   files.CreateFolder(user);
-  if (!Writable(files, user + data.separator + kWriteProbe)) return data;
+  if (!Writable(files, user, data.separator, copy_id)) return data;
 
   data.path = user;
   data.writable = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "ports/files.h"
@@ -40,9 +41,10 @@ struct DataFolder {
 // The data folder of the executable: beside it when that folder can be made and written, else
 // the user's one, after copying the lists and the settings the folder beside holds into it (a
 // file it holds already is left as it is), unless the user's one is where this folder's data
-// moved earlier. Where neither can be written, the one beside, not writable.
+// moved earlier. Where neither can be written, the one beside, not writable. `copy_id` tells
+// this copy's probe of a folder from that of another copy starting at the same moment.
 DataFolder ChooseDataFolder(FileSystem& files, SystemFolders& folders, const TextCodec& codec,
-                            const std::string& exe_path);
+                            const std::string& exe_path, std::uint32_t copy_id);
 
 // What the program says once at its start about where its data lives; empty for nothing to say.
 std::string DataFolderNote(const DataFolder& folder);

@@ -49,7 +49,8 @@ void TTavikHotKeyForm::FormCreate(const std::string& exe_path,
                                   const std::vector<std::string>& args, bool minimised_by_system) {
   exe_path_ = exe_path;
   start_minimised_ = (!args.empty() && !args[0].empty()) || minimised_by_system;
-  data_ = ChooseDataFolder(ports_.files, ports_.folders, ports_.codec, exe_path);
+  data_ = ChooseDataFolder(ports_.files, ports_.folders, ports_.codec, exe_path,
+                           ports_.session.CopyId());
   for (std::size_t i = 0; i < stored_.size(); ++i) {
     stored_[i].file.path = data_.File(kListFileNames[i]);
   }

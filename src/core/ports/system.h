@@ -59,6 +59,8 @@ class Session {
   // claim ends with the process, however it ends.
   virtual bool ClaimInstance() = 0;
   virtual BootStamp Boot() = 0;
+  // A number no other running copy of the program has (its process id).
+  virtual std::uint32_t CopyId() = 0;
 };
 
 }  // namespace tavik
