@@ -377,8 +377,17 @@ bool SetImmutable(const std::string& path, bool on) {
   if (name == nullptr) return false;
   const std::string unix_path = name;
   HeapFree(GetProcessHeap(), 0, name);
+  const std::wstring probe = Widen(path) + L"\\~immutable-probe";
+  const auto writable = [&] {
+    // A probe made a moment before the flag came on can't be removed until it is off again.
+    return (CreateDirectoryW(probe.c_str(), nullptr) != FALSE ||
+            GetLastError() == ERROR_ALREADY_EXISTS) &&
+           RemoveDirectoryW(probe.c_str()) != FALSE;
+  };
   // Wine runs a Unix program as it runs a Windows one, but its process can't be waited for and
-  // its exit code does not come through: the effect is what tells.
+  // its exit code does not come through: the effect is what tells. A folder already as asked
+  // gets no program, which could still be starting when the next call's has done its work.
+  if (writable() != on) return true;
   const std::wstring chattr = Widen(ToWindowsPath("/usr/bin/chattr"));
   std::wstring command =
       QuoteArg(L"chattr") + (on ? L" +i " : L" -i ") + QuoteArg(Widen(unix_path));
@@ -391,16 +400,7 @@ bool SetImmutable(const std::string& path, bool on) {
   }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  const std::wstring probe = Widen(path) + L"\\~immutable-probe";
-  // Wine starts the Unix program as slowly as a Windows one: seconds on a loaded machine.
-  constexpr int kUnixProgramMs = 20000;
-  return WaitUntil(
-      [&] {
-        const bool writable = CreateDirectoryW(probe.c_str(), nullptr) != FALSE;
-        if (writable) RemoveDirectoryW(probe.c_str());
-        return writable != on;
-      },
-      kUnixProgramMs);
+  return WaitUntil([&] { return writable() != on; });
 }
 
 }  // namespace e2e
