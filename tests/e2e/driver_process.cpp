@@ -386,8 +386,20 @@ bool SetImmutable(const std::string& path, bool on) {
   if (name == nullptr) return false;
   const std::string unix_path = name;
   HeapFree(GetProcessHeap(), 0, name);
+  const std::wstring probe = Widen(path) + L"\\~immutable-probe";
+  const auto writable = [&] {
+    // A probe made a moment before the flag came on can't be removed until it is off again.
+    // Wine removes a folder as it closes it and says nothing when that fails: the probe must be
+    // gone.
+    const bool made =
+        CreateDirectoryW(probe.c_str(), nullptr) != FALSE || GetLastError() == ERROR_ALREADY_EXISTS;
+    if (made) RemoveDirectoryW(probe.c_str());
+    return made && GetFileAttributesW(probe.c_str()) == INVALID_FILE_ATTRIBUTES;
+  };
   // Wine runs a Unix program as it runs a Windows one, but its process can't be waited for and
-  // its exit code does not come through: the effect is what tells.
+  // its exit code does not come through: the effect is what tells. A folder already as asked
+  // gets no program, which could still be starting when the next call's has done its work.
+  if (writable() != on) return true;
   const std::wstring chattr = Widen(ToWindowsPath("/usr/bin/chattr"));
   std::wstring command =
       QuoteArg(L"chattr") + (on ? L" +i " : L" -i ") + QuoteArg(Widen(unix_path));
@@ -400,21 +412,9 @@ bool SetImmutable(const std::string& path, bool on) {
   }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  // The folder is writable when a probe can be made in it and removed again. A change that lands
-  // between the two leaves the probe there: its removal is the sign at the next look. Wine removes
-  // a folder as it closes it and says nothing when that fails: the probe must be gone.
-  const std::wstring probe = Widen(path) + L"\\~immutable-probe";
   // Wine starts the Unix program as slowly as a Windows one: seconds on a loaded machine.
   constexpr int kUnixProgramMs = 20000;
-  return WaitUntil(
-      [&] {
-        const bool made = CreateDirectoryW(probe.c_str(), nullptr) != FALSE ||
-                          GetLastError() == ERROR_ALREADY_EXISTS;
-        if (made) RemoveDirectoryW(probe.c_str());
-        const bool writable = made && GetFileAttributesW(probe.c_str()) == INVALID_FILE_ATTRIBUTES;
-        return writable != on;
-      },
-      kUnixProgramMs);
+  return WaitUntil([&] { return writable() != on; }, kUnixProgramMs);
 }
 
 }  // namespace e2e
